@@ -114,12 +114,18 @@ QString lengthRefusal(int totalLength, const QString &prefix, const QString &suf
     return {};
 }
 
+QString startEndRefusal(qint64 start, qint64 end)
+{
+    if (start > end)
+        return u"Document Numbering Start Number Cannot be More Than End Number."_s;
+    return {};
+}
+
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end)
 {
     // 0 means nothing numbered yet, not a number below the start; the next number comes
     // from the documents, never from it.
-    const bool outside = current != 0 && (current < start || current > end);
-    if (start > end || outside)
+    if (current != 0 && (current < start || current > end))
         return u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     return {};
 }
@@ -128,6 +134,8 @@ QString rangeRefusal(const SchemeRange &toStore, const std::optional<SchemeRange
 {
     if (stored && *stored == toStore)
         return {};
+    if (QString refusal = startEndRefusal(toStore.start, toStore.end); !refusal.isEmpty())
+        return refusal;
     return currentNumberRefusal(toStore.current, toStore.start, toStore.end);
 }
 

@@ -73,11 +73,13 @@ std::optional<SchemeRecord> readScheme(db::Connection &company, int docCode);
 // exceed prefix and suffix together, "Document Numbering Length Cannot be More Than 15."
 // beyond the column; empty when accepted.
 QString lengthRefusal(int totalLength, const QString &prefix, const QString &suffix);
+// "Document Numbering Start Number Cannot be More Than End Number." when the start lies
+// above the end, so that no number lies between them; empty when accepted.
+QString startEndRefusal(qint64 start, qint64 end);
 // "Document Numbering Current Number Must be Between Start Number and End Number." when
-// the start lies above the end (no number lies between them), or when the current number
-// lies outside the range (either limit itself is accepted); empty when accepted. A current
-// number of 0 is a scheme that has numbered nothing yet, as every shipped scheme stands:
-// it lies in any range.
+// the current number lies outside the range (either limit itself is accepted); empty when
+// accepted. A current number of 0 is a scheme that has numbered nothing yet, as every
+// shipped scheme stands: it lies in any range.
 QString currentNumberRefusal(qint64 current, qint64 start, qint64 end);
 
 // A scheme's range: its start, end and current number (an empty box counts as 0).
@@ -91,9 +93,10 @@ struct SchemeRange
 };
 // The range rule for the range a save is about to store, the current number kept or typed:
 // a new scheme (no `stored` range) and a scheme whose start, end or current number changes
-// is held to currentNumberRefusal, so a shipped scheme (current 0) takes a new start or end
-// with its current number kept. A range left exactly as stored is not checked again: what
-// the user did not touch never traps the save of the scheme's other fields.
+// is held to startEndRefusal, then to currentNumberRefusal, so a shipped scheme (current 0)
+// takes a new start or end with its current number kept. A range left exactly as stored is
+// not checked again: what the user did not touch never traps the save of the scheme's other
+// fields.
 QString rangeRefusal(const SchemeRange &toStore, const std::optional<SchemeRange> &stored);
 
 // A date typed as a scheme's first or last day (`what`: "Date From", "Date To"), in the

@@ -267,6 +267,15 @@ bool FrmDocumentNumbering::checkCurrentNumber()
     return refusal.isEmpty();
 }
 
+QLineEdit *FrmDocumentNumbering::rangeBreaker(const admin::SchemeRange &range, bool currentKept) const
+{
+    if (!admin::startEndRefusal(range.start, range.end).isEmpty())
+        return m_modes->changed(*m_start) && !m_modes->changed(*m_end) ? m_start : m_end;
+    if (!currentKept)
+        return m_current;
+    return range.current < range.start ? m_start : m_end;
+}
+
 void FrmDocumentNumbering::ok()
 {
     // The module and description name the scheme to show; the scheme shown keeps its own.
@@ -320,19 +329,13 @@ void FrmDocumentNumbering::ok()
         if (kept.currentNumber)
             s.currentNumber = m_shownRange.current;
         // A range left as stored is not checked again; a changed start, end or current number
-        // is, with the others as they will be stored. The refusal goes to the box that made
-        // it: a typed current number outside a range that holds numbers, else the start or
-        // end that changed.
+        // is, with the others as they will be stored.
         const bool shown = mode == RecordMode::Edit && m_docCode != 0;
-        if (const QString refusal = admin::rangeRefusal({ s.startNumber, s.endNumber, s.currentNumber },
-                                                        shown ? std::optional(m_shownRange) : std::nullopt);
+        const admin::SchemeRange range { s.startNumber, s.endNumber, s.currentNumber };
+        if (const QString refusal
+            = admin::rangeRefusal(range, shown ? std::optional(m_shownRange) : std::nullopt);
             !refusal.isEmpty()) {
-            QLineEdit *changed = m_end;
-            if (!kept.currentNumber && s.startNumber <= s.endNumber)
-                changed = m_current;
-            else if (s.startNumber != m_shownRange.start)
-                changed = m_start;
-            admin::refuse(changed, refusal);
+            admin::refuse(rangeBreaker(range, kept.currentNumber), refusal);
             return;
         }
         s.user = m_user->text();

@@ -46,6 +46,10 @@ private:
     bool checkDate(ui::MaskedBox *box);
     bool checkLength();
     bool checkCurrentNumber();
+    // The box a refused range goes to, the box typed that breaks it: for a start above the
+    // end, the start when only the start was typed, else the end; for a current number
+    // outside the range, the current number when it was typed, else the limit it lies past.
+    QLineEdit *rangeBreaker(const admin::SchemeRange &range, bool currentKept) const;
     void openList(int searchKey);
     void ok();
 

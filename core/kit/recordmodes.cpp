@@ -13,6 +13,7 @@
 #include <QtCore/QEvent>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QWidget>
+#include <algorithm>
 
 namespace vantrel {
 
@@ -39,6 +40,15 @@ RecordModes::RecordModes(QWidget &form, RecordToolbar &toolbar, FormConventions 
     on(RecordToolbar::Previous, [this] { navigate(&MovePreviousRecord); });
     on(RecordToolbar::Next, [this] { navigate(&MoveNextRecord); });
     on(RecordToolbar::Last, [this] { navigate(&MoveLastRecord); });
+    // A pick in a look-up box's list in EDIT or DELETE names the record to show: the box is left
+    // as Enter leaves it, and its check shows the record (or asks about the typed work first).
+    connect(&m_keys, &FormConventions::picked, this, [this](QWidget *field) {
+        if (m_mode != RecordMode::Edit && m_mode != RecordMode::Delete)
+            return;
+        if (std::any_of(m_lookUpBoxes.cbegin(), m_lookUpBoxes.cend(),
+                        [field](const auto &box) { return box == field; }))
+            m_keys.moveOn(field);
+    });
     // Cancel leaves the record as Esc does: a field's refusal never holds the click back.
     if (m_setup.cancel) {
         connect(m_setup.cancel, &QAbstractButton::clicked, this, &RecordModes::cancel);
@@ -187,6 +197,9 @@ void RecordModes::begin()
 
 void RecordModes::setLookUpBoxes(const QList<QWidget *> &boxes)
 {
+    m_lookUpBoxes.clear();
+    for (QWidget *box : boxes)
+        m_lookUpBoxes << box;
     m_typed->setLookUpBoxes(boxes);
 }
 

@@ -113,7 +113,9 @@ public:
 
     // The box a record is looked up by (or the boxes, when a record is named by more than
     // one): in EDIT and DELETE what they hold is the look-up's, not the record's, and leaving asks
-    // nothing about it.
+    // nothing about it. A row picked from such a box's list there looks the record up at once,
+    // as the text typed does when the box is left: the Enter that picked it is the Enter that
+    // loads it, and the focus moves on as after Enter.
     void setLookUpBox(QWidget *box) { setLookUpBoxes({ box }); }
     void setLookUpBoxes(const QList<QWidget *> &boxes);
     // The record shown was renamed in its look-up box: the box names it as it stands now.
@@ -184,6 +186,7 @@ private:
     BrowseSet m_browse;
     RecordMode m_mode = RecordMode::Browse;
     TypedWork *m_typed = nullptr;
+    QList<QPointer<QWidget>> m_lookUpBoxes;
 };
 
 } // namespace vantrel

@@ -3,11 +3,13 @@
 
 VANTREL_ROOT=$(cd "$(dirname "${BASH_SOURCE[0]}")/../.." && pwd)
 
+# The build tree is configured with its tests and benchmarks whichever command builds in it,
+# so their libraries are needed to configure it; what only running the tests needs is apart.
 BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache lld
                 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev libxcb1-dev
-                libsqlite3-dev libpq-dev libsodium-dev libzip-dev fonts-liberation fonts-noto-core)
-TEST_PACKAGES=(libgtest-dev libgmock-dev libbenchmark-dev postgresql-15 postgresql-client-15 hledger
-               xvfb openbox xdotool poppler-utils)
+                libsqlite3-dev libpq-dev libsodium-dev libzip-dev fonts-liberation fonts-noto-core
+                libgtest-dev libgmock-dev libbenchmark-dev)
+TEST_PACKAGES=(postgresql-15 postgresql-client-15 hledger xvfb openbox xdotool poppler-utils)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi
@@ -25,7 +27,10 @@ install_packages() {
   as_root env DEBIAN_FRONTEND=noninteractive apt-get install -y -q --no-install-recommends "${missing[@]}"
 }
 
-# Configures and builds into $VANTREL_BUILD (default build/ in the checkout).
+# Configures $VANTREL_BUILD (default build/ in the checkout) and builds the targets named, or
+# everything when none is. scripts/run and scripts/test configure the one tree alike (the
+# same build type, tests and benchmarks on), so that each builds on what the other built:
+# scripts/run builds the program's targets only, scripts/test the rest.
 # CI builds a tree it throws away: the same optimisation without debug information, which
 # takes about a third of the compile time.
 build_tree() {
@@ -36,8 +41,13 @@ build_tree() {
   fi
   VANTREL_BUILD=${VANTREL_BUILD:-$VANTREL_ROOT/build}
   cmake -S "$VANTREL_ROOT" -B "$VANTREL_BUILD" -G Ninja \
-        -DCMAKE_BUILD_TYPE="$type" "${flavour[@]}" -DVANTREL_WERROR=$werror "$@"
-  cmake --build "$VANTREL_BUILD"
+        -DCMAKE_BUILD_TYPE="$type" "${flavour[@]}" -DVANTREL_WERROR=$werror \
+        -DVANTREL_BUILD_TESTS=ON -DVANTREL_BUILD_BENCH=ON
+  if [ $# -gt 0 ]; then
+    cmake --build "$VANTREL_BUILD" --target "$@"
+  else
+    cmake --build "$VANTREL_BUILD"
+  fi
 }
 
 # Starts a private PostgreSQL 15 cluster in a temporary folder, owned by an unprivileged

@@ -1,6 +1,7 @@
 #include "admin/forms/frmdocumentnumbering.h"
 #include "admin/forms/frmdocumentrenumbering.h"
 #include "core/calendar/dates.h"
+#include "core/kit/conventions.h"
 #include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 #include "tests/admin/adminformtest.h"
@@ -338,29 +339,32 @@ TEST_P(NumberingFormsTest, WhatIsTypedOverAShownSchemeIsChecked)
 }
 // A changed start or end number is weighed with the untouched current number as stored: a
 // start above the end, or an end below the current number, cannot number and is refused at
-// Ok in the box that changed, nothing written; an end at the current number is accepted.
-// The shipped scheme (current 0: nothing taken yet) takes a new start or end alone, its
-// current number kept; a 0 typed as the current number is saved.
+// Ok in the box that changed, each in words of its own, nothing written; an end at the
+// current number is accepted. The shipped scheme (current 0: nothing taken yet) takes a new
+// start or end alone, its current number kept; a 0 typed as the current number is saved.
 TEST_P(NumberingFormsTest, AChangedRangeIsCheckedAroundTheUntouchedCurrentNumber)
 {
-    const QString refusal
+    const QString saved;
+    const QString startAboveEnd = u"Document Numbering Start Number Cannot be More Than End Number."_s;
+    const QString outside
         = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     const struct
     {
         int storedCurrent;
         const char *box;
         const char *typed;
-        bool saved;
+        const QString &refusal; // empty: saved
         const char *stored;
     } cases[] = {
-        { 3, "txtStartNumber", "1000000", false, "1-999999 at 3" },
-        { 3, "TxtEndNumber", "2", false, "1-999999 at 3" },
-        { 3, "TxtEndNumber", "3", true, "1-3 at 3" },
-        { 3, "TxtCurrentNumber", "0", true, "1-999999 at 0" },
-        { 0, "TxtEndNumber", "500000", true, "1-500000 at 0" },
-        { 0, "txtStartNumber", "100", true, "100-999999 at 0" },
-        { 0, "txtStartNumber", "1000000", false, "1-999999 at 0" },
-        { 0, "TxtCurrentNumber", "0", true, "1-999999 at 0" },
+        { 3, "txtStartNumber", "1000000", startAboveEnd, "1-999999 at 3" },
+        { 3, "TxtEndNumber", "2", outside, "1-999999 at 3" },
+        { 3, "TxtEndNumber", "3", saved, "1-3 at 3" },
+        { 3, "TxtCurrentNumber", "0", saved, "1-999999 at 0" },
+        { 0, "TxtEndNumber", "500000", saved, "1-500000 at 0" },
+        { 0, "txtStartNumber", "100", saved, "100-999999 at 0" },
+        { 0, "txtStartNumber", "1000000", startAboveEnd, "1-999999 at 0" },
+        { 0, "TxtEndNumber", "0", startAboveEnd, "1-999999 at 0" },
+        { 0, "TxtCurrentNumber", "0", saved, "1-999999 at 0" },
     };
     const auto range = [this] {
         const db::Rows::Row row
@@ -381,15 +385,99 @@ TEST_P(NumberingFormsTest, AChangedRangeIsCheckedAroundTheUntouchedCurrentNumber
         auto &f = open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
         editJournalScheme(f);
         fill(c.box, QString::fromLatin1(c.typed));
-        if (!c.saved)
-            messages.information(refusal);
+        if (!c.refusal.isEmpty())
+            messages.information(c.refusal);
         click("Cmdok");
         messages.verify();
         EXPECT_EQ(range(), QLatin1String(c.stored));
-        if (!c.saved) {
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(focusedName(), QString::fromLatin1(c.box));
             EXPECT_EQ(box(c.box)->text(), QString::fromLatin1(c.typed)) << "what was typed stays";
         }
+        form.reset();
+    }
+}
+
+// A new scheme whose start lies above its end is refused at Ok in words about the start and
+// the end, not about the current number, which was never typed; the focus goes to the box
+// typed that breaks the range (the end when both were typed), and nothing is written.
+TEST_P(NumberingFormsTest, AStartAboveTheEndIsSaidSoInTheBoxTyped)
+{
+    const struct
+    {
+        const char *start;
+        const char *end; // empty: not typed
+        const char *focus;
+    } cases[] = {
+        { "100", "50", "TxtEndNumber" },
+        { "100", "", "txtStartNumber" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(u"%1 to %2"_s.arg(QLatin1String(c.start), QLatin1String(c.end))));
+        open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        click("TrbNew");
+        fill("TxtDesc", u"Bills 2081"_s);
+        fill("TxtLenght", u"8"_s);
+        fill("txtStartNumber", QString::fromLatin1(c.start));
+        if (*c.end)
+            fill("TxtEndNumber", QString::fromLatin1(c.end));
+        messages.information(u"Document Numbering Start Number Cannot be More Than End Number."_s);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.focus));
+        EXPECT_EQ(box("txtStartNumber")->text(), QString::fromLatin1(c.start)) << "what was typed stays";
+        EXPECT_EQ(schemes(), QString()) << "nothing was written";
+        form.reset();
+    }
+}
+
+// In EDIT and DELETE the scheme named in the description loads on the Enter that names it,
+// as a number typed into a voucher does. With the automatic lists on, the first key typed
+// opens the list and the rest of the name is typed into its search; F1 opens it too. The
+// Enter that picks the scheme there shows it and moves on, as Enter on a typed name does.
+TEST_P(NumberingFormsTest, TheSchemeNamedLoadsOnTheEnterThatPicksIt)
+{
+    struct AutomaticLists
+    {
+        AutomaticLists()
+        {
+            FormConventions::setAutoPopupSource([] { return true; });
+        }
+        ~AutomaticLists() { FormConventions::setAutoPopupSource({}); }
+    } automaticLists;
+    const struct
+    {
+        const char *button;
+        bool typed; // else F1
+        const char *next; // the box the focus moves on to
+    } cases[] = {
+        { "TrbEdit", true, "TxtUser" },
+        { "TrbEdit", false, "TxtUser" },
+        { "TrbDelete", true, "Cmdok" },
+        { "TrbDelete", false, "Cmdok" },
+    };
+    shippedJournalScheme();
+    scheme(2, u"JV"_s, u"Journal Adjustments"_s, u"JA-"_s);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(qPrintable(u"%1, %2"_s.arg(QLatin1String(c.button), c.typed ? u"typed"_s : u"F1"_s)));
+        open(std::make_unique<FrmDocumentNumbering>(companyConnection()));
+        click(c.button);
+        QLineEdit *desc = box("TxtDesc");
+        desc->setFocus();
+        // The user's Enter in the list, after the rest of the name.
+        dialogs.expect(u"FrmPickList"_s, [typed = c.typed](QDialog &dialog) {
+            auto &list = static_cast<FrmPickList &>(dialog);
+            QTest::keyClicks(list.grid(), typed ? u"ournal Voucher"_s : u"Journal Voucher"_s);
+            QTest::keyClick(list.grid(), Qt::Key_Return);
+        });
+        if (c.typed)
+            QTest::keyClick(desc, 'J');
+        else
+            QTest::keyClick(desc, Qt::Key_F1);
+        dialogs.verify();
+        EXPECT_EQ(desc->text(), u"Journal Voucher"_s);
+        EXPECT_EQ(box("TxtPrefix")->text(), u"JV-"_s) << "the scheme is shown";
+        EXPECT_EQ(focusedName(), QString::fromLatin1(c.next));
         form.reset();
     }
 }

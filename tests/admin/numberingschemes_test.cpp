@@ -10,8 +10,8 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // The rules of a scheme: room for digits beside prefix and suffix within the number
-// column, a current number within its range (the limits included) or 0 (none taken yet) in
-// a range that holds numbers, and numbers padded with zeros to their places, never cut.
+// column, a start not above the end, a current number within its range (the limits
+// included) or 0 (none taken yet), and numbers padded with zeros to their places, never cut.
 TEST(NumberingRules, LengthRangeAndPadding)
 {
     const struct
@@ -34,20 +34,37 @@ TEST(NumberingRules, LengthRangeAndPadding)
     EXPECT_EQ(lengthRefusal(3, u"SB-"_s, {}),
               u"Document Numbering Length Cannot be Less Than Equal to Total Prefix and Suffix Length."_s);
 
+    // The range rule of a save, and the current number's own rule when its box is left: a
+    // start above the end is said in words of its own, a current number outside the range
+    // in the current number's.
+    const QString none;
+    const QString startAboveEnd = u"Document Numbering Start Number Cannot be More Than End Number."_s;
+    const QString outside
+        = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     const struct
     {
         qint64 current;
         qint64 start;
         qint64 end;
-        bool accepted;
+        const QString &range;
+        const QString &currentBox;
     } currents[] = {
-        { 0, 1, 100, true },    { 0, 50, 100, true },     { 1, 1, 100, true },    { 50, 1, 100, true },
-        { 100, 1, 100, true },  { 101, 1, 100, false },   { 49, 50, 100, false }, { 7, 7, 7, true },
-        { 0, 101, 100, false }, { 100, 101, 100, false },
+        { 0, 1, 100, none, none },
+        { 0, 50, 100, none, none },
+        { 1, 1, 100, none, none },
+        { 50, 1, 100, none, none },
+        { 100, 1, 100, none, none },
+        { 101, 1, 100, outside, outside },
+        { 49, 50, 100, outside, outside },
+        { 7, 7, 7, none, none },
+        { 0, 101, 100, startAboveEnd, none },
+        { 100, 101, 100, startAboveEnd, outside },
+        { 0, 1, 0, startAboveEnd, none },
     };
     for (const auto &c : currents) {
-        EXPECT_EQ(currentNumberRefusal(c.current, c.start, c.end).isEmpty(), c.accepted)
-            << c.current << " in " << c.start << ".." << c.end;
+        SCOPED_TRACE(u"%1 in %2..%3"_s.arg(c.current).arg(c.start).arg(c.end).toStdString());
+        EXPECT_EQ(rangeRefusal({ c.start, c.end, c.current }, std::nullopt), c.range);
+        EXPECT_EQ(currentNumberRefusal(c.current, c.start, c.end), c.currentBox);
     }
 
     const struct
@@ -254,11 +271,14 @@ TEST_P(NumberingSchemesTest, AnEditLeavesTheUntouchedColumnsAsStored)
 
 // A save that changes the range weighs it as it will be stored, the current number kept as
 // stored included: a start above the end, or a range that leaves out a current number taken,
-// cannot number and is refused with nothing written. A current number of 0 (none taken yet,
-// as the shipped schemes stand) lies in any range that holds numbers, kept or typed.
+// cannot number and is refused with nothing written, each in words of its own. A current
+// number of 0 (none taken yet, as the shipped schemes stand) lies in any range that holds
+// numbers, kept or typed.
 TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
 {
-    const QString refusal
+    const QString saved;
+    const QString startAboveEnd = u"Document Numbering Start Number Cannot be More Than End Number."_s;
+    const QString outside
         = u"Document Numbering Current Number Must be Between Start Number and End Number."_s;
     const struct
     {
@@ -268,20 +288,20 @@ TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
         qint64 start;
         qint64 end;
         std::optional<qint64> typedCurrent; // none: the current number is kept as stored
-        bool saved;
+        const QString &refusal; // empty: saved
     } cases[] = {
-        { "start above the end", 3, RecordMode::Edit, 1000000, 999999, {}, false },
-        { "end below the current number", 3, RecordMode::Edit, 1, 2, {}, false },
-        { "end at the current number", 3, RecordMode::Edit, 1, 3, {}, true },
-        { "start above the current number", 3, RecordMode::Edit, 4, 999999, {}, false },
-        { "only the prefix, nothing taken yet", 0, RecordMode::Edit, 1, 999999, {}, true },
-        { "end lowered, nothing taken yet", 0, RecordMode::Edit, 1, 500000, {}, true },
-        { "start raised, nothing taken yet", 0, RecordMode::Edit, 100, 999999, {}, true },
-        { "start above the end, nothing taken yet", 0, RecordMode::Edit, 1000000, 999999, {}, false },
-        { "current number typed below the start", 3, RecordMode::Edit, 5, 999999, 4, false },
-        { "current number typed as 0", 3, RecordMode::Edit, 1, 999999, 0, true },
-        { "a new scheme taking nothing yet", 0, RecordMode::New, 1, 999999, 0, true },
-        { "a new scheme whose start is above its end", 0, RecordMode::New, 10, 9, 0, false },
+        { "start above the end", 3, RecordMode::Edit, 1000000, 999999, {}, startAboveEnd },
+        { "end below the current number", 3, RecordMode::Edit, 1, 2, {}, outside },
+        { "end at the current number", 3, RecordMode::Edit, 1, 3, {}, saved },
+        { "start above the current number", 3, RecordMode::Edit, 4, 999999, {}, outside },
+        { "only the prefix, nothing taken yet", 0, RecordMode::Edit, 1, 999999, {}, saved },
+        { "end lowered, nothing taken yet", 0, RecordMode::Edit, 1, 500000, {}, saved },
+        { "start raised, nothing taken yet", 0, RecordMode::Edit, 100, 999999, {}, saved },
+        { "start above the end, nothing taken yet", 0, RecordMode::Edit, 1000000, 999999, {}, startAboveEnd },
+        { "current number typed below the start", 3, RecordMode::Edit, 5, 999999, 4, outside },
+        { "current number typed as 0", 3, RecordMode::Edit, 1, 999999, 0, saved },
+        { "a new scheme taking nothing yet", 0, RecordMode::New, 1, 999999, 0, saved },
+        { "a new scheme whose start is above its end", 0, RecordMode::New, 10, 9, 0, startAboveEnd },
     };
     const auto stored = [this] {
         QStringList rows;
@@ -307,9 +327,9 @@ TEST_P(NumberingSchemesTest, TheRangeIsCheckedAsStoredWheneverAnyOfItChanges)
         s.currentNumber = c.typedCurrent.value_or(s.currentNumber);
         SchemeKept kept { true, true, !c.typedCurrent.has_value() };
         const SaveOutcome outcome = saveScheme(*company, c.mode, s, kept);
-        if (!c.saved) {
+        if (!c.refusal.isEmpty()) {
             EXPECT_EQ(outcome.status, SaveOutcome::Refused);
-            EXPECT_EQ(outcome.message, refusal);
+            EXPECT_EQ(outcome.message, c.refusal);
             EXPECT_EQ(stored(), before);
             continue;
         }

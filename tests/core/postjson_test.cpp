@@ -1,5 +1,6 @@
 #include "core/net/postjson.h"
 
+#include "tests/support/eventwait.h"
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QElapsedTimer>
@@ -38,7 +39,8 @@ TEST(PostJson, ReturnsTheReplyWhateverItsStatus)
     for (const auto answer : { Answer::Ok, Answer::ServerError }) {
         LoopbackService service(answering(answer));
         ASSERT_TRUE(service.ready());
-        const QString reply = PostJson(service.address(QStringLiteral("/api/bill")), bill, 5s);
+        const QString reply
+            = PostJson(service.address(QStringLiteral("/api/bill")), bill, vantrel::test::EventWait);
         EXPECT_EQ(reply,
                   answer == Answer::Ok ? QStringLiteral("{\"status\":\"200\"}")
                                        : QStringLiteral("Internal error: bill not saved"));
@@ -92,7 +94,7 @@ TEST(PostJson, FailsWithoutAReply)
     for (const QString &address : addresses) {
         SCOPED_TRACE(address.toStdString());
         try {
-            PostJson(address, bill, 5s);
+            PostJson(address, bill, vantrel::test::EventWait);
             ADD_FAILURE() << "a reply came";
         } catch (const PostError &e) {
             EXPECT_FALSE(e.timedOut());
@@ -107,7 +109,7 @@ TEST(PostJson, RefusesAServiceWhoseCertificateDoesNotCheckOut)
     LoopbackService service(answering(Answer::Ok), LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
     try {
-        PostJson(service.address(QStringLiteral("/api/bill")), bill, 5s);
+        PostJson(service.address(QStringLiteral("/api/bill")), bill, vantrel::test::EventWait);
         ADD_FAILURE() << "a reply came";
     } catch (const PostError &e) {
         EXPECT_FALSE(e.timedOut());

@@ -1,4 +1,3 @@
-#include "core/session/connections.h"
 #include "core/company/companysettings.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/conventions.h"
@@ -6,6 +5,7 @@
 #include "core/kit/recordmodes.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
+#include "core/session/connections.h"
 #include "core/session/session.h"
 #include "core/session/startup.h"
 #include "inventory/forms/stockdocumentform.h"
@@ -19,6 +19,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QScopeGuard>
@@ -966,7 +967,8 @@ TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
 
     const int wider = grid->width() + 700;
     form->resize(form->width() + 700, form->height());
-    ASSERT_TRUE(QTest::qWaitFor([grid, wider] { return grid->width() >= wider; }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([grid, wider] { return grid->width() >= wider; }, vantrel::test::EventWaitMs));
     for (int col : { from, to })
         EXPECT_GE(grid->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << col;
     EXPECT_LE(unused(), ui::twipsToPixelsX(60, grid) + 2);
@@ -981,7 +983,8 @@ TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
 
     // Back at the form's own size, the columns are as laid out.
     form->resize(form->minimumSizeHint());
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); },
+                                vantrel::test::EventWaitMs));
     EXPECT_EQ(grid->columnPixels(1), designParticulars);
     EXPECT_EQ(grid->columnPixels(from), designGodown);
 }
@@ -1035,13 +1038,15 @@ TEST_P(StockFormTest, TheTransferOpensWideEnoughForTheNamesWhereItHasTheRoom)
         const int edge = area.viewport()->width();
         switch (c.room) {
         case Plenty:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return grid->columnPixels(to) >= whole; }, 5000))
+            EXPECT_TRUE(
+                QTest::qWaitFor([&] { return grid->columnPixels(to) >= whole; }, vantrel::test::EventWaitMs))
                 << grid->columnPixels(to) << " of " << whole;
             EXPECT_GE(grid->columnPixels(from), whole);
             EXPECT_LE(sub->geometry().right() + 1, edge);
             break;
         case Some:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return sub->geometry().right() + 1 == edge; }, 5000))
+            EXPECT_TRUE(QTest::qWaitFor([&] { return sub->geometry().right() + 1 == edge; },
+                                        vantrel::test::EventWaitMs))
                 << sub->geometry().right() << " in " << edge;
             EXPECT_GT(grid->columnPixels(to), ui::twipsToPixelsX(3600, grid));
             EXPECT_LT(grid->columnPixels(to), whole);

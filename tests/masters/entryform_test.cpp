@@ -436,16 +436,22 @@ TEST_P(MasterForms, TheDescriptionListCopiesOnlyOutsideNew)
     EXPECT_EQ(focused(), box("TxtDesc"));
 
     // In EDIT, with the automatic lists on, a typed letter opens the list searching for
-    // it; the pick replaces the box's text and the letter itself is dropped.
+    // it; the pick replaces the box's text and the letter itself is dropped. The pick names
+    // the record to show: it is shown at once, and the box is left as Enter leaves it, which
+    // in EDIT offers the rename (kept here).
     FormConventions::setAutoPopupSource([] { return true; });
     press(Qt::Key_Escape);
     click("TrbEdit");
     dialogs.expect(QStringLiteral("FrmPickList"), pickCurrent(QStringLiteral("S")));
+    dialogs.expect(QStringLiteral("FrmInputBox"), [](QDialog &dialog) {
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
     type(QStringLiteral("S"));
     FormConventions::setAutoPopupSource({});
     dialogs.verify();
     EXPECT_EQ(box("TxtDesc")->text(), QStringLiteral("Side Store"));
-    EXPECT_EQ(focused(), box("TxtDesc"));
+    EXPECT_EQ(box("TxtStName")->text(), QStringLiteral("Si"));
+    EXPECT_EQ(focused(), box("TxtStName"));
 }
 
 // The forms open on the program's company connection, inside the main window's area, with

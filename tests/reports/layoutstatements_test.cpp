@@ -14,6 +14,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/stalecases.h"
 
@@ -826,7 +827,7 @@ TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
     EXPECT_EQ(stored(i), before);
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, vantrel::test::EventWaitMs));
     EXPECT_EQ(stored(i), (QStringList {
                              u"0|Caption|INCOME|Amount|Amount|Cr"_s,
                              u"1|Caption|EXPENSES|||Dr"_s,
@@ -890,7 +891,8 @@ TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
     EXPECT_EQ(area->subWindowList().constFirst()->windowTitle(), u"Income Statement"_s);
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
-    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
     messages.verify();
 }
 
@@ -919,7 +921,9 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
     FrmReportDisplay *window = openLayout();
     ASSERT_NE(window, nullptr);
     control<QAbstractButton>(*window, "TrbExit")->click();
-    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000)) << "nothing changed";
+    EXPECT_TRUE(
+        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs))
+        << "nothing changed";
     messages.verify();
 
     struct Change
@@ -963,7 +967,8 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
         messages.question(question, Answer::Yes);
         control<QAbstractButton>(*window, "TrbExit")->click();
         messages.verify();
-        EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+        EXPECT_TRUE(
+            QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
     }
 
     // The question in a real message box, answered No with the mouse.
@@ -995,7 +1000,8 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
     // Saved, the window closes without a second question.
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
-    EXPECT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, 5000));
+    EXPECT_TRUE(
+        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
     messages.verify();
     EXPECT_EQ(stored(LayoutKind::Income).size(), changed.size());
 }

@@ -10,6 +10,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -223,7 +224,7 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
 
     // Closing the window lets the form go.
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, vantrel::test::EventWaitMs));
 }
 
 // A period that ends before it starts is refused at the start date, and no report runs;

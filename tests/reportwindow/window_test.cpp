@@ -15,6 +15,7 @@
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
@@ -384,7 +385,7 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     sub->show();
     area->setActiveSubWindow(sub);
     report->grid()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, vantrel::test::EventWaitMs));
 
     bool menuOpen = true;
     dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
@@ -401,7 +402,7 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     windows->hide();
 
     report->grid()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, 5000));
+    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, vantrel::test::EventWaitMs));
     bool searched = false;
     dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
         searched = true;
@@ -530,7 +531,7 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
     });
     preview->findChild<QAction *>(u"print"_s)->trigger();
     dialogs.verify();
-    EXPECT_TRUE(QTest::qWaitFor([&preview] { return preview.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&preview] { return preview.isNull(); }, vantrel::test::EventWaitMs));
     ASSERT_EQ(printer->documents.size(), 2);
     const QList<QStringList> previewed = test::pdfPageTexts(printer->documents.last());
     EXPECT_EQ(previewed, printedPages);
@@ -677,7 +678,7 @@ TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Area List"_s);
     EXPECT_TRUE(control<QWidget>(*window, "TrbPrint")->isEnabled());
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, 5000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs));
 
     messages.information(u"Data not found."_s);
     QPointer<ReportRun> empty = ReportRun::start(nullptr, masterListing(u"ListUnits"_s), *company);
@@ -700,7 +701,7 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
             if (!window->table().text(row, 0).isEmpty())
                 texts << window->table().text(row, 0);
         window->close();
-        if (!QTest::qWaitFor([&] { return window.isNull(); }, 5000))
+        if (!QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs))
             texts << u"(window still open)"_s;
         return texts;
     };
@@ -737,7 +738,8 @@ TEST_P(ReportRunTest, TheNextReportReusesTheReaderUntilTheCompanyCloses)
     const bool counted = engine() == db::Engine::PostgreSQL;
     const int before = counted ? sessions() : 0;
     const auto settlesAt = [&](int expected) {
-        return !counted || QTest::qWaitFor([&] { return sessions() == expected; }, 10000);
+        return !counted
+            || QTest::qWaitFor([&] { return sessions() == expected; }, vantrel::test::EventWaitMs);
     };
 
     std::unique_ptr<db::Connection> open = server().open(company->databaseName());
@@ -758,7 +760,7 @@ TEST_P(ReportRunTest, TheNextReportReusesTheReaderUntilTheCompanyCloses)
         if (!window)
             return false;
         window->close();
-        return QTest::qWaitFor([&] { return window.isNull(); }, 5000);
+        return QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs);
     };
 
     ASSERT_TRUE(finish(start()));

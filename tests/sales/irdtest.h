@@ -2,6 +2,7 @@
 
 #include "sales/ird/irdqueue.h"
 #include "tests/core/companytest.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QDateTime>
@@ -152,8 +153,10 @@ protected:
 
     TrustTestCertificate trust;
     std::unique_ptr<LoopbackService> stub;
-    // The service the tests send to: the stub once serve() ran, a fixed clock, a short wait.
-    sales::IrdService service { QStringLiteral("https://127.0.0.1:9"), std::chrono::milliseconds(3000),
+    // The service the tests send to: the stub once serve() ran, a fixed clock, and posts given
+    // up only long after a busy machine has had the stub answer (a test of a silent service
+    // sets a short limit for that post alone).
+    sales::IrdService service { QStringLiteral("https://127.0.0.1:9"), EventWait,
                                 [] { return QDateTime(QDate(2026, 12, 11), QTime(10, 20, 30)); } };
 
 private:

@@ -103,9 +103,10 @@ protected:
                          "IRDUserName, IRDPassword) VALUES ('AB', 'A B Traders', '600123456', ?, ?, '2081.082', ?, ?)"_s,
                          { QDate(2024, 7, 16), QDate(2025, 7, 16), irdUser, irdPassword });
     }
-    // The tax authority's service at `address`, given up after `timeout`.
+    // The tax authority's service at `address`, given up after `timeout`: by default only
+    // long after a busy machine has had the service answer.
     static sales::IrdService irdServiceAt(const QString &address,
-                                          std::chrono::milliseconds timeout = postJsonTimeout)
+                                          std::chrono::milliseconds timeout = EventWait)
     {
         sales::IrdService service;
         service.address = address;

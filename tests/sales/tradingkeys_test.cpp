@@ -8,6 +8,7 @@
 #include "sales/forms/irdsender.h"
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/sales/tradingformtest.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QElapsedTimer>
@@ -346,7 +347,7 @@ TEST_P(TradingKeysTest, AReplyIsStoredAfterItsFormHasClosed)
     ASSERT_TRUE(IrdReporter::instance().busy());
     // Closed before the service has even read the bill.
     form.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 10000);
+    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
     EXPECT_EQ(service.requests().size(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
 }
@@ -361,7 +362,8 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
     LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 0, {}, true }; },
                             LoopbackService::Scheme::Https);
     ASSERT_TRUE(service.ready());
-    const sales::IrdService ird = irdServiceAt(service.address(), std::chrono::seconds(25));
+    // The post is abandoned, never given up: its limit lies beyond the wait for its request.
+    const sales::IrdService ird = irdServiceAt(service.address(), 2 * EventWait);
 
     for (const bool waiting : { true, false }) {
         SCOPED_TRACE(waiting ? "in the post's wait" : "before the post");
@@ -379,7 +381,7 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
         click("Cmdok");
         ASSERT_TRUE(IrdReporter::instance().busy());
         if (waiting)
-            QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
         IrdReporter::instance().abandonAll();
         EXPECT_FALSE(IrdReporter::instance().busy());
         QCoreApplication::processEvents();

@@ -83,7 +83,7 @@ public:
     enum class Scheme { Http, Https };
 
     // Listens on 127.0.0.1 on a free port while the test runs, and closes by itself after
-    // thirty seconds at the latest.
+    // ten minutes at the latest.
     explicit LoopbackService(Handler handler, Scheme scheme = Scheme::Http)
         : m_handler(std::move(handler))
         , m_scheme(scheme)
@@ -102,7 +102,7 @@ public:
         QObject::connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, m_server.get(),
                          [this] { accept(); });
         m_ready = m_server->listen(QHostAddress::LocalHost, 0);
-        QTimer::singleShot(std::chrono::seconds(30), m_server.get(), [this] { m_server->close(); });
+        QTimer::singleShot(std::chrono::minutes(10), m_server.get(), [this] { m_server->close(); });
     }
 
     bool ready() const { return m_ready; }

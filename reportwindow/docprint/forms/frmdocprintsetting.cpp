@@ -8,6 +8,7 @@
 #include "reportwindow/docprint/designsettings.h"
 #include "reportwindow/docprint/dockinds.h"
 
+#include <QtCore/QTimer>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
@@ -36,7 +37,7 @@ QTreeWidget *listView(QWidget *parent, const QString &name)
 } // namespace
 
 FrmDocPrintSetting::FrmDocPrintSetting(db::Connection &company, QWidget *parent)
-    : QDialog(parent)
+    : TypedDialog(parent)
     , m_company(company)
 {
     setObjectName(u"FrmDocPrintSetting"_s);
@@ -46,6 +47,8 @@ FrmDocPrintSetting::FrmDocPrintSetting(db::Connection &company, QWidget *parent)
     setAttribute(Qt::WA_DeleteOnClose);
     setWhiteBackground(this);
     buildWindow();
+    // Typed work is what the books do not hold, whatever the boxes showed when opened.
+    typedWork().setOpenTyped([this] { return holdsUnsaved(); });
 
     // Load: the kinds, the first one chosen.
     m_filling = true;
@@ -86,10 +89,7 @@ void FrmDocPrintSetting::buildWindow()
     label->setBuddy(m_note);
     setFixedSize(px(7560), py(5040));
 
-    connect(m_modules, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *item) {
-        if (!m_filling)
-            showKind(item);
-    });
+    connect(m_modules, &QTreeWidget::currentItemChanged, this, &FrmDocPrintSetting::kindChosen);
     connect(m_designs, &QTreeWidget::itemChanged, this, [this](QTreeWidgetItem *item) {
         if (!m_filling)
             designChecked(item);
@@ -97,11 +97,26 @@ void FrmDocPrintSetting::buildWindow()
     connect(m_onLine, &QCheckBox::clicked, this, [this] { onLineClicked(); });
 
     FormConventions *keys = FormConventions::install(this);
-    // The note is written when the user leaves its box, under the kind it was typed for.
-    keys->setCheck(m_note, [this] {
-        saveNote();
-        return true;
-    });
+    // The note is written when the user leaves its box, under the kind it was typed for; a
+    // note the books refused keeps the user in its box, as typed.
+    keys->setCheck(m_note, [this] { return saveNote(); });
+}
+
+void FrmDocPrintSetting::kindChosen(QTreeWidgetItem *item, QTreeWidgetItem *previous)
+{
+    if (m_filling)
+        return;
+    // Showing another kind drops what the books refused of this one only on the user's word.
+    // Kept, the list goes back to this kind once the press that chose the other is done.
+    if (previous && !typedWork().mayClose()) {
+        QTimer::singleShot(0, this, [this, previous] {
+            m_filling = true;
+            m_modules->setCurrentItem(previous);
+            m_filling = false;
+        });
+        return;
+    }
+    showKind(item);
 }
 
 void FrmDocPrintSetting::showKind(QTreeWidgetItem *item)
@@ -110,6 +125,8 @@ void FrmDocPrintSetting::showKind(QTreeWidgetItem *item)
         return;
     m_filling = true;
     m_kind = item->text(0);
+    m_refusedNote.reset();
+    m_designsRefused = false;
     const QString code = item->data(0, Qt::UserRole).toString();
     m_designs->clear();
     QStringList designs;
@@ -153,7 +170,9 @@ void FrmDocPrintSetting::designChecked(QTreeWidgetItem *)
     }
     try {
         // Refused, the boxes stay as the user ticked them.
-        showSaveOutcome(writeDesigns(m_company, m_kind, checked, m_designsStamp));
+        const SaveOutcome saved = writeDesigns(m_company, m_kind, checked, m_designsStamp);
+        m_designsRefused = !saved.saved();
+        showSaveOutcome(saved);
     } catch (const db::Error &error) {
         showError(error.serverText());
         showKind(m_modules->currentItem());
@@ -179,10 +198,12 @@ bool FrmDocPrintSetting::saveNote()
         const SaveOutcome saved = writeDesignNote(m_company, m_kind, typed, m_noteStamp);
         if (!saved.saved()) {
             // The typed note stays in its box.
+            m_refusedNote = typed;
             showSaveOutcome(saved);
             return false;
         }
         m_storedNote = typed.trimmed().isEmpty() ? QString() : typed;
+        m_refusedNote.reset();
         return true;
     } catch (const db::Error &error) {
         // The old note stays, as the table still holds it.
@@ -191,11 +212,21 @@ bool FrmDocPrintSetting::saveNote()
     }
 }
 
-void FrmDocPrintSetting::done(int result)
+bool FrmDocPrintSetting::holdsUnsaved() const
 {
-    // A note typed and not yet left is kept too, however the form closes.
-    saveNote();
-    QDialog::done(result);
+    // A note of blanks is stored as none.
+    const QString typed = m_note->text();
+    const bool noteUnsaved = typed != m_storedNote && !(typed.trimmed().isEmpty() && m_storedNote.isEmpty());
+    return !m_kind.isEmpty() && (noteUnsaved || m_designsRefused);
+}
+
+void FrmDocPrintSetting::reject()
+{
+    // The refusal of a note is said once; closing then asks about the note, as about any
+    // typed work, and a No keeps it in its box.
+    if (m_note->text() != m_refusedNote)
+        saveNote();
+    TypedDialog::reject();
 }
 
 } // namespace vantrel::docprint

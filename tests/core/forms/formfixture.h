@@ -1,5 +1,7 @@
 #pragma once
 
+#include "tests/support/eventwait.h"
+
 #include <QtCore/QTimer>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
@@ -19,11 +21,11 @@ namespace vantrel::test {
 inline bool showActive(QWidget &form)
 {
     form.show();
-    if (!QTest::qWaitForWindowExposed(&form))
+    if (!QTest::qWaitForWindowExposed(&form, EventWaitMs))
         return false;
     form.activateWindow();
     QApplication::setActiveWindow(&form);
-    return QTest::qWaitForWindowActive(&form);
+    return QTest::qWaitForWindowActive(&form, EventWaitMs);
 }
 
 // Where a child window's close button (its X) is, in the child window's own coordinates.

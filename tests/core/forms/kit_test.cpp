@@ -1,15 +1,16 @@
 // The pieces of the kit around the forms: the window message boxes, the modal seam,
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
+#include "button/testbutton.h"
 #include "core/kit/filedialog.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 #include "core/kit/recordtoolbar.h"
-#include "button/testbutton.h"
 #include "platform/ui/screen.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
@@ -121,7 +122,7 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
     QDialog dialog(&main);
     QTimer::singleShot(20, &dialog, &QDialog::accept);
     EXPECT_EQ(runModal(dialog), QDialog::Accepted);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, vantrel::test::EventWaitMs);
 
     WindowMessages messages;
     QTimer::singleShot(20, [] {
@@ -129,7 +130,7 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
             box->accept();
     });
     messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, 1000);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, vantrel::test::EventWaitMs);
 }
 
 TEST(Placement, CentredAcrossAndRaisedAboveTheMiddle)

@@ -1,15 +1,16 @@
 #include "core/forms/formregistry.h"
+#include "core/forms/mainwindow.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/formrights.h"
 #include "core/kit/recordmodes.h"
 #include "core/kit/recordtoolbar.h"
-#include "core/forms/mainwindow.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "tests/core/forms/startupfixture.h"
 #include "tests/core/systemtest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QFile>
@@ -234,7 +235,7 @@ TEST_F(MainWindowTest, LogInComesOnceTheWindowIsShownEvenWithoutActivation)
     cancelTheLogIn();
     window->show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened(), 1, 2000);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened(), 1, vantrel::test::EventWaitMs);
     EXPECT_EQ(window->menuAction(u"MnuFileMaster"_s, 6)->text(), u"Log On"_s);
     window->hide();
     window->show();

@@ -5,6 +5,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/docprint/docprinttest.h"
 #include "tests/support/messagescript.h"
+#include "tests/support/stalecases.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QCheckBox>
@@ -36,15 +37,26 @@ protected:
     QCheckBox *onLine() const { return control<QCheckBox>(*form, "ChkonLine"); }
     QLineEdit *note() const { return control<QLineEdit>(*form, "TxtDesc"); }
 
-    // Chooses a kind with the mouse, as the user does.
-    void chooseKind(const QString &description)
+    // Clicks a kind in the list, as the user does.
+    void clickKind(const QString &description)
     {
         const QList<QTreeWidgetItem *> found = modules()->findItems(description, Qt::MatchExactly);
         ASSERT_EQ(found.size(), 1);
         modules()->scrollToItem(found.first());
         QTest::mouseClick(modules()->viewport(), Qt::LeftButton, {},
                           modules()->visualItemRect(found.first()).center());
+    }
+    // Chooses a kind with the mouse: the form shows it.
+    void chooseKind(const QString &description)
+    {
+        clickKind(description);
         ASSERT_EQ(form->currentKind(), description);
+    }
+    // A click on a kind that does not show it: the form keeps the kind shown.
+    void chooseKindRefused(const QString &description)
+    {
+        clickKind(description);
+        EXPECT_NE(form->currentKind(), description);
     }
     // The designs listed, a checked one marked "x ".
     QStringList listed() const
@@ -140,6 +152,80 @@ TEST_P(DocPrintSettings, ANoteOfBlanksRemovesItAndANoteLeftOpenIsKeptOnClosing)
     note()->setText(u"Don't forget the stamp"_s); // pasted: typing drops the apostrophe
     form->close();
     EXPECT_EQ(designNote(*company, u"Journal Voucher"_s), u"Don't forget the stamp"_s);
+}
+
+// The note of a kind changed on another desk after it was shown here: this desk's note is
+// refused, said once, and kept in its box. Closing asks the one question of typed work, once,
+// whether the note was refused as its box was left or as the form closed: No keeps the note
+// in its box, Yes closes with the other desk's note stored.
+TEST_P(DocPrintSettings, ANoteRefusedOverAnotherDesksIsKeptAndClosingAsksAboutItOnce)
+{
+    const QString kind = u"Cash/Bank Book"_s;
+    const QString refusal = staleWords(u"The note of "_s + kind, "changed", RecordMode::Edit);
+    const QString question = u"Do You Want To Close Without Saving ?"_s;
+    for (const bool leftFirst : { true, false }) {
+        SCOPED_TRACE(leftFirst ? "refused as its box was left" : "refused as the form closed");
+        company->execute(u"DELETE FROM DocDesignNote"_s);
+        open();
+        ASSERT_EQ(form->currentKind(), kind);
+        const std::unique_ptr<db::Connection> otherDesk = server().open(company->databaseName());
+        QString theirs = designNoteStamp(*otherDesk, kind);
+        ASSERT_TRUE(writeDesignNote(*otherDesk, kind, u"Theirs"_s, theirs).saved());
+
+        note()->setFocus();
+        type(u"Mine"_s);
+        if (leftFirst) {
+            messages.information(refusal);
+            chooseKindRefused(u"Journal Voucher"_s);
+            messages.verify();
+            EXPECT_EQ(form->currentKind(), kind);
+            EXPECT_TRUE(note()->hasFocus());
+        } else {
+            messages.information(refusal);
+        }
+        messages.question(question, Answer::No);
+        form->close();
+        messages.verify();
+        ASSERT_TRUE(form && form->isVisible());
+        EXPECT_EQ(note()->text(), u"Mine"_s);
+
+        messages.question(question, Answer::Yes);
+        form->close();
+        messages.verify();
+        EXPECT_TRUE(!form || !form->isVisible());
+        EXPECT_EQ(designNote(*company, kind), u"Theirs"_s);
+        delete form.data();
+    }
+}
+
+// Ticks refused as another desk changed the kind's designs are typed work too: showing
+// another kind asks first, and No keeps this kind with the ticks as the user left them.
+TEST_P(DocPrintSettings, TicksRefusedOverAnotherDesksAreAskedAboutBeforeAnotherKindIsShown)
+{
+    const QString kind = u"Cash/Bank Book"_s;
+    open();
+    const std::unique_ptr<db::Connection> otherDesk = server().open(company->databaseName());
+    QString theirs = designsStamp(*otherDesk, kind);
+    ASSERT_TRUE(writeDesigns(*otherDesk, kind, { u"Rec/Pay Voucher A4 Full"_s }, theirs).saved());
+    messages.information(staleWords(u"The designs of "_s + kind, "changed", RecordMode::Edit));
+    check(1, true);
+    messages.verify();
+    const QStringList ticked = listed();
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
+    chooseKindRefused(u"Journal Voucher"_s);
+    messages.verify();
+    QTRY_COMPARE_WITH_TIMEOUT(modules()->currentItem()->text(0), kind, 60000);
+    EXPECT_EQ(form->currentKind(), kind);
+    EXPECT_EQ(listed(), ticked);
+
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    chooseKind(u"Journal Voucher"_s);
+    messages.verify();
+    // Closing now asks nothing: what the form shows is what the books hold.
+    form->close();
+    EXPECT_TRUE(!form || !form->isVisible());
+    EXPECT_EQ(enabledDesigns(*company, kind), QStringList { u"Rec/Pay Voucher A4 Full"_s });
 }
 
 VANTREL_ON_BOTH_ENGINES(DocPrintSettings);

@@ -200,7 +200,8 @@ std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompa
                                            QString &refusal)
 {
     try {
-        auto source = server.open(companyDatabaseName(company.initial));
+        // Only read: the source's files stay as they are, its rights included.
+        auto source = server.openToRead(companyDatabaseName(company.initial));
         refuseNewerCompanyLayout(*source);
         return source;
     } catch (const db::Error &e) {
@@ -274,7 +275,7 @@ QList<SourceCompany> sourceCompanies(db::Server &source, const QString &openInit
 {
     if (!source.exists(SystemDatabase))
         failImport(u"The server holds no system database %1."_s.arg(SystemDatabase));
-    const auto system = source.open(SystemDatabase);
+    const auto system = source.openToRead(SystemDatabase);
     // The open company itself is left out by its initials exactly.
     QList<SourceCompany> companies;
     for (const auto &row : system->select(

@@ -6,6 +6,7 @@
 #include "platform/db/decimal.h"
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/soundtext.h"
 
 #include <QtCore/QAtomicInt>
@@ -16,8 +17,6 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
-#include <sqlite3.h>
-#include <vector>
 
 namespace vantrel::db {
 
@@ -129,6 +128,14 @@ std::unique_ptr<Connection> Connection::openSqliteFileToMake(const QString &path
 
 std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &path)
 {
+    // A journal beside the file is another connection's, or work a program left unfinished:
+    // SQLite reads the file with it. Without one no program has the file open, and it is read
+    // as it lies: a connection that only reads would leave a log and shared memory of its
+    // making beside it, which only a writer removes.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (!real.isEmpty() && !QFileInfo::exists(real + QStringLiteral("-wal"))
+        && !QFileInfo::exists(real + QStringLiteral("-journal")))
+        return openSqliteFileImmutable(path);
     std::unique_ptr<Connection> connection = fileConnection(path, true);
     connection->open(true);
     return connection;
@@ -160,43 +167,31 @@ void Connection::requireDatabaseFile(const QString &path)
 {
     // Looked at before SQLite opens it: SQLite would write its header into an empty file
     // (which must stay as it was), and takes any file for a database until it reads one.
-    // Its header is read through SQLite's own file layer, never through a descriptor of our
-    // own: closing one would drop every lock this process holds on the file (a POSIX lock is
-    // the process's, whichever descriptor took it), and another process leaving the books
-    // (the sqlite3 tool, another program) would then take them for unused and remove their
-    // write-ahead log from under this process's connections, whose later commits would be
-    // lost. SQLite's layer keeps a descriptor open while a connection of the process holds a
-    // lock on the file, and reading the file itself writes nothing beside it.
+    // Its header is read through SQLite's own file layer (EngineFile), never through a
+    // descriptor of our own, whose closing would drop the locks this process's connections
+    // hold on the file (openfiles.h).
     const QFileInfo info(path);
     if (!info.exists())
         return; // SQLite says why it cannot open it
     if (info.size() == 0)
         throw Error(ErrorKind::Damaged, QStringLiteral("The file %1 is empty: it holds no database.").arg(path));
-    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs)
-        return;
-    const QByteArray name = QFile::encodeName(info.absoluteFilePath());
-    std::vector<char> space(std::size_t(vfs->szOsFile));
-    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
-    int opened = 0;
-    const int open = vfs->xOpen(vfs, name.constData(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
+    EngineFile file(path);
     char head[16] = {};
-    int read = open;
-    if (open == SQLITE_OK)
-        read = file->pMethods->xRead(file, head, int(sizeof head), 0);
-    if (file->pMethods)
-        file->pMethods->xClose(file);
-    // A file shorter than the header is read as far as it goes, the rest as zeros.
-    if (read != SQLITE_OK && read != SQLITE_IOERR_SHORT_READ)
+    const qint64 read = file.isOpen() ? file.read(head, qint64(sizeof head), 0) : -1;
+    if (read < 0)
         return; // SQLite says why it cannot read it
+    // A file shorter than the header is read as far as it goes, the rest as zeros.
     if (QByteArrayView(head, sizeof head) != QByteArrayView("SQLite format 3\0", 16))
         throw Error(ErrorKind::Damaged, damagedFileText(path));
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
-    if (mustExist && !QFileInfo::exists(path))
-        throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    if (mustExist && !QFileInfo::exists(path)) {
+        const QString reason = files::unreadableReason(path);
+        throw Error(ErrorKind::Connection,
+                    reason.isEmpty() ? QStringLiteral("The file %1 does not exist.").arg(path) : reason);
+    }
     if (mustExist)
         requireDatabaseFile(path);
     // SQLite would create the file readable by everyone; its journals take the file's rights.

@@ -3,6 +3,7 @@
 // changed, a file named as an unfinished backup or reached through a link, texts that books
 // written before held, a session cut while the rows are copied, a disk without room.
 #include "admin/utilities/backuprestore.h"
+#include "tests/support/childprocess.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
 #include "tests/utilities/utilitiestest.h"
@@ -603,6 +604,73 @@ TEST_P(RestoreFiles, ASessionEndedInsideATablesCopyIsToldInTheProgramsWords)
         EXPECT_FALSE(endingArmed) << "no posting was written into the copy";
         openCompany(u"AB"_s);
         expectLostWhileCopyingBooks(error, wide, copies, copiesNow);
+    }
+}
+
+// Another process that opens the SQLite file named by VANTREL_BOOKS and leaves it, as a second
+// program on the same data folder or the sqlite3 tool does: its exit code is the number of rows
+// of LockProbe it read.
+const test::ChildRegistration readProbeAndLeave("read-the-probe-and-leave", [] {
+    return db::Connection::openSqliteFile(qEnvironmentVariable("VANTREL_BOOKS"))
+        ->scalar(u"SELECT count(*) FROM LockProbe"_s)
+        .toInt();
+});
+
+// The program's own databases chosen as the backup to restore from ("All files" offers them),
+// by their names or through a link: the check refuses each in words that say what it is and
+// reads nothing of it, so that this process keeps it held: another process that opens and
+// leaves it finds it in use and leaves its log, and what is committed here after that process
+// left is there for the next reader. On PostgreSQL the local settings file is the one database
+// file the program has open.
+TEST_P(RestoreFiles, TheProgramsOwnDatabasesAreRefusedAsABackupAndStayHeld)
+{
+    const bool files = engine() == db::Engine::SQLite;
+    const auto real = [this, files](const QString &database) {
+        return files ? QFileInfo(server().sqliteFile(database)).canonicalFilePath() : QString();
+    };
+    const QString books = real(u"AB001"_s);
+    const QString link = folder.filePath(u"books.Bak"_s);
+    if (files) {
+        ASSERT_TRUE(QFile::link(books, link));
+    }
+    const QString theBooks = u" is the books of the company AB"_s;
+    const struct
+    {
+        const char *what;
+        db::Connection *holder;
+        QString chosen;
+        QString held;
+        QString is;
+    } cases[] = {
+        { "the open company's books", &company(), books, books, theBooks },
+        { "the open company's books through a link", &company(), files ? link : QString(), books, theBooks },
+        { "the log of the open company's books", &company(), files ? books + u"-wal"_s : QString(), books,
+          u" belongs to the books of the company AB"_s },
+        { "the system database", &system(), real(u"ZENK"_s), real(u"ZENK"_s), u" is the system database"_s },
+        { "the local settings file", &localConnection(), localSettingsPath(), localSettingsPath(),
+          u" is the local settings file"_s },
+    };
+    for (const auto &c : cases) {
+        if (c.chosen.isEmpty())
+            continue; // kept by the database server, not in a file
+        SCOPED_TRACE(c.what);
+        c.holder->executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
+        c.holder->execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
+        const int rows = c.holder->scalar(u"SELECT count(*) FROM LockProbe"_s).toInt();
+
+        const BackupCheck check = utilities::checkBackupFile(c.chosen);
+        EXPECT_FALSE(check.sound);
+        EXPECT_EQ(check.problem, u"The file "_s + c.chosen + c.is + u", which this program has open: it is no backup."_s);
+        EXPECT_FALSE(check.copy) << "nothing of it was read";
+
+        const QMap<QString, QString> held { { u"VANTREL_BOOKS"_s, c.held } };
+        const test::ChildEnd left = test::runChild(u"read-the-probe-and-leave"_s, held);
+        ASSERT_FALSE(left.killed) << left.output.toStdString();
+        EXPECT_EQ(left.exitCode, rows) << left.output.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(c.held + u"-wal"_s)) << "the log of a database in use stays";
+        c.holder->execute(u"INSERT INTO LockProbe (x) VALUES (2)"_s);
+        EXPECT_EQ(test::runChild(u"read-the-probe-and-leave"_s, held).exitCode, rows + 1)
+            << "the commit made after the other process left is there";
     }
 }
 

@@ -205,7 +205,10 @@ std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompa
         refuseNewerCompanyLayout(*source);
         return source;
     } catch (const db::Error &e) {
-        refusal = e.serverText();
+        // SQLite's words for damaged books ("database disk image is malformed") name nothing.
+        refusal = e.kind() == db::ErrorKind::Damaged
+            ? u"The database %1 cannot be read: it is damaged."_s.arg(companyDatabaseName(company.initial))
+            : e.serverText();
         log.line(u"Err : "_s + refusal.simplified());
         return nullptr;
     }

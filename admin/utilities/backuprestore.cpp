@@ -411,7 +411,8 @@ bool isDatabaseFile(db::Connection &company, const QString &file)
         for (const QFileInfo &database : folder.entryInfoList({ u"*.db"_s }, QDir::Files | QDir::System))
             own.append(database.absoluteFilePath());
     }
-    return std::any_of(own.begin(), own.end(), [&chosen](const QString &each) { return chosen.isReachedBy(each); });
+    return std::any_of(own.begin(), own.end(),
+                       [&chosen](const QString &each) { return chosen.isReachedBy(each); });
 }
 
 void backupCompanyTo(db::Connection &company, const QString &file)

@@ -10,10 +10,10 @@
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <optional>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -147,7 +147,8 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(to, heldBy(*held));
     const std::optional<db::OpenDatabase> source = db::openDatabaseAt(from);
     if (source && source->part == db::OpenDatabase::Part::SharedMemory)
-        return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.").arg(from, heldBy(*source));
+        return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.")
+            .arg(from, heldBy(*source));
     // A journal holds no lock of SQLite's: it is copied as any file is.
     std::optional<db::EngineFile> engine;
     int inFd = -1;

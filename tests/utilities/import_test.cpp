@@ -251,8 +251,9 @@ TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
         const std::unique_ptr<db::Server> other = db::Server::connect(where);
         test::makeUtilityCompanies(*other);
         other->open(SystemDatabase)
-            ->execute(u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
-                      { u"CT"_s, u"Cut Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+            ->execute(
+                u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                { u"CT"_s, u"Cut Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
     }
     const QDir folder(source.path());
     {
@@ -265,12 +266,16 @@ TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
     const QFile::Permissions othersRead = readOnly | QFile::WriteOwner;
     const auto state = [&folder] {
         QStringList files;
-        for (const QFileInfo &file : folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+        for (const QFileInfo &file :
+             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
             QFile in(file.absoluteFilePath());
             const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
-            files.append(u"%1 %2 %3"_s.arg(file.fileName())
-                             .arg(int(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)), 0, 16)
-                             .arg(QString::fromLatin1(QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
+            files.append(
+                u"%1 %2 %3"_s.arg(file.fileName())
+                    .arg(int(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)), 0,
+                         16)
+                    .arg(QString::fromLatin1(
+                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
         }
         return files;
     };

@@ -3,16 +3,16 @@
 // changed, a file named as an unfinished backup or reached through a link, texts that books
 // written before held, a session cut while the rows are copied, a disk without room.
 #include "admin/utilities/backuprestore.h"
-#include "tests/support/childprocess.h"
-#include "tests/support/dialogscript.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/dialogscript.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFileSystemModel>
 #include <QtTest/QTest>
 #include <QtWidgets/QFileDialog>
-#include <QtGui/QFileSystemModel>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -678,7 +678,8 @@ TEST_P(RestoreFiles, TheProgramsOwnDatabasesAreRefusedAsABackupAndStayHeld)
         SCOPED_TRACE(c.what);
         const BackupCheck check = utilities::checkBackupFile(c.chosen);
         EXPECT_FALSE(check.sound);
-        EXPECT_EQ(check.problem, u"The file "_s + c.chosen + c.is + u", which this program has open: it is no backup."_s);
+        EXPECT_EQ(check.problem,
+                  u"The file "_s + c.chosen + c.is + u", which this program has open: it is no backup."_s);
         EXPECT_FALSE(check.copy) << "nothing of it was read";
         expectStillHeld(*c.holder, c.held);
     }
@@ -690,12 +691,16 @@ TEST_P(RestoreFiles, TheProgramsOwnDatabasesAreRefusedAsABackupAndStayHeld)
 TEST_P(RestoreFiles, TheFileDialogListingTheProgramsDatabasesLeavesThemHeld)
 {
     const bool files = engine() == db::Engine::SQLite;
-    const QString held = files ? QFileInfo(server().sqliteFile(u"AB001"_s)).canonicalFilePath() : localSettingsPath();
+    const QString held
+        = files ? QFileInfo(server().sqliteFile(u"AB001"_s)).canonicalFilePath() : localSettingsPath();
     db::Connection &holder = files ? company() : localConnection();
     holder.executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
     holder.execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
     const QString listed = QFileInfo(held).absolutePath();
-    const qsizetype entries = QDir(listed).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot).size();
+    const qsizetype entries
+        = QDir(listed)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+              .size();
     qsizetype seen = 0;
     test::DialogScript dialogs;
     dialogs.expect(u"DlgRestoreData"_s, [&](QDialog &dialog) {

@@ -965,11 +965,13 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
             EXPECT_EQ(e.kind(), ErrorKind::Damaged);
             EXPECT_TRUE(e.serverText().endsWith(c.says)) << e.serverText().toStdString();
         }
-        EXPECT_THROW(Connection::openSqliteFileReadOnly(file)->select(u"SELECT * FROM sqlite_master"_s), Error);
+        EXPECT_THROW(Connection::openSqliteFileReadOnly(file)->select(u"SELECT * FROM sqlite_master"_s),
+                     Error);
         QFile again(file);
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         EXPECT_EQ(again.readAll(), c.contents);
-        EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), othersRead);
+        EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  othersRead);
         for (const char *journal : { "-wal", "-shm", "-journal" })
             EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(journal))) << journal;
     }

@@ -326,7 +326,8 @@ TEST(OpenDatabases, AreKnownByTheFileOnDiskNotByTheName)
     {
         auto open = server->open(QStringLiteral("AB001"));
         open->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
-        open->select(QStringLiteral("SELECT count(*) FROM ") + open->qualified(QStringLiteral("XY001"), QStringLiteral("sqlite_master")));
+        open->select(QStringLiteral("SELECT count(*) FROM ")
+                     + open->qualified(QStringLiteral("XY001"), QStringLiteral("sqlite_master")));
         using Part = OpenDatabase::Part;
         const struct
         {
@@ -339,9 +340,13 @@ TEST(OpenDatabases, AreKnownByTheFileOnDiskNotByTheName)
             { "a link to it", link, Part::File, QStringLiteral("AB001") },
             { "another name of it", hardLink, Part::File, QStringLiteral("AB001") },
             { "its log", books + QStringLiteral("-wal"), Part::Journal, QStringLiteral("AB001") },
-            { "its shared memory", books + QStringLiteral("-shm"), Part::SharedMemory, QStringLiteral("AB001") },
+            { "its shared memory", books + QStringLiteral("-shm"), Part::SharedMemory,
+              QStringLiteral("AB001") },
             { "a file it attached", attached, Part::File, QStringLiteral("XY001") },
-            { "a file of the folder not open", server->sqliteFile(QStringLiteral("CD001")), std::nullopt, {} },
+            { "a file of the folder not open",
+              server->sqliteFile(QStringLiteral("CD001")),
+              std::nullopt,
+              {} },
             { "a journal not there", books + QStringLiteral("-journal"), std::nullopt, {} },
             { "nothing", dir.filePath(QStringLiteral("missing.db")), std::nullopt, {} },
         };
@@ -384,18 +389,23 @@ TEST(OpenDatabases, BooksInUseCopiedStayHeldAndAreNeverWrittenOver)
     books->execute(QStringLiteral("INSERT INTO Probe VALUES (2)"));
     EXPECT_EQ(test::runChild(QStringLiteral("read-the-books-and-leave"), held).exitCode, 2)
         << "the commit made after the other process left is in the books";
-    EXPECT_EQ(Connection::openSqliteFileReadOnly(copy)->scalar(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 1);
+    EXPECT_EQ(Connection::openSqliteFileReadOnly(copy)
+                  ->scalar(QStringLiteral("SELECT count(*) FROM Probe"))
+                  .toInt(),
+              1);
 
     const QString other = dir.filePath(QStringLiteral("other.db"));
     Connection::openSqliteFile(other, true)->executeDdl(QStringLiteral("CREATE TABLE T (x INTEGER)"));
     const QString says = QStringLiteral("the database MN001, which this program has open.");
-    for (const QString &target : QStringList { file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm") }) {
+    for (const QString &target :
+         QStringList { file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm") }) {
         SCOPED_TRACE(target.toStdString());
         EXPECT_EQ(files::copyPrivately(other, target),
                   QStringLiteral("The file %1 cannot be written: it is a file of %2").arg(target, says));
     }
     EXPECT_EQ(files::copyPrivately(file + QStringLiteral("-shm"), copy),
-              QStringLiteral("The file %1 cannot be read: it is the shared memory of %2").arg(file + QStringLiteral("-shm"), says));
+              QStringLiteral("The file %1 cannot be read: it is the shared memory of %2")
+                  .arg(file + QStringLiteral("-shm"), says));
     EXPECT_EQ(books->scalar(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 2);
 }
 
@@ -407,7 +417,8 @@ int openAsAnotherUser()
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         return 10;
     try {
-        sqliteServerIn(qEnvironmentVariable("VANTREL_FOLDER"))->open(qEnvironmentVariable("VANTREL_DATABASE"));
+        sqliteServerIn(qEnvironmentVariable("VANTREL_FOLDER"))
+            ->open(qEnvironmentVariable("VANTREL_DATABASE"));
     } catch (const Error &e) {
         std::printf("%s\n", qPrintable(e.serverText()));
         return 3;
@@ -450,14 +461,16 @@ TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
         { "a folder in its place", data, "FD001",
           QStringLiteral("%1/FD001.db is a folder, not a database file.").arg(data) },
         { "a folder on its way that cannot be entered", locked, "AB001",
-          QStringLiteral("The file %1/AB001.db cannot be reached: the folder %1 cannot be entered (Permission denied).")
+          QStringLiteral(
+              "The file %1/AB001.db cannot be reached: the folder %1 cannot be entered (Permission denied).")
               .arg(locked) },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
-        const test::ChildEnd end = test::runChild(
-            QStringLiteral("open-as-another-user"),
-            { { QStringLiteral("VANTREL_FOLDER"), c.folder }, { QStringLiteral("VANTREL_DATABASE"), QLatin1String(c.database) } });
+        const test::ChildEnd end
+            = test::runChild(QStringLiteral("open-as-another-user"),
+                             { { QStringLiteral("VANTREL_FOLDER"), c.folder },
+                               { QStringLiteral("VANTREL_DATABASE"), QLatin1String(c.database) } });
         EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
         EXPECT_TRUE(end.output.contains(c.says)) << end.output.toStdString();
     }

@@ -10,6 +10,7 @@
 #include "core/company/companies.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
 #include "platform/db/server.h"
 #include "platform/db/sessions.h"
@@ -20,6 +21,7 @@
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QSet>
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -42,17 +44,6 @@ void reached(RestoreStep step)
 {
     if (restoreProbe())
         restoreProbe()(step);
-}
-
-// The path of a file as the disk knows it, links resolved; for a file not made yet, its
-// folder's.
-QString canonicalPath(const QString &file)
-{
-    const QFileInfo info(file);
-    if (info.exists())
-        return info.canonicalFilePath();
-    const QString folder = QFileInfo(info.absolutePath()).canonicalFilePath();
-    return folder.isEmpty() ? info.absoluteFilePath() : QDir(folder).filePath(info.fileName());
 }
 
 // Copies `from` into a new file `to`, readable by its owner alone and on disk when done.
@@ -404,18 +395,24 @@ QString keptBooksText(const RestoreDone &done)
 
 bool isDatabaseFile(db::Connection &company, const QString &file)
 {
-    QString path = canonicalPath(file);
+    // Known by the file on disk that a name reaches, links followed, never by the name.
+    if (db::openDatabaseAt(file))
+        return true;
+    // A journal by the database beside it, also before the journal is made.
+    QString path = file;
     for (const QString &journal : { u"-wal"_s, u"-shm"_s, u"-journal"_s }) {
         if (path.endsWith(journal))
             path.chop(journal.size());
     }
-    QStringList own { canonicalPath(QDir(paths::dataFolder()).filePath(localsettings::FileName)) };
+    const files::RealFile chosen(path);
+    QStringList own { QDir(paths::dataFolder()).filePath(localsettings::FileName) };
     if (company.engine() == db::Engine::SQLite) {
         const QDir folder(company.location().folder);
         for (const QFileInfo &database : folder.entryInfoList({ u"*.db"_s }, QDir::Files | QDir::System))
-            own.append(canonicalPath(database.absoluteFilePath()));
+            own.append(database.absoluteFilePath());
     }
-    return own.contains(path);
+    return std::any_of(own.begin(), own.end(),
+                       [&chosen](const QString &each) { return chosen.isReachedBy(each); });
 }
 
 void backupCompanyTo(db::Connection &company, const QString &file)

@@ -16,8 +16,9 @@ class Server;
 namespace vantrel::utilities {
 
 // True when `file` is one of the program's own database files (a company's, the system
-// database's, the local settings file, or one of their journals), which a backup must never
-// overwrite.
+// database's, the local settings file, any database the program has open, or one of their
+// journals), which a backup must never overwrite: known by the file on disk that its name
+// reaches, through any link.
 bool isDatabaseFile(db::Connection &company, const QString &file);
 
 // Writes the "Backup" row of the activity log, and then the backup of the open company

@@ -200,11 +200,15 @@ std::unique_ptr<db::Connection> openSource(db::Server &server, const SourceCompa
                                            QString &refusal)
 {
     try {
-        auto source = server.open(companyDatabaseName(company.initial));
+        // Only read: the source's files stay as they are, its rights included.
+        auto source = server.openToRead(companyDatabaseName(company.initial));
         refuseNewerCompanyLayout(*source);
         return source;
     } catch (const db::Error &e) {
-        refusal = e.serverText();
+        // SQLite's words for damaged books ("database disk image is malformed") name nothing.
+        refusal = e.kind() == db::ErrorKind::Damaged
+            ? u"The database %1 cannot be read: it is damaged."_s.arg(companyDatabaseName(company.initial))
+            : e.serverText();
         log.line(u"Err : "_s + refusal.simplified());
         return nullptr;
     }
@@ -274,7 +278,7 @@ QList<SourceCompany> sourceCompanies(db::Server &source, const QString &openInit
 {
     if (!source.exists(SystemDatabase))
         failImport(u"The server holds no system database %1."_s.arg(SystemDatabase));
-    const auto system = source.open(SystemDatabase);
+    const auto system = source.openToRead(SystemDatabase);
     // The open company itself is left out by its initials exactly.
     QList<SourceCompany> companies;
     for (const auto &row : system->select(

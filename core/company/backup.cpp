@@ -6,12 +6,15 @@
 #include "core/company/backuptexts.h"
 #include "core/company/companies.h"
 #include "core/entry/progress.h"
+#include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
 #include "core/session/activitylog.h"
+#include "core/session/startup.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
 
 #include <QtCore/QCoreApplication>
@@ -457,11 +460,11 @@ enum class Depth {
 // nor run on. A file cut off while it was written, or by a full disk, fails it.
 bool holdsEveryPage(const QString &file)
 {
-    QFile in(file);
-    if (!in.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray header = in.read(100);
-    if (header.size() < 100 || !header.startsWith(QByteArrayView("SQLite format 3", 16)))
+    // Through SQLite's own file layer, as every header the program reads (platform/db/openfiles.h).
+    db::EngineFile in(file);
+    QByteArray header(100, '\0');
+    if (!in.isOpen() || in.read(header.data(), header.size(), 0) != header.size()
+        || !header.startsWith(QByteArrayView("SQLite format 3", 16)))
         return false;
     const auto number = [&header](int at, int bytes) {
         quint32 value = 0;
@@ -591,18 +594,20 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
 
 QByteArray backupDigest(const QString &file)
 {
-    QFile in(file);
-    if (sodium_init() < 0 || !in.open(QIODevice::ReadOnly))
+    // Through SQLite's own file layer, as every database file the program reads whole.
+    db::EngineFile in(file);
+    if (sodium_init() < 0 || !in.isOpen())
         return {};
     crypto_generichash_state state;
     crypto_generichash_init(&state, nullptr, 0, crypto_generichash_BYTES);
     QByteArray piece(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const qint64 read = in.read(piece.data(), piece.size());
+    for (qint64 offset = 0;;) {
+        const qint64 read = in.read(piece.data(), piece.size(), offset);
         if (read < 0)
             return {};
         if (read == 0)
             break;
+        offset += read;
         crypto_generichash_update(&state, reinterpret_cast<const unsigned char *>(piece.constData()),
                                   quint64(read));
     }
@@ -633,6 +638,22 @@ void copyForRestore(const QString &from, const QString &to)
 
 namespace {
 
+// What a file of a database this program has open is, said of the file a user chose as a
+// backup.
+QString openDatabaseText(const QString &file, const db::OpenDatabase &open)
+{
+    const QString initials = companyInitials(open.database);
+    QString what = u"the database %1"_s.arg(open.database);
+    if (open.database.compare(SystemDatabase, Qt::CaseInsensitive) == 0)
+        what = u"the system database"_s;
+    else if (QFileInfo(open.file).fileName().compare(localsettings::FileName, Qt::CaseInsensitive) == 0)
+        what = u"the local settings file"_s;
+    else if (initials != open.database && isValidCompanyInitials(initials))
+        what = u"the books of the company %1"_s.arg(initials);
+    return u"The file %1 %2 %3, which this program has open: it is no backup."_s.arg(
+        file, open.part == db::OpenDatabase::Part::File ? u"is"_s : u"belongs to"_s, what);
+}
+
 // A name in the data folder that no other copy of this process has; a copy of a process
 // killed is removed by the next start, by its note.
 QString privateCopyName()
@@ -660,6 +681,12 @@ BackupCheck VerifyBackupFile(const QString &file)
         BackupCheck missing;
         missing.problem = u"The backup file %1 does not exist."_s.arg(file);
         return missing;
+    }
+    // The program's own books in use are no backup, and are not read as one.
+    if (const std::optional<db::OpenDatabase> open = db::openDatabaseAt(file)) {
+        BackupCheck own;
+        own.problem = openDatabaseText(file, *open);
+        return own;
     }
     // The file is read here once, into the copy; from now on only the copy is read.
     auto copy = std::make_shared<const BackupCopy>();

@@ -147,7 +147,8 @@ void copyForRestore(const QString &from, const QString &to);
 // tables, and that its company row carries a known schema version. The words name `file`,
 // which is neither changed nor read again: whatever happens to it afterwards, the copy the
 // check holds is what a restore writes. Only the file's own bytes are read, never a log or
-// journal beside it.
+// journal beside it. A file of a database this program has open (the open company's books,
+// the system database, by any name or link) is refused unread, in words that say what it is.
 BackupCheck VerifyBackupFile(const QString &file);
 
 // The same check of `copy`, a private copy of the backup file `file`, taken for a restore;

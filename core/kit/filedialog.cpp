@@ -6,14 +6,51 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
+#include <QtCore/QMimeDatabase>
+#include <QtGui/QIcon>
 #include <QtWidgets/QFileDialog>
+#include <QtWidgets/QFileIconProvider>
 #include <QtWidgets/QLineEdit>
 
 namespace vantrel {
 
+namespace {
+
+// Tells a listed file's kind and icon by its name alone. Qt's own provider reads the first
+// bytes of each file a folder lists, through a descriptor of its own, whose closing drops
+// every lock this process holds on the file: listing the data folder let another process
+// leaving the books remove their log, with every later commit (platform/db/openfiles.h).
+class FileKindsByName final : public QFileIconProvider
+{
+public:
+    QIcon icon(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::icon(info);
+        return QIcon::fromTheme(kindOf(info).iconName(), QFileIconProvider::icon(QFileIconProvider::File));
+    }
+    QString type(const QFileInfo &info) const override
+    {
+        if (!info.isFile())
+            return QFileIconProvider::type(info);
+        const QMimeType kind = kindOf(info);
+        return kind.comment().isEmpty() ? kind.name() : kind.comment();
+    }
+
+private:
+    static QMimeType kindOf(const QFileInfo &info)
+    {
+        return QMimeDatabase().mimeTypeForFile(info, QMimeDatabase::MatchExtension);
+    }
+};
+
+} // namespace
+
 std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice)
 {
+    FileKindsByName kinds;
     QFileDialog dialog(parent, choice.title, choice.start);
+    dialog.setIconProvider(&kinds);
     dialog.setObjectName(choice.objectName);
     // The same dialog on every desk, and one that tests can work.
     dialog.setOption(QFileDialog::DontUseNativeDialog);

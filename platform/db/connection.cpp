@@ -7,6 +7,7 @@
 #include "platform/db/filefault.h"
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/soundtext.h"
 
 #include <QtCore/QAtomicInt>
@@ -128,6 +129,14 @@ std::unique_ptr<Connection> Connection::openSqliteFileToMake(const QString &path
 
 std::unique_ptr<Connection> Connection::openSqliteFileReadOnly(const QString &path)
 {
+    // A journal beside the file is another connection's, or work a program left unfinished:
+    // SQLite reads the file with it. Without one no program has the file open, and it is read
+    // as it lies: a connection that only reads would leave a log and shared memory of its
+    // making beside it, which only a writer removes.
+    const QString real = QFileInfo(path).canonicalFilePath();
+    if (!real.isEmpty() && !QFileInfo::exists(real + QStringLiteral("-wal"))
+        && !QFileInfo::exists(real + QStringLiteral("-journal")))
+        return openSqliteFileImmutable(path);
     std::unique_ptr<Connection> connection = fileConnection(path, true);
     connection->open(true);
     return connection;
@@ -168,8 +177,11 @@ void Connection::requireDatabaseFile(const QString &path)
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)
 {
-    if (mustExist && !QFileInfo::exists(path))
-        throw Error(ErrorKind::Connection, QStringLiteral("The file %1 does not exist.").arg(path));
+    if (mustExist && !QFileInfo::exists(path)) {
+        const QString reason = files::unreadableReason(path);
+        throw Error(ErrorKind::Connection,
+                    reason.isEmpty() ? QStringLiteral("The file %1 does not exist.").arg(path) : reason);
+    }
     if (mustExist)
         requireDatabaseFile(path);
     // SQLite would create the file readable by everyone; its journals take the file's rights.

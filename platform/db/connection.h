@@ -71,7 +71,9 @@ public:
     // since it is flushed whole before it takes its name (files::replaceFile).
     static std::unique_ptr<Connection> openSqliteFileToMake(const QString &path, bool create = false);
     // The same, for reading only: the file is neither changed nor given journal files of
-    // its own (a backup file being checked).
+    // its own, its rights stay as they are. A file with no journal beside it, which no program
+    // has open, is read as it lies (as openSqliteFileImmutable reads it); one with a journal
+    // through SQLite's reading of the two.
     static std::unique_ptr<Connection> openSqliteFileReadOnly(const QString &path);
     // A file nobody changes while it is open (the settings file shipped in the program
     // folder): read as it is, with no lock, journal or shared-memory file written beside

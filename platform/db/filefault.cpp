@@ -1,14 +1,13 @@
 #include "platform/db/filefault.h"
 
 #include "platform/db/error.h"
+#include "platform/db/openfiles.h"
 
 #include <QtCore/QByteArrayView>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QtEndian>
 #include <array>
-#include <sqlite3.h>
-#include <vector>
 
 namespace vantrel::db {
 
@@ -23,26 +22,13 @@ constexpr int ValidForAt = 92;
 
 constexpr QByteArrayView SqliteMagic("SQLite format 3\0", 16);
 
-// The file's first bytes through SQLite's default file layer (a file shorter than the header
+// The file's first bytes through SQLite's own file layer (a file shorter than the header
 // is read as far as it goes, the rest as zeros); false when the layer cannot read it.
 bool readHeader(const QString &path, std::array<char, HeaderLength> &head)
 {
-    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
-    if (!vfs)
-        return false;
-    const QByteArray name = QFile::encodeName(QFileInfo(path).absoluteFilePath());
-    std::vector<char> space(std::size_t(vfs->szOsFile));
-    auto *file = reinterpret_cast<sqlite3_file *>(space.data());
-    int opened = 0;
-    const int open
-        = vfs->xOpen(vfs, name.constData(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened);
     head.fill(0);
-    int read = open;
-    if (open == SQLITE_OK)
-        read = file->pMethods->xRead(file, head.data(), HeaderLength, 0);
-    if (file->pMethods)
-        file->pMethods->xClose(file);
-    return read == SQLITE_OK || read == SQLITE_IOERR_SHORT_READ;
+    EngineFile file(path);
+    return file.isOpen() && file.read(head.data(), HeaderLength, 0) >= 0;
 }
 
 quint32 headerNumber(const std::array<char, HeaderLength> &head, int at)

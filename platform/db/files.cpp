@@ -1,16 +1,19 @@
 #include "platform/db/files.h"
 
+#include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +102,38 @@ InSystem copyInSystem(int in, int out)
 
 } // namespace
 
+namespace {
+
+// Writes what `read` gives (up to the size asked, -1 when it fails) into `out` until it gives
+// nothing: the empty text, or the reason, `refused` telling a write's.
+template<typename Read, typename Refused>
+QString copyThroughBuffer(const Read &read, int out, const QString &from, const Refused &refused)
+{
+    QByteArray buffer(1 << 20, Qt::Uninitialized);
+    for (;;) {
+        const qint64 got = read(buffer.data(), qint64(buffer.size()));
+        if (got < 0)
+            return unreadable(from);
+        if (got == 0)
+            return {};
+        for (qint64 written = 0; written < got;) {
+            const ssize_t step = ::write(out, buffer.constData() + written, size_t(got - written));
+            if (step < 0 && errno == EINTR)
+                continue;
+            if (step <= 0)
+                return refused();
+            written += step;
+        }
+    }
+}
+
+QString heldBy(const db::OpenDatabase &open)
+{
+    return QStringLiteral("the database %1, which this program has open").arg(open.database);
+}
+
+} // namespace
+
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
 {
     // A disk without room refuses the copy, not the file it is read from.
@@ -108,14 +143,40 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
             *noRoom = full;
         return unwritable(to);
     };
-    const Descriptor in(::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC));
-    if (in.fd() < 0)
-        return unreadable(from);
+    if (const std::optional<db::OpenDatabase> held = db::openDatabaseAt(to))
+        return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(to, heldBy(*held));
+    const std::optional<db::OpenDatabase> source = db::openDatabaseAt(from);
+    if (source && source->part == db::OpenDatabase::Part::SharedMemory)
+        return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.")
+            .arg(from, heldBy(*source));
+    // A journal holds no lock of SQLite's: it is copied as any file is.
+    std::optional<db::EngineFile> engine;
+    int inFd = -1;
+    if (source && source->part == db::OpenDatabase::Part::File) {
+        engine.emplace(from);
+        if (!engine->isOpen())
+            return unreadable(from);
+    } else {
+        inFd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+        if (inFd < 0)
+            return unreadable(from);
+    }
+    const Descriptor in(inFd);
     const Descriptor out(
         ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
     // An older file of that name loses whatever rights others had on it.
     if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
         return unwritable(to);
+    if (engine) {
+        qint64 offset = 0;
+        return copyThroughBuffer(
+            [&engine, &offset](char *into, qint64 size) {
+                const qint64 got = engine->read(into, size, offset);
+                offset += std::max<qint64>(got, 0);
+                return got;
+            },
+            out.fd(), from, refused);
+    }
     switch (copyInSystem(in.fd(), out.fd())) {
     case InSystem::Copied:
         return {};
@@ -124,24 +185,43 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     case InSystem::Refused:
         break;
     }
-    QByteArray buffer(1 << 20, Qt::Uninitialized);
-    for (;;) {
-        const ssize_t read = ::read(in.fd(), buffer.data(), size_t(buffer.size()));
-        if (read < 0 && errno == EINTR)
-            continue;
-        if (read < 0)
-            return unreadable(from);
-        if (read == 0)
+    return copyThroughBuffer(
+        [&in](char *into, qint64 size) {
+            for (;;) {
+                const ssize_t got = ::read(in.fd(), into, size_t(size));
+                if (got >= 0 || errno != EINTR)
+                    return qint64(got);
+            }
+        },
+        out.fd(), from, refused);
+}
+
+QString unreadableReason(const QString &path)
+{
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const QByteArray name = QFile::encodeName(absolute);
+    struct stat info {};
+    if (::stat(name.constData(), &info) != 0) {
+        const int why = errno;
+        if (why == ENOENT)
             return {};
-        for (ssize_t written = 0; written < read;) {
-            const ssize_t step = ::write(out.fd(), buffer.constData() + written, size_t(read - written));
-            if (step < 0 && errno == EINTR)
-                continue;
-            if (step <= 0)
-                return refused();
-            written += step;
+        // The first folder on its way that cannot be entered.
+        const QStringList levels = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+        QString folder;
+        for (qsizetype level = 0; level + 1 < levels.size(); ++level) {
+            folder += QLatin1Char('/') + levels.at(level);
+            if (::access(QFile::encodeName(folder).constData(), X_OK) != 0)
+                return QStringLiteral("The file %1 cannot be reached: the folder %2 cannot be entered (%3).")
+                    .arg(path, folder, systemReason());
         }
+        errno = why;
+        return QStringLiteral("The file %1 cannot be reached: %2.").arg(path, systemReason());
     }
+    if (S_ISDIR(info.st_mode))
+        return QStringLiteral("%1 is a folder, not a database file.").arg(path);
+    if (::access(name.constData(), R_OK) != 0)
+        return unreadable(path);
+    return {};
 }
 
 RealFile::RealFile(const QString &path)
@@ -187,6 +267,8 @@ bool makePrivateFolder(const QString &folder)
 
 bool createPrivateFile(const QString &file)
 {
+    if (db::openDatabaseAt(file))
+        return false;
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
@@ -225,6 +307,8 @@ void makePrivate(const QString &path)
 
 bool flushFile(const QString &file)
 {
+    if (db::openDatabaseAt(file))
+        return false;
     return flushPath(file, O_RDONLY);
 }
 

@@ -12,7 +12,8 @@ namespace vantrel::files {
 bool makePrivateFolder(const QString &folder);
 
 // Creates `file` empty and readable by its owner only; an existing file is left as it is
-// but made private. False when neither can be done.
+// but made private. False when neither can be done, and for a file of a database this
+// process has open.
 bool createPrivateFile(const QString &file);
 // Creates `file` empty and readable by its owner only where no file of the name exists, in
 // one step (a name two programs ask for at once is one's): false when one exists or the
@@ -28,17 +29,25 @@ void removeUnfinishedDatabase(const QString &file);
 void makePrivate(const QString &path);
 
 // Makes the content of `file`, or the names in `folder`, durable on disk. False when the
-// system refuses.
+// system refuses, and for a file of a database this process has open, which is never opened
+// through a descriptor of the program's own (platform/db/openfiles.h).
 bool flushFile(const QString &file);
 bool flushFolder(const QString &folder);
 
 // Copies the file `from` into `to`, made (or emptied) readable by its owner only. The bytes
 // go from file to file inside the system (copy_file_range) where it can, through a buffer
-// where it cannot. The copy is not flushed: the caller flushes it, or puts it in place with
-// replaceFile. Gives the reason when a step fails, the empty text when the copy is whole;
-// `noRoom`, where given, tells whether the disk had no room for it (full, or a quota or a
-// limit on a file's size reached).
+// where it cannot. A database this process has open is read through SQLite's own file layer
+// instead, which keeps the process's locks on it (platform/db/openfiles.h); its shared memory
+// ("-shm") is not copied, nor is anything copied over one of its files. The copy is not
+// flushed: the caller flushes it, or puts it in place with replaceFile. Gives the reason when
+// a step fails, the empty text when the copy is whole; `noRoom`, where given, tells whether
+// the disk had no room for it (full, or a quota or a limit on a file's size reached).
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
+
+// Why the file `path` cannot be read, naming it: a folder on its way that cannot be entered, a
+// folder in its place, no right to read it, or what else the system says. The empty text when
+// nothing keeps it from being read, or when it does not exist in a folder that can be entered.
+QString unreadableReason(const QString &path);
 
 // Gives the complete file `from` the name `to` in one step, replacing an older file of
 // that name: `from` is made private and flushed first, the folder after the rename.

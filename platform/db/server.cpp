@@ -117,11 +117,27 @@ void Server::drop(const QString &database)
     removeDatabase(database);
 }
 
-std::unique_ptr<Connection> Server::open(const QString &database)
+void Server::requireExisting(const QString &database)
 {
     requireValidName(database);
     if (!exists(database))
         throw Error(ErrorKind::Connection, QStringLiteral("Database '%1' does not exist.").arg(database));
+}
+
+std::unique_ptr<Connection> Server::openToRead(const QString &database)
+{
+    requireExisting(database);
+    return openReading(database.toUpper());
+}
+
+std::unique_ptr<Connection> Server::openReading(const QString &database)
+{
+    return open(database);
+}
+
+std::unique_ptr<Connection> Server::open(const QString &database)
+{
+    requireExisting(database);
     const QString name = database.toUpper();
     std::unique_ptr<Connection> connection = Connection::make(m_location, name, Connection::uniqueName(name));
     addDatabaseDriver(connection->connectionName(), name);

@@ -64,6 +64,10 @@ public:
     void drop(const QString &database);
     // Opens a connection to an existing database; throws when it does not exist.
     std::unique_ptr<Connection> open(const QString &database);
+    // The same for a database the program only reads (an import's source), left as it is: on
+    // SQLite nothing is written into the file or beside it and its rights stay as they are
+    // (Connection::openSqliteFileReadOnly). PostgreSQL's is a connection as open() gives.
+    std::unique_ptr<Connection> openToRead(const QString &database);
     // The server's own connection (SQL Server's "Master"); on SQLite an empty
     // in-memory database, so that callers never need to ask which engine they are on.
     Connection &master() { return *m_master; }
@@ -138,6 +142,8 @@ protected:
     virtual void removeDatabase(const QString &database) = 0;
     // Gives the driver the connection `connectionName` to the existing `database`.
     virtual void addDatabaseDriver(const QString &connectionName, const QString &database) = 0;
+    // A connection that only reads the existing `database` (openToRead).
+    virtual std::unique_ptr<Connection> openReading(const QString &database);
     virtual QString replacementPlace(const QString &database) const = 0;
     virtual void putInPlace(const QString &database, const QString &staged, const QString &keepReplacedAs) = 0;
     virtual void removeReplacement(const QString &database) = 0;
@@ -152,6 +158,7 @@ protected:
 
 private:
     void start();
+    void requireExisting(const QString &database);
 };
 
 } // namespace vantrel::db

@@ -8,6 +8,7 @@
 #include "platform/db/soundtext.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QUrl>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlDriver>
@@ -550,6 +551,10 @@ SqliteConnection::~SqliteConnection()
     // driver closes the file.
     m_companion.reset();
     forgetStatements(false);
+    // Its files are known as open until they are closed (openfiles.h).
+    QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
+    if (db.isOpen())
+        db.close();
 }
 
 void SqliteConnection::addDriver(const QString &connectionName, const QString &file)
@@ -568,12 +573,23 @@ void SqliteConnection::prepareToOpen(QSqlDatabase &db, bool readOnly)
                                       : QStringLiteral("QSQLITE_BUSY_TIMEOUT=10000"));
 }
 
+Error SqliteConnection::openFailure(const QString &text) const
+{
+    // SQLite's words ("unable to open database file") name no file and say nothing of why.
+    QString file = QSqlDatabase::database(m_connectionName, false).databaseName();
+    if (file.startsWith(QLatin1String("file:")))
+        file = QUrl(file).toLocalFile();
+    const QString reason = files::unreadableReason(file);
+    return reason.isEmpty() ? Connection::openFailure(text) : Error(ErrorKind::Connection, reason);
+}
+
 void SqliteConnection::setUp(bool readOnly)
 {
     QSqlDatabase db = QSqlDatabase::database(m_connectionName, false);
     sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         throw Error(ErrorKind::Connection, QStringLiteral("The SQLite driver gave no handle."));
+    m_openFiles.add(m_database, QString::fromUtf8(sqlite3_db_filename(handle, "main")));
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
@@ -591,6 +607,9 @@ void SqliteConnection::setUp(bool readOnly)
                                                + QString::fromUtf8(sqlite3_errmsg(handle)));
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
+        // Read before anything of it changes: a file SQLite refuses (cut short, its first
+        // pages damaged) is left as it was, its rights included.
+        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
         // A database made by an older release may still be readable by others.
         for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
             files::makePrivate(db.databaseName() + suffix);
@@ -743,7 +762,14 @@ QString SqliteConnection::databaseFile(const QString &folder, const QString &dat
 
 bool SqliteConnection::holdsDatabase(const QString &database)
 {
-    return QFileInfo::exists(databaseFile(m_location.folder, database));
+    const QString file = databaseFile(m_location.folder, database);
+    if (QFileInfo::exists(file))
+        return true;
+    // A file in a folder that cannot be entered is not known to be missing.
+    const QString reason = files::unreadableReason(file);
+    if (!reason.isEmpty())
+        throw Error(ErrorKind::Connection, reason);
+    return false;
 }
 
 QString SqliteConnection::qualifiedName(const QString &database, const QString &table)
@@ -762,6 +788,7 @@ QString SqliteConnection::qualifiedName(const QString &database, const QString &
             throw Error(ErrorKind::Other, QStringLiteral("Database %1 does not exist.").arg(database));
         // The schema name is a validated identifier; the file name is bound.
         execute(QStringLiteral("ATTACH DATABASE ? AS ") + schema, { file });
+        m_openFiles.add(database.toUpper(), file);
     }
     return schema + QLatin1Char('.') + table;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/db/connection.h"
+#include "platform/db/openfiles.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QStringList>
@@ -40,6 +41,7 @@ private:
     };
 
     void prepareToOpen(QSqlDatabase &db, bool readOnly) override;
+    Error openFailure(const QString &text) const override;
     void setUp(bool readOnly) override;
     bool serverGone() const override;
     int watchedSocket() const override;
@@ -75,6 +77,8 @@ private:
               const std::function<void(sqlite3_stmt *)> &onRow);
 
     QHash<QString, Statement> m_statements;
+    // The files this connection has open, its own and those it attached.
+    OpenDatabaseMarks m_openFiles;
 };
 
 } // namespace vantrel::db

@@ -205,6 +205,11 @@ void SqliteServer::addDatabaseDriver(const QString &connectionName, const QStrin
     SqliteConnection::addDriver(connectionName, file);
 }
 
+std::unique_ptr<Connection> SqliteServer::openReading(const QString &database)
+{
+    return Connection::openSqliteFileReadOnly(sqliteFile(database));
+}
+
 QString SqliteServer::replacementPlace(const QString &database) const
 {
     // Named by its process, so that a start finds it left over once that process is gone.

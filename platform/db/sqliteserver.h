@@ -19,6 +19,7 @@ private:
     void makeDatabase(const QString &database, const QString &folder, const FirstContent &content) override;
     void removeDatabase(const QString &database) override;
     void addDatabaseDriver(const QString &connectionName, const QString &database) override;
+    std::unique_ptr<Connection> openReading(const QString &database) override;
     QString replacementPlace(const QString &database) const override;
     void putInPlace(const QString &database, const QString &staged, const QString &keepReplacedAs) override;
     void removeReplacement(const QString &database) override;

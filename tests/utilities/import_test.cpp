@@ -9,6 +9,8 @@
 #include "tests/support/messagescript.h"
 #include "tests/utilities/utilitiestest.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QTemporaryDir>
 #include <QtTest/QTest>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QCheckBox>
@@ -233,6 +235,68 @@ TEST_P(ImportData, ACompanyNotReadIsSaidApartFromAnImportThatRan)
         = u"Source Company : Quetta Rugs\nErr : "_s + why + u"\nSource Company : Xanadu Yarns\n"_s;
     EXPECT_EQ(log, pass + u"Module : Area\nArea Pokhara Import Successfully\n"_s + pass);
     EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 1);
+}
+
+// The source is a folder of SQLite books another installation keeps, read-only: the import
+// reads it and leaves every file as it was, its rights included, with nothing written beside it.
+// A company of it whose books are cut short is not read, and its file keeps its rights too.
+TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
+{
+    QTemporaryDir source;
+    ASSERT_TRUE(source.isValid());
+    {
+        db::Location where;
+        where.engine = db::Engine::SQLite;
+        where.folder = source.path();
+        const std::unique_ptr<db::Server> other = db::Server::connect(where);
+        test::makeUtilityCompanies(*other);
+        other->open(SystemDatabase)
+            ->execute(
+                u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                { u"CT"_s, u"Cut Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+    }
+    const QDir folder(source.path());
+    {
+        QFile whole(folder.filePath(u"XY001.db"_s));
+        QFile cut(folder.filePath(u"CT001.db"_s));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly) && cut.open(QIODevice::WriteOnly));
+        cut.write(whole.read(whole.size() / 2));
+    }
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const QFile::Permissions othersRead = readOnly | QFile::WriteOwner;
+    const auto state = [&folder] {
+        QStringList files;
+        for (const QFileInfo &file :
+             folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            QFile in(file.absoluteFilePath());
+            const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+            files.append(
+                u"%1 %2 %3"_s.arg(file.fileName())
+                    .arg(int(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)), 0,
+                         16)
+                    .arg(QString::fromLatin1(
+                        QCryptographicHash::hash(bytes, QCryptographicHash::Sha256).toHex())));
+        }
+        return files;
+    };
+    for (const QString &name : { u"ZENK.db"_s, u"AB001.db"_s, u"XY001.db"_s })
+        ASSERT_TRUE(QFile::setPermissions(folder.filePath(name), readOnly));
+    ASSERT_TRUE(QFile::setPermissions(folder.filePath(u"CT001.db"_s), othersRead));
+    const QStringList before = state();
+    ASSERT_EQ(before.size(), 4) << before.join(u'\n').toStdString();
+
+    QString log;
+    dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
+        test::control<QLineEdit>(form, "TxtServer")->setText(source.path());
+        click(form, "Cmdok");
+        tick(form, "LstCompany", { u"CT"_s, u"XY"_s });
+        tick(form, "LstMaster", { u"Area"_s });
+        log = import(form, { u"Cut Traders: The database CT001 cannot be read: it is damaged."_s });
+        click(form, "CmdCancel");
+    });
+    utility(7);
+    EXPECT_EQ(count(u"SELECT count(*) FROM Area WHERE AreaCode = 'POKHARA'"_s), 1) << log.toStdString();
+    EXPECT_EQ(state(), before);
 }
 
 TEST_P(ImportData, AServerOrADateThatWillNotDoIsSaidAndKeepsTheFocus)

@@ -5,9 +5,14 @@
 #include "admin/utilities/backuprestore.h"
 #include "platform/db/error.h"
 #include "platform/db/server.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/dialogscript.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QFileSystemModel>
+#include <QtTest/QTest>
+#include <QtWidgets/QFileDialog>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -151,6 +156,24 @@ protected:
     }
 
     int postings() { return company().scalar(u"SELECT count(*) FROM ACTransaction"_s).toInt(); }
+
+    // The database file `file`, which `holder` has open, is held by this process: another
+    // process that opens and leaves it (read-the-probe-and-leave) finds it in use and leaves its
+    // log, and what `holder` commits after that process left is there for the next reader.
+    static void expectStillHeld(db::Connection &holder, const QString &file)
+    {
+        holder.executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
+        holder.execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
+        const int rows = holder.scalar(u"SELECT count(*) FROM LockProbe"_s).toInt();
+        const QMap<QString, QString> held { { u"VANTREL_BOOKS"_s, file } };
+        const test::ChildEnd left = test::runChild(u"read-the-probe-and-leave"_s, held);
+        ASSERT_FALSE(left.killed) << left.output.toStdString();
+        EXPECT_EQ(left.exitCode, rows) << left.output.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file + u"-wal"_s)) << "the log of a database in use stays";
+        holder.execute(u"INSERT INTO LockProbe (x) VALUES (2)"_s);
+        EXPECT_EQ(test::runChild(u"read-the-probe-and-leave"_s, held).exitCode, rows + 1)
+            << "the commit made after the other process left is there";
+    }
 
     // A restore that lost its session while the backup's rows went to the server: told in the
     // program's words, its copy of the books named, the books as they were, nothing staged left.
@@ -604,6 +627,101 @@ TEST_P(RestoreFiles, ASessionEndedInsideATablesCopyIsToldInTheProgramsWords)
         openCompany(u"AB"_s);
         expectLostWhileCopyingBooks(error, wide, copies, copiesNow);
     }
+}
+
+// Another process that opens the SQLite file named by VANTREL_BOOKS and leaves it, as a second
+// program on the same data folder or the sqlite3 tool does: its exit code is the number of rows
+// of LockProbe it read.
+const test::ChildRegistration readProbeAndLeave("read-the-probe-and-leave", [] {
+    return db::Connection::openSqliteFile(qEnvironmentVariable("VANTREL_BOOKS"))
+        ->scalar(u"SELECT count(*) FROM LockProbe"_s)
+        .toInt();
+});
+
+// The program's own databases chosen as the backup to restore from ("All files" offers them),
+// by their names or through a link: the check refuses each in words that say what it is and
+// reads nothing of it, so that this process keeps it held: another process that opens and
+// leaves it finds it in use and leaves its log, and what is committed here after that process
+// left is there for the next reader. On PostgreSQL the local settings file is the one database
+// file the program has open.
+TEST_P(RestoreFiles, TheProgramsOwnDatabasesAreRefusedAsABackupAndStayHeld)
+{
+    const bool files = engine() == db::Engine::SQLite;
+    const auto real = [this, files](const QString &database) {
+        return files ? QFileInfo(server().sqliteFile(database)).canonicalFilePath() : QString();
+    };
+    const QString books = real(u"AB001"_s);
+    const QString link = folder.filePath(u"books.Bak"_s);
+    if (files) {
+        ASSERT_TRUE(QFile::link(books, link));
+    }
+    const QString theBooks = u" is the books of the company AB"_s;
+    const struct
+    {
+        const char *what;
+        db::Connection *holder;
+        QString chosen;
+        QString held;
+        QString is;
+    } cases[] = {
+        { "the open company's books", &company(), books, books, theBooks },
+        { "the open company's books through a link", &company(), files ? link : QString(), books, theBooks },
+        { "the log of the open company's books", &company(), files ? books + u"-wal"_s : QString(), books,
+          u" belongs to the books of the company AB"_s },
+        { "the system database", &system(), real(u"ZENK"_s), real(u"ZENK"_s), u" is the system database"_s },
+        { "the local settings file", &localConnection(), localSettingsPath(), localSettingsPath(),
+          u" is the local settings file"_s },
+    };
+    for (const auto &c : cases) {
+        if (c.chosen.isEmpty())
+            continue; // kept by the database server, not in a file
+        SCOPED_TRACE(c.what);
+        const BackupCheck check = utilities::checkBackupFile(c.chosen);
+        EXPECT_FALSE(check.sound);
+        EXPECT_EQ(check.problem,
+                  u"The file "_s + c.chosen + c.is + u", which this program has open: it is no backup."_s);
+        EXPECT_FALSE(check.copy) << "nothing of it was read";
+        expectStillHeld(*c.holder, c.held);
+    }
+}
+
+// The restore's file dialog listing the folder of the program's own databases with "All files":
+// it tells each file's kind and icon by its name and opens none of them, so that the program
+// keeps them held.
+TEST_P(RestoreFiles, TheFileDialogListingTheProgramsDatabasesLeavesThemHeld)
+{
+    const bool files = engine() == db::Engine::SQLite;
+    const QString held
+        = files ? QFileInfo(server().sqliteFile(u"AB001"_s)).canonicalFilePath() : localSettingsPath();
+    db::Connection &holder = files ? company() : localConnection();
+    holder.executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
+    holder.execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
+    const QString listed = QFileInfo(held).absolutePath();
+    const qsizetype entries
+        = QDir(listed)
+              .entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)
+              .size();
+    qsizetype seen = 0;
+    test::DialogScript dialogs;
+    dialogs.expect(u"DlgRestoreData"_s, [&](QDialog &dialog) {
+        auto &chooser = static_cast<QFileDialog &>(dialog);
+        chooser.selectNameFilter(u"All files (*)"_s);
+        chooser.setDirectory(listed);
+        auto *model = chooser.findChild<QFileSystemModel *>();
+        ASSERT_NE(model, nullptr);
+        const QModelIndex shown = model->index(listed);
+        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(shown) >= entries; }, 20000));
+        for (int row = 0; row < model->rowCount(shown); ++row) {
+            // The kind and the icon, as the list shows them.
+            model->data(model->index(row, 2, shown));
+            model->data(model->index(row, 0, shown), Qt::DecorationRole);
+            ++seen;
+        }
+        chooser.reject();
+    });
+    utility(1);
+    EXPECT_GE(seen, 3) << "the database, its log and its shared memory are listed";
+    expectStillHeld(holder, held);
 }
 
 } // namespace

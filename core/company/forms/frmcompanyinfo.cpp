@@ -12,6 +12,7 @@
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 #include "core/session/session.h"
+#include "platform/db/openfiles.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 
@@ -448,6 +449,12 @@ std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
     const QString path = m_logoPath->text().trimmed();
     if (path.isEmpty())
         return QByteArray();
+    // A database this program has open is never opened through a descriptor of its own
+    // (platform/db/openfiles.h), and is no picture.
+    if (db::openDatabaseAt(path)) {
+        showError(u"The file %1 is a database this program has open, not a picture."_s.arg(path));
+        return std::nullopt;
+    }
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly)) {
         showError(file.errorString());

@@ -909,9 +909,10 @@ TEST(ErrorClassification, PostgresDetailsAndQuotedStatementsAreLeftOut)
     EXPECT_EQ(e.serverText(), u"invalid byte sequence for encoding \"UTF8\": 0x00 (22021)"_s);
 }
 
-// A file that is empty or no database is refused in the program's words before SQLite
-// touches it: SQLite wrote its header into an empty file (4,096 bytes) and said "file is
-// not a database" of any other.
+// A file that is empty, no database or cut short is refused in the program's words or
+// SQLite's, and left as it was, its rights included: SQLite wrote its header into an empty file
+// (4,096 bytes) and said "file is not a database" of any other, and a file cut short was made
+// private before SQLite found it so.
 TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
 {
     QTemporaryDir dir;
@@ -921,6 +922,23 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
     location.folder = dir.path();
     const std::unique_ptr<Server> connected = Server::connect(location);
     Server &server = *connected;
+    // Books of a few pages, their last pages cut off.
+    QByteArray cut;
+    {
+        server.create(u"WHOLE"_s);
+        auto whole = server.open(u"WHOLE"_s);
+        whole->executeDdl(u"CREATE TABLE T (A VARCHAR(2000))"_s);
+        for (int i = 0; i < 20; ++i)
+            whole->execute(u"INSERT INTO T (A) VALUES (?)"_s, { QString(2000, u'w') });
+        whole->select(u"PRAGMA wal_checkpoint(TRUNCATE)"_s);
+    }
+    {
+        QFile whole(server.sqliteFile(u"WHOLE"_s));
+        ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
+        cut = whole.read(whole.size() / 2);
+    }
+    const QFile::Permissions othersRead
+        = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     const struct
     {
         const char *name;
@@ -930,6 +948,7 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
         { "EMPTY", QByteArray(), u"is empty: it holds no database."_s },
         { "FOREIGN", QByteArray("this is no database at all, whatever its name says"),
           u"is not a database of this program, or it is damaged."_s },
+        { "TRUNCATED", cut, u"database disk image is malformed"_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);
@@ -938,6 +957,7 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         f.write(c.contents);
         f.close();
+        ASSERT_TRUE(QFile::setPermissions(file, othersRead));
         try {
             server.open(QString::fromLatin1(c.name));
             ADD_FAILURE() << "the file was opened";
@@ -945,11 +965,15 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
             EXPECT_EQ(e.kind(), ErrorKind::Damaged);
             EXPECT_TRUE(e.serverText().endsWith(c.says)) << e.serverText().toStdString();
         }
-        EXPECT_THROW(Connection::openSqliteFileReadOnly(file), Error);
+        EXPECT_THROW(Connection::openSqliteFileReadOnly(file)->select(u"SELECT * FROM sqlite_master"_s),
+                     Error);
         QFile again(file);
         ASSERT_TRUE(again.open(QIODevice::ReadOnly));
         EXPECT_EQ(again.readAll(), c.contents);
-        EXPECT_FALSE(QFileInfo::exists(file + u"-wal"_s));
+        EXPECT_EQ(QFileInfo(file).permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+                  othersRead);
+        for (const char *journal : { "-wal", "-shm", "-journal" })
+            EXPECT_FALSE(QFileInfo::exists(file + QLatin1String(journal))) << journal;
     }
     // A database file whose pages are damaged is of the same kind when it is read.
     {

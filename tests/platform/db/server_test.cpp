@@ -1,12 +1,15 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/dbtest.h"
 
+#include "platform/db/files.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/schema.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <csignal>
+#include <cstdio>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -294,5 +297,184 @@ TEST_P(ServerTest, BooksOpenedAgainStayHeldByThisProcess)
 }
 
 VANTREL_ON_BOTH_ENGINES(ServerTest);
+
+// A server of SQLite files in a folder of a test's own.
+std::unique_ptr<Server> sqliteServerIn(const QString &folder)
+{
+    Location location;
+    location.engine = Engine::SQLite;
+    location.folder = folder;
+    return Server::connect(location);
+}
+
+// A database file is known as open by the file on disk, whatever name or link reaches it, with
+// its journals, for as long as a connection has it open, its own or attached; a file of the
+// same bytes, or a name that reaches nothing, is none.
+TEST(OpenDatabases, AreKnownByTheFileOnDiskNotByTheName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<Server> server = sqliteServerIn(dir.filePath(QStringLiteral("data")));
+    for (const char *name : { "AB001", "XY001", "CD001" })
+        server->create(QString::fromLatin1(name));
+    const QString books = server->sqliteFile(QStringLiteral("AB001"));
+    const QString attached = server->sqliteFile(QStringLiteral("XY001"));
+    const QString link = dir.filePath(QStringLiteral("link.Bak"));
+    const QString hardLink = dir.filePath(QStringLiteral("hard.Bak"));
+    ASSERT_TRUE(QFile::link(books, link));
+    ASSERT_EQ(::link(QFile::encodeName(books).constData(), QFile::encodeName(hardLink).constData()), 0);
+    {
+        auto open = server->open(QStringLiteral("AB001"));
+        open->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+        open->select(QStringLiteral("SELECT count(*) FROM ")
+                     + open->qualified(QStringLiteral("XY001"), QStringLiteral("sqlite_master")));
+        using Part = OpenDatabase::Part;
+        const struct
+        {
+            const char *what;
+            QString path;
+            std::optional<Part> part;
+            QString database;
+        } cases[] = {
+            { "the file", books, Part::File, QStringLiteral("AB001") },
+            { "a link to it", link, Part::File, QStringLiteral("AB001") },
+            { "another name of it", hardLink, Part::File, QStringLiteral("AB001") },
+            { "its log", books + QStringLiteral("-wal"), Part::Journal, QStringLiteral("AB001") },
+            { "its shared memory", books + QStringLiteral("-shm"), Part::SharedMemory,
+              QStringLiteral("AB001") },
+            { "a file it attached", attached, Part::File, QStringLiteral("XY001") },
+            { "a file of the folder not open",
+              server->sqliteFile(QStringLiteral("CD001")),
+              std::nullopt,
+              {} },
+            { "a journal not there", books + QStringLiteral("-journal"), std::nullopt, {} },
+            { "nothing", dir.filePath(QStringLiteral("missing.db")), std::nullopt, {} },
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            const std::optional<OpenDatabase> found = openDatabaseAt(c.path);
+            ASSERT_EQ(found.has_value(), c.part.has_value());
+            if (!found)
+                continue;
+            EXPECT_EQ(found->part, *c.part);
+            EXPECT_EQ(found->database, c.database);
+        }
+    }
+    EXPECT_FALSE(openDatabaseAt(books)) << "closed";
+    EXPECT_FALSE(openDatabaseAt(attached)) << "closed";
+}
+
+// Books in use copied by the program are read through SQLite's file layer: the copy holds
+// them, and they stay held by this process, as books opened again do. Nothing is written over
+// a file of them, and their shared memory is not copied.
+TEST(OpenDatabases, BooksInUseCopiedStayHeldAndAreNeverWrittenOver)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const std::unique_ptr<Server> server = sqliteServerIn(dir.filePath(QStringLiteral("data")));
+    server->create(QStringLiteral("MN001"));
+    const auto books = server->open(QStringLiteral("MN001"));
+    books->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+    books->execute(QStringLiteral("INSERT INTO Probe VALUES (1)"));
+    books->select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    const QString file = server->sqliteFile(QStringLiteral("MN001"));
+    const QString copy = dir.filePath(QStringLiteral("copy.db"));
+    EXPECT_EQ(files::copyPrivately(file, copy), QString());
+
+    const QMap<QString, QString> held { { QStringLiteral("VANTREL_BOOKS"), file } };
+    const test::ChildEnd left = test::runChild(QStringLiteral("read-the-books-and-leave"), held);
+    ASSERT_FALSE(left.killed) << left.output.toStdString();
+    EXPECT_EQ(left.exitCode, 1) << left.output.toStdString();
+    EXPECT_TRUE(QFileInfo::exists(file + QStringLiteral("-wal"))) << "the log of books in use stays";
+    books->execute(QStringLiteral("INSERT INTO Probe VALUES (2)"));
+    EXPECT_EQ(test::runChild(QStringLiteral("read-the-books-and-leave"), held).exitCode, 2)
+        << "the commit made after the other process left is in the books";
+    EXPECT_EQ(Connection::openSqliteFileReadOnly(copy)
+                  ->scalar(QStringLiteral("SELECT count(*) FROM Probe"))
+                  .toInt(),
+              1);
+
+    const QString other = dir.filePath(QStringLiteral("other.db"));
+    Connection::openSqliteFile(other, true)->executeDdl(QStringLiteral("CREATE TABLE T (x INTEGER)"));
+    const QString says = QStringLiteral("the database MN001, which this program has open.");
+    for (const QString &target :
+         QStringList { file, file + QStringLiteral("-wal"), file + QStringLiteral("-shm") }) {
+        SCOPED_TRACE(target.toStdString());
+        EXPECT_EQ(files::copyPrivately(other, target),
+                  QStringLiteral("The file %1 cannot be written: it is a file of %2").arg(target, says));
+    }
+    EXPECT_EQ(files::copyPrivately(file + QStringLiteral("-shm"), copy),
+              QStringLiteral("The file %1 cannot be read: it is the shared memory of %2")
+                  .arg(file + QStringLiteral("-shm"), says));
+    EXPECT_EQ(books->scalar(QStringLiteral("SELECT count(*) FROM Probe")).toInt(), 2);
+}
+
+// In a child: the server in VANTREL_FOLDER as another user sees it (the superuser reads every
+// file, so the child becomes nobody), opening VANTREL_DATABASE: 0 when it opens, 3 with the
+// words of its refusal written out.
+int openAsAnotherUser()
+{
+    if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 10;
+    try {
+        sqliteServerIn(qEnvironmentVariable("VANTREL_FOLDER"))
+            ->open(qEnvironmentVariable("VANTREL_DATABASE"));
+    } catch (const Error &e) {
+        std::printf("%s\n", qPrintable(e.serverText()));
+        return 3;
+    }
+    return 0;
+}
+const test::ChildRegistration openUnreadable("open-as-another-user", openAsAnotherUser);
+
+// A database that cannot be opened is named with what keeps it from being read, not SQLite's
+// "unable to open database file": a file without the right to read it, a folder in its place, a
+// folder on its way that cannot be entered.
+TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QFile::Permissions everyoneEnters = QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner
+        | QFile::ReadGroup | QFile::ExeGroup | QFile::ReadOther | QFile::ExeOther;
+    ASSERT_TRUE(QFile::setPermissions(dir.path(), everyoneEnters));
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const QString locked = dir.filePath(QStringLiteral("locked"));
+    {
+        const std::unique_ptr<Server> server = sqliteServerIn(data);
+        server->create(QStringLiteral("NR001"));
+        sqliteServerIn(locked)->create(QStringLiteral("AB001"));
+    }
+    ASSERT_TRUE(QFile::setPermissions(data, everyoneEnters));
+    const QString unreadable = QDir(data).filePath(QStringLiteral("NR001.db"));
+    ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::WriteOwner));
+    ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("FD001.db")));
+    ASSERT_TRUE(QFile::setPermissions(locked, QFile::Permissions()));
+    const struct
+    {
+        const char *what;
+        QString folder;
+        const char *database;
+        QString says;
+    } cases[] = {
+        { "a file without the right to read it", data, "NR001",
+          QStringLiteral("The file %1 cannot be read: Permission denied.").arg(unreadable) },
+        { "a folder in its place", data, "FD001",
+          QStringLiteral("%1/FD001.db is a folder, not a database file.").arg(data) },
+        { "a folder on its way that cannot be entered", locked, "AB001",
+          QStringLiteral(
+              "The file %1/AB001.db cannot be reached: the folder %1 cannot be entered (Permission denied).")
+              .arg(locked) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const test::ChildEnd end
+            = test::runChild(QStringLiteral("open-as-another-user"),
+                             { { QStringLiteral("VANTREL_FOLDER"), c.folder },
+                               { QStringLiteral("VANTREL_DATABASE"), QLatin1String(c.database) } });
+        EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
+        EXPECT_TRUE(end.output.contains(c.says)) << end.output.toStdString();
+    }
+    QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
 
 } // namespace

@@ -1,0 +1,171 @@
+#include "platform/db/openfiles.h"
+
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <mutex>
+#include <sqlite3.h>
+#include <sys/stat.h>
+
+namespace vantrel::db {
+
+namespace {
+
+struct FileKey
+{
+    quint64 device = 0;
+    quint64 node = 0;
+    bool operator==(const FileKey &) const = default;
+};
+
+// The file `path` reaches, links followed.
+std::optional<FileKey> keyOf(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return std::nullopt;
+    return FileKey { quint64(info.st_dev), quint64(info.st_ino) };
+}
+
+struct Marked
+{
+    quint64 id;
+    FileKey key;
+    QString database;
+    QString file;
+};
+
+// Every mark of the process, whichever thread's connection holds it.
+struct Register
+{
+    std::mutex mutex;
+    std::vector<Marked> marks;
+    quint64 lastId = 0;
+};
+
+Register &marks()
+{
+    static Register all;
+    return all;
+}
+
+} // namespace
+
+std::optional<OpenDatabase> openDatabaseAt(const QString &path)
+{
+    const std::optional<FileKey> key = keyOf(path);
+    if (!key)
+        return std::nullopt;
+    std::vector<Marked> open;
+    {
+        Register &all = marks();
+        const std::lock_guard lock(all.mutex);
+        for (const Marked &mark : all.marks) {
+            if (mark.key == *key)
+                return OpenDatabase { mark.database, mark.file, OpenDatabase::Part::File };
+        }
+        open = all.marks;
+    }
+    // The journals SQLite keeps beside a file, under its name; looked at outside the lock.
+    static const struct
+    {
+        const char *suffix;
+        OpenDatabase::Part part;
+    } beside[] = {
+        { "-wal", OpenDatabase::Part::Journal },
+        { "-journal", OpenDatabase::Part::Journal },
+        { "-shm", OpenDatabase::Part::SharedMemory },
+    };
+    for (const Marked &mark : open) {
+        for (const auto &journal : beside) {
+            if (keyOf(mark.file + QLatin1String(journal.suffix)) == key)
+                return OpenDatabase { mark.database, mark.file, journal.part };
+        }
+    }
+    return std::nullopt;
+}
+
+OpenDatabaseMarks::~OpenDatabaseMarks()
+{
+    if (m_marks.empty())
+        return;
+    Register &all = marks();
+    const std::lock_guard lock(all.mutex);
+    std::erase_if(all.marks, [this](const Marked &mark) {
+        return std::find(m_marks.begin(), m_marks.end(), mark.id) != m_marks.end();
+    });
+}
+
+void OpenDatabaseMarks::add(const QString &database, const QString &file)
+{
+    const std::optional<FileKey> key = keyOf(file);
+    if (!key)
+        return;
+    // The journals lie beside the file itself, where a link leads.
+    const QString real = QFileInfo(file).canonicalFilePath();
+    Register &all = marks();
+    const std::lock_guard lock(all.mutex);
+    const quint64 id = ++all.lastId;
+    all.marks.push_back({ id, *key, database, real.isEmpty() ? file : real });
+    m_marks.push_back(id);
+}
+
+namespace {
+
+sqlite3_file *fileIn(std::vector<char> &space)
+{
+    return reinterpret_cast<sqlite3_file *>(space.data());
+}
+
+} // namespace
+
+EngineFile::EngineFile(const QString &path)
+{
+    sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
+    if (!vfs)
+        return;
+    // The layer keeps the name while the file is open; SQLite ends a database's name with two
+    // more zeros, where parameters would follow.
+    m_name = QFile::encodeName(QFileInfo(path).absoluteFilePath()) + QByteArray(2, '\0');
+    m_space.assign(std::size_t(vfs->szOsFile), 0);
+    int flags = 0;
+    m_open = vfs->xOpen(vfs, m_name.constData(), fileIn(m_space), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB,
+                        &flags)
+        == SQLITE_OK;
+}
+
+EngineFile::~EngineFile()
+{
+    // A file the layer could not open may still need its close (its methods are then set).
+    if (!m_space.empty() && fileIn(m_space)->pMethods)
+        fileIn(m_space)->pMethods->xClose(fileIn(m_space));
+}
+
+qint64 EngineFile::size()
+{
+    sqlite3_int64 size = 0;
+    if (!m_open || fileIn(m_space)->pMethods->xFileSize(fileIn(m_space), &size) != SQLITE_OK)
+        return -1;
+    return size;
+}
+
+qint64 EngineFile::read(char *into, qint64 bytes, qint64 offset)
+{
+    const qint64 whole = size();
+    if (whole < 0)
+        return -1;
+    const qint64 wanted = std::clamp<qint64>(whole - offset, 0, std::min<qint64>(bytes, qint64(1) << 30));
+    if (wanted == 0)
+        return 0;
+    const int read = fileIn(m_space)->pMethods->xRead(fileIn(m_space), into, int(wanted), offset);
+    if (read != SQLITE_OK) {
+        // The file grew shorter meanwhile, or the system refused the read.
+        if (read == SQLITE_IOERR_SHORT_READ)
+            errno = EIO;
+        return -1;
+    }
+    return wanted;
+}
+
+} // namespace vantrel::db

@@ -32,9 +32,14 @@ QString comparedName(db::Connection &books, const QString &text)
     const QString typed = typedName(text);
     if (typed.isEmpty())
         return typed;
+    return books.scalar(QStringLiteral("SELECT ") + comparedExpression(u"?"), { typed }).toString();
+}
+
+QString comparedExpression(QStringView expression)
+{
     // lower() folds as the name columns compare on both engines: SQLite's, like NOCASE, the
     // ASCII letters; PostgreSQL's in the locale citext compares by.
-    return books.scalar(QStringLiteral("SELECT lower(?)"), { typed }).toString();
+    return QStringLiteral("lower(%1)").arg(expression);
 }
 
 bool sameName(db::Connection &books, const QString &one, const QString &other)

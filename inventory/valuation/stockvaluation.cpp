@@ -8,11 +8,11 @@ namespace vantrel::inventory {
 
 namespace {
 
-// Batch numbers compare as the database compares keys: without regard to case, and a
-// batch of blanks is no batch.
+// The rows' batch numbers come folded as the books compare them: two rows are of one batch
+// exactly when their texts are equal; a batch of blanks is no batch.
 QString batchKey(const QString &batchNo)
 {
-    return batchNo.trimmed().toCaseFolded();
+    return batchNo.trimmed().isEmpty() ? QString() : batchNo;
 }
 
 // What an in row brings in. A row that is an out row as well has just had its value reset

@@ -1,5 +1,6 @@
 #include "inventory/valuation/valuationwriter.h"
 
+#include "core/catalogue/masternames.h"
 #include "core/entry/returnedout.h"
 #include "inventory/valuation/stockvaluation.h"
 #include "platform/db/connection.h"
@@ -15,18 +16,22 @@ namespace {
 // their documents (a transfer line's out row before its in row), so that a run gives the
 // same values every time. First in, first out needs the order only; the weighted average
 // reads the dates too. A material return names the issues it returns in its header, a
-// sales or expiry/breakage return the invoices.
-const QString readColumns = QStringLiteral(
-    "SELECT t.Source, t.VNo, t.Sno, t.BatchNo, t.InQty, t.OutQty, t.StockValue, "
-    "COALESCE(r.RefInvNo, sr.RefInvNo, se.RefInvNo)");
+// sales or expiry/breakage return the invoices. The batch comes folded as the books
+// compare batch numbers, by the engine in the same read, so that the valuation keeps apart
+// exactly the batches the stock check keeps apart, at no cost of a round trip.
+QString readColumns()
+{
+    return QStringLiteral("SELECT t.Source, t.VNo, t.Sno, ") + masters::comparedExpression(u"t.BatchNo")
+        + QStringLiteral(", t.InQty, t.OutQty, t.StockValue, COALESCE(r.RefInvNo, sr.RefInvNo, se.RefInvNo)");
+}
 const QString readFrom = QStringLiteral(
     " FROM StockTransaction t LEFT JOIN MaterialIssueReturnMaster r ON t.Source = 'MR' AND r.VNo = t.VNo "
     "LEFT JOIN SalesReturnMaster sr ON t.Source = 'SR' AND sr.VNo = t.VNo "
     "LEFT JOIN SalesExpReturnMaster se ON t.Source = 'SE' AND se.VNo = t.VNo "
     "WHERE t.PCode = ? AND (t.InQty <> 0 OR t.OutQty <> 0) "
     "ORDER BY t.VDate NULLS FIRST, t.VTime NULLS FIRST, t.Source, t.VNo, t.Sno, t.InQty");
-const QString readOrdered = readColumns + readFrom;
-const QString readOrderedWithDates = readColumns + QStringLiteral(", t.VDate") + readFrom;
+const QString readOrdered = readColumns() + readFrom;
+const QString readOrderedWithDates = readColumns() + QStringLiteral(", t.VDate") + readFrom;
 
 // A row is found by its document line and its side: the in row and the out row of a
 // godown transfer line share the line. The values go in sets of up to kValuesPerStatement
@@ -119,7 +124,7 @@ std::vector<StockRow> productRows(db::Connection &company, const QString &produc
         r.vno = row.text(1);
         if (!row.isNull(2))
             r.sno = row.integer(2);
-        r.batchNo = row.text(3);
+        r.batchNo = masters::typedName(row.text(3));
         r.inQty = row.quantity(4);
         r.outQty = row.quantity(5);
         r.stockValue = row.amount(6);

@@ -103,7 +103,7 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           { { 'I', "10", "80", "B2", 1 },
             { 'I', "10", "50", "B1", 2 },
             { 'O', "4", "0", "B1", 3 },
-            { 'O', "2", "0", "b2", 4 },
+            { 'O', "2", "0", "B2", 4 },
             { 'O', "1", "0", "B3", 5 } },
           { nullptr, nullptr, "20", "16", "0" } },
         { "rows without a batch are one batch of their own",

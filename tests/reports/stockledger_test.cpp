@@ -728,7 +728,7 @@ TEST_P(BatchesAsTheBooksKeepThem, TheSaleTakesItsOwnBatchsCostAndTheValuationCou
         EXPECT_EQ(rows([v](db::Connection &conn, report::ReportWriter &out) {
                       buildStockValuation(v, conn, out);
                   }).value(0),
-                  code + u"|"_s + name + u"||"_s + c.valuation);
+                  QString(code + u"|"_s + name + u"||"_s + c.valuation));
         for (const BatchRow &row : c.rows)
             if (row.out != 0 || QLatin1String(row.source) == QLatin1String("SR"))
                 stored << storedValue(QString::fromLatin1(row.source), QString::fromLatin1(row.number), code);

@@ -45,6 +45,9 @@ struct CostFrom
 struct StockRow
 {
     QString source;
+    // The document number as the books compare numbers, its letters folded by the engine
+    // (the writer reads it so): rows are of one document exactly when these texts are
+    // equal, and so are the numbers of CostFrom.
     QString vno;
     std::optional<qint64> sno;
     QDate vdate; // invalid: the row has no date

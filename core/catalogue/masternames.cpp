@@ -32,14 +32,19 @@ QString comparedName(db::Connection &books, const QString &text)
     const QString typed = typedName(text);
     if (typed.isEmpty())
         return typed;
+    return books.scalar(QStringLiteral("SELECT ") + comparedExpression(u"?"), { typed }).toString();
+}
+
+QString comparedExpression(QStringView expression)
+{
     // lower() folds as the name columns compare on both engines: SQLite's, like NOCASE, the
     // ASCII letters; PostgreSQL's in the locale citext compares by.
-    return books.scalar(QStringLiteral("SELECT lower(?)"), { typed }).toString();
+    return QStringLiteral("lower(%1)").arg(expression);
 }
 
 QStringList foldedTexts(db::Connection &books, const QStringList &texts)
 {
-    const QString lower = QStringLiteral("SELECT lower(?)");
+    const QString lower = QStringLiteral("SELECT ") + comparedExpression(u"?");
     // The texts go in one, each on a line of its own: lower() leaves a line break as it is, and
     // a name holds none. A text that does hold one is folded on its own.
     constexpr QChar Break = u'\n';

@@ -40,6 +40,11 @@ QString comparedName(db::Connection &books, const QString &text);
 // its rows' texts and the search alike. One statement folds them all. Throws db::Error.
 QStringList foldedTexts(db::Connection &books, const QStringList &texts);
 
+// The same fold in a statement's text, over `expression` (a column, or "?"): for a statement
+// that reads many stored names at once and compares them as the books do, without a round
+// trip per name. Blanks after a name still count there; typedName drops them.
+QString comparedExpression(QStringView expression);
+
 // Whether two typed names name the same record, as a look-up in `books` finds it: as the
 // engine compares them, blanks after them not counting. Throws db::Error.
 bool sameName(db::Connection &books, const QString &one, const QString &other);

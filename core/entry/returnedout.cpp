@@ -2,6 +2,7 @@
 
 #include "core/catalogue/catalogue.h"
 #include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/entryroutines.h"
 
 #include "platform/db/connection.h"
@@ -26,7 +27,8 @@ struct StoredReturn
     QString source;
     QString title;
     QString vno;
-    QStringList refs;
+    QString key; // its number's numberKeys
+    QStringList refs; // the numberKeys of the numbers it names
     ProductQuantities lines;
 };
 
@@ -40,57 +42,77 @@ ProductQuantities linesOf(db::Connection &company, const QString &details, const
     return lines;
 }
 
-// A document number as the database compares it: without regard to case.
-QString numberKey(const QString &vno)
+// Document numbers as the books compare them, blanks around them dropped: their letters
+// folded by the engine as it folds the number columns, all of them in one statement. Two
+// numbers name one document exactly when their keys are equal; the statements that read
+// stored numbers fold them there by the same expression.
+QStringList numberKeys(db::Connection &company, const QStringList &numbers)
 {
-    return vno.trimmed().toCaseFolded();
-}
-
-bool sameNumber(const QString &a, const QString &b)
-{
-    return numberKey(a) == numberKey(b);
-}
-
-bool names(const QStringList &refs, const QString &vno)
-{
-    return std::any_of(refs.cbegin(), refs.cend(), [&](const QString &ref) { return sameNumber(ref, vno); });
-}
-
-QStringList keysOf(const QStringList &numbers)
-{
+    if (numbers.isEmpty())
+        return {};
+    QString sql = u"SELECT "_s;
+    QVariantList params;
+    for (const QString &n : numbers) {
+        if (!params.isEmpty())
+            sql += u", "_s;
+        sql += masters::comparedExpression(u"?");
+        params << n.trimmed();
+    }
+    const db::Rows rows = company.select(sql, params);
     QStringList keys;
-    for (const QString &n : numbers)
-        keys << numberKey(n);
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        keys << rows.first().text(i).trimmed();
     return keys;
 }
 
-bool exists(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+QString numberKey(db::Connection &company, const QString &number)
 {
-    return !company.select(u"SELECT VNo FROM "_s + kind.master + u" WHERE VNo = ?"_s, { vno }).isEmpty();
+    return numberKeys(company, { number }).first();
 }
 
-// The stored returns of every kind naming `vno`, in number order.
-QList<StoredReturn> returnsNaming(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+// The numberKeys of the document `vno` of the kind as it is stored; nothing when there is
+// no such document.
+std::optional<QString> storedKey(db::Connection &company, const ReturnedKind &kind, const QString &vno)
+{
+    const db::Rows rows = company.select(u"SELECT "_s + masters::comparedExpression(u"VNo") + u" FROM "_s
+                                             + kind.master + u" WHERE VNo = ?"_s,
+                                         { vno });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0).trimmed();
+}
+
+// The stored returns of every kind naming the document of `key` (its numberKeys), in
+// number order.
+QList<StoredReturn> returnsNaming(db::Connection &company, const ReturnedKind &kind, const QString &key)
 {
     QList<StoredReturn> found;
     for (const ReturnedKind::Return &r : kind.returns) {
-        // The pattern only narrows the rows read; the reference is split, and its numbers
-        // match as the database matches them.
-        const db::Rows rows = company.select(u"SELECT VNo, VDate, RefInvNo FROM "_s + r.master
-                                                 + u" WHERE RefInvNo LIKE ? ORDER BY VNo"_s,
-                                             { QVariant(u"%"_s + vno + u"%"_s) });
+        // The pattern only narrows the rows read; the reference is read folded as the
+        // numbers are, split, and its numbers match the key exactly.
+        const db::Rows rows
+            = company.select(u"SELECT VNo, VDate, "_s + masters::comparedExpression(u"VNo") + u", "_s
+                                 + masters::comparedExpression(u"RefInvNo") + u" FROM "_s + r.master
+                                 + u" WHERE RefInvNo LIKE ? ORDER BY VNo"_s,
+                             { QVariant(u"%"_s + key + u"%"_s) });
         for (const db::Rows::Row &row : rows) {
-            const QStringList refs = referencedNumbers(row.text(2));
-            if (names(refs, vno))
-                found << StoredReturn { row.date(1), r.source, r.title, row.text(0).trimmed(), keysOf(refs), {} };
+            const QStringList refs = referencedNumbers(row.text(3));
+            if (refs.contains(key))
+                found << StoredReturn { .date = row.date(1),
+                                        .source = r.source,
+                                        .title = r.title,
+                                        .vno = row.text(0).trimmed(),
+                                        .key = row.text(2).trimmed(),
+                                        .refs = refs,
+                                        .lines = {} };
         }
     }
     return found;
 }
 
-// The documents of the kind that `numbers` name and every stored return tied to them,
+// The documents of the kind of `keys` (numberKeys) and every stored return tied to them,
 // through the documents those returns name as well: what each document holds, and the
-// returns in their order with their lines. Documents go by numberKey, in `held` and in
+// returns in their order with their lines. Documents go by their keys, in `held` and in
 // the references of the returns alike.
 struct Ledger
 {
@@ -98,26 +120,25 @@ struct Ledger
     QList<StoredReturn> returns;
 };
 
-Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStringList &numbers,
-                  const QString &exceptSource, const QString &exceptVno)
+Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStringList &keys,
+                  const QString &exceptSource, const QString &exceptKey)
 {
     Ledger ledger;
     QSet<QString> seen;
     QSet<QString> taken;
     QStringList todo;
-    for (const QString &n : numbers) {
-        if (!seen.contains(numberKey(n))) {
-            seen.insert(numberKey(n));
-            todo << numberKey(n);
+    for (const QString &key : keys) {
+        if (!seen.contains(key)) {
+            seen.insert(key);
+            todo << key;
         }
     }
     while (!todo.isEmpty()) {
         const QString vno = todo.takeFirst();
         ledger.held.insert(vno, linesOf(company, kind.details, vno));
         for (StoredReturn &r : returnsNaming(company, kind, vno)) {
-            const QString key = r.source + u'\n' + numberKey(r.vno);
-            const bool edited
-                = !exceptVno.trimmed().isEmpty() && r.source == exceptSource && sameNumber(r.vno, exceptVno);
+            const QString key = r.source + u'\n' + r.key;
+            const bool edited = !exceptKey.isEmpty() && r.source == exceptSource && r.key == exceptKey;
             if (edited || taken.contains(key))
                 continue;
             taken.insert(key);
@@ -159,7 +180,7 @@ QList<QString> returnsBeyond(const Ledger &ledger, QMap<QString, ProductQuantiti
 {
     QList<QString> beyond;
     for (const StoredReturn &r : ledger.returns) {
-        if (anyBeyond(TakeReturned(held, r.refs, r.lines)) && names(r.refs, vno))
+        if (anyBeyond(TakeReturned(held, r.refs, r.lines)) && r.refs.contains(vno))
             beyond << r.title + u' ' + r.vno;
     }
     return beyond;
@@ -255,14 +276,16 @@ QMap<QString, ProductQuantities> StillOut(db::Connection &company, const Returne
                                           const QStringList &numbers, const QString &exceptSource,
                                           const QString &exceptVno)
 {
-    const Ledger ledger = readLedger(company, kind, numbers, exceptSource, exceptVno);
+    // The numbers and the return left out, folded in one statement.
+    const QStringList keys = numberKeys(company, numbers + QStringList { exceptVno });
+    const Ledger ledger = readLedger(company, kind, keys.first(numbers.size()), exceptSource, keys.last());
     QMap<QString, ProductQuantities> out = ledger.held;
     for (const StoredReturn &r : ledger.returns)
         TakeReturned(out, r.refs, r.lines);
     // Under the numbers as the caller spelled them.
     QMap<QString, ProductQuantities> asNamed;
-    for (const QString &n : numbers)
-        asNamed.insert(n, out.value(numberKey(n)));
+    for (qsizetype i = 0; i < numbers.size(); ++i)
+        asNamed.insert(numbers.at(i), out.value(keys.at(i)));
     return asNamed;
 }
 
@@ -270,7 +293,7 @@ void LockReturnedDocuments(db::Connection &company, const ReturnedKind &kind, QS
 {
     // Every desk takes the locks of a document under one key, however it spells its
     // number, and in the same order.
-    numbers = keysOf(numbers);
+    numbers = numberKeys(company, numbers);
     std::sort(numbers.begin(), numbers.end());
     numbers.erase(std::unique(numbers.begin(), numbers.end()), numbers.end());
     for (const QString &n : std::as_const(numbers))
@@ -282,9 +305,14 @@ std::optional<QString> ReturnBeyondOut(db::Connection &company, const ReturnedKi
                                        const QString &quantityFormat)
 {
     QStringList named;
-    for (const QString &n : ret.refs)
-        if (!names(named, n) && exists(company, kind, n))
+    QStringList namedKeys;
+    for (const QString &n : ret.refs) {
+        const std::optional<QString> key = storedKey(company, kind, n);
+        if (key && !namedKeys.contains(*key)) {
             named << n;
+            namedKeys << *key;
+        }
+    }
     // A reference naming no document of the kind binds the return to nothing.
     if (named.isEmpty())
         return std::nullopt;
@@ -306,7 +334,7 @@ std::optional<QString> ReturnBeyondOut(db::Connection &company, const ReturnedKi
 
 std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind &kind, const QString &vno)
 {
-    const QList<StoredReturn> naming = returnsNaming(company, kind, vno.trimmed());
+    const QList<StoredReturn> naming = returnsNaming(company, kind, numberKey(company, vno));
     if (naming.isEmpty())
         return std::nullopt;
     return naming.first().title + u' ' + naming.first().vno;
@@ -314,7 +342,7 @@ std::optional<QString> ReturnNaming(db::Connection &company, const ReturnedKind 
 
 std::optional<QString> ReturnLeftBeyond(db::Connection &company, const ReturnedKind &kind, const PendingDocument &doc)
 {
-    const QString vno = numberKey(doc.vno);
+    const QString vno = numberKey(company, doc.vno);
     const Ledger ledger = readLedger(company, kind, { vno }, {}, {});
     // Only a return the change puts beyond counts: one that was beyond before stays as it was.
     const QList<QString> before = returnsBeyond(ledger, ledger.held, vno);

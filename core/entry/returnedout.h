@@ -46,7 +46,8 @@ std::optional<ReturnedKind> returnedKindOf(QStringView source);
 
 // A document about to be saved, whose stored rows (if any) stand for nothing: a return
 // of one of the kind's return kinds, or a document of the kind itself. Document numbers
-// match as the database matches them, without regard to case.
+// match as the database matches them: two are one exactly when the engine compares them as
+// one (its fold of their letters, masters::comparedExpression).
 struct PendingDocument
 {
     QString source; // the kind's Source ("MR"), or empty for a document of the returned kind

@@ -8,11 +8,11 @@ namespace vantrel::inventory {
 
 namespace {
 
-// Batch numbers compare as the database compares keys: without regard to case, and a
-// batch of blanks is no batch.
+// The rows' batch numbers come folded as the books compare them: two rows are of one batch
+// exactly when their texts are equal; a batch of blanks is no batch.
 QString batchKey(const QString &batchNo)
 {
-    return batchNo.trimmed().toCaseFolded();
+    return batchNo.trimmed().isEmpty() ? QString() : batchNo;
 }
 
 // What an in row brings in. A row that is an out row as well has just had its value reset
@@ -27,9 +27,17 @@ bool onOrBefore(const StockRow &row, const QDate &date)
     return !row.vdate.isValid() || row.vdate <= date;
 }
 
-bool sameText(const QString &a, const QString &b)
+// Sources are the program's own codes.
+bool sameSource(const QString &a, const QString &b)
 {
     return a.compare(b, Qt::CaseInsensitive) == 0;
+}
+
+// The rows' document numbers and the numbers carrying rows name come folded as the books
+// compare them: two name one document exactly when their texts are equal.
+bool sameNumber(const QString &a, const QString &b)
+{
+    return a.trimmed() == b.trimmed();
 }
 
 // The out rows each carrying in row takes its cost from, by position; empty for the rows
@@ -43,16 +51,16 @@ std::vector<std::vector<std::size_t>> costSources(const std::vector<StockRow> &r
             continue;
         const CostFrom &from = *row.costFrom;
         const auto ofNumbers = [&](const StockRow &out) {
-            if (!sameText(out.source, from.source))
+            if (!sameSource(out.source, from.source))
                 return false;
             if (from.sno && out.sno != from.sno)
                 return false;
             return std::any_of(from.numbers.cbegin(), from.numbers.cend(),
-                               [&](const QString &n) { return sameText(n.trimmed(), out.vno.trimmed()); });
+                               [&](const QString &n) { return sameNumber(n, out.vno); });
         };
         const auto ofLines = [&](const StockRow &out) {
             return std::any_of(from.alsoLines.cbegin(), from.alsoLines.cend(), [&](const CostFrom::Line &l) {
-                return sameText(l.source, out.source) && sameText(l.vno.trimmed(), out.vno.trimmed()) && out.sno == l.sno;
+                return sameSource(l.source, out.source) && sameNumber(l.vno, out.vno) && out.sno == l.sno;
             });
         };
         if (!from.numbers.isEmpty() || !from.alsoLines.isEmpty()) {
@@ -63,7 +71,7 @@ std::vector<std::vector<std::size_t>> costSources(const std::vector<StockRow> &r
         } else if (!from.atHeldRate) {
             // No document named: the latest such out row before it.
             for (std::size_t j = i; j-- > 0;) {
-                if (rows[j].isOut() && sameText(rows[j].source, from.source)) {
+                if (rows[j].isOut() && sameSource(rows[j].source, from.source)) {
                     sources[i].push_back(j);
                     break;
                 }

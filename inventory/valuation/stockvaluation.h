@@ -45,10 +45,16 @@ struct CostFrom
 struct StockRow
 {
     QString source;
+    // The document number as the books compare numbers, its letters folded by the engine
+    // (the writer reads it so): rows are of one document exactly when these texts are
+    // equal, and so are the numbers of CostFrom.
     QString vno;
     std::optional<qint64> sno;
     QDate vdate; // invalid: the row has no date
-    QString batchNo; // Null and blanks alike are "no batch"
+    // The batch number as the books compare batch numbers, its letters folded by the engine
+    // (the writer reads it so): rows are of one batch exactly when these texts are equal.
+    // Null and blanks alike are "no batch".
+    QString batchNo;
     Quantity inQty;
     Quantity outQty;
     Amount stockValue; // Null reads as 0

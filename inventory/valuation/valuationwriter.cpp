@@ -1,5 +1,6 @@
 #include "inventory/valuation/valuationwriter.h"
 
+#include "core/catalogue/masternames.h"
 #include "core/entry/returnedout.h"
 #include "inventory/valuation/stockvaluation.h"
 #include "platform/db/connection.h"
@@ -15,18 +16,37 @@ namespace {
 // their documents (a transfer line's out row before its in row), so that a run gives the
 // same values every time. First in, first out needs the order only; the weighted average
 // reads the dates too. A material return names the issues it returns in its header, a
-// sales or expiry/breakage return the invoices.
-const QString readColumns = QStringLiteral(
-    "SELECT t.Source, t.VNo, t.Sno, t.BatchNo, t.InQty, t.OutQty, t.StockValue, "
-    "COALESCE(r.RefInvNo, sr.RefInvNo, se.RefInvNo)");
+// sales or expiry/breakage return the invoices. The document number, the batch and the
+// numbers a return names come folded as the books compare them, by the engine in the same
+// read, so that the valuation takes for one document or batch exactly what the books take
+// for one, at no cost of a round trip; the number is read as stored as well, for the write.
+QString readColumns()
+{
+    return QStringLiteral("SELECT t.Source, t.VNo, t.Sno, ") + masters::comparedExpression(u"t.BatchNo")
+        + QStringLiteral(", t.InQty, t.OutQty, t.StockValue, ")
+        + masters::comparedExpression(u"COALESCE(r.RefInvNo, sr.RefInvNo, se.RefInvNo)")
+        + QStringLiteral(", ") + masters::comparedExpression(u"t.VNo");
+}
 const QString readFrom = QStringLiteral(
     " FROM StockTransaction t LEFT JOIN MaterialIssueReturnMaster r ON t.Source = 'MR' AND r.VNo = t.VNo "
     "LEFT JOIN SalesReturnMaster sr ON t.Source = 'SR' AND sr.VNo = t.VNo "
     "LEFT JOIN SalesExpReturnMaster se ON t.Source = 'SE' AND se.VNo = t.VNo "
     "WHERE t.PCode = ? AND (t.InQty <> 0 OR t.OutQty <> 0) "
     "ORDER BY t.VDate NULLS FIRST, t.VTime NULLS FIRST, t.Source, t.VNo, t.Sno, t.InQty");
-const QString readOrdered = readColumns + readFrom;
-const QString readOrderedWithDates = readColumns + QStringLiteral(", t.VDate") + readFrom;
+const QString readOrdered = readColumns() + readFrom;
+const QString readOrderedWithDates = readColumns() + QStringLiteral(", t.VDate") + readFrom;
+enum ReadColumn {
+    ColSource,
+    ColStoredNumber,
+    ColSno,
+    ColBatch,
+    ColInQty,
+    ColOutQty,
+    ColValue,
+    ColReturned,
+    ColNumber,
+    ColDate
+};
 
 // A row is found by its document line and its side: the in row and the out row of a
 // godown transfer line share the line. The values go in sets of up to kValuesPerStatement
@@ -68,19 +88,22 @@ bool isSalesReturn(const StockRow &row)
 }
 
 // The sales invoice lines of the product that went out on a challan: the challan lines
-// ("SC", number, line) by the invoice's number, as the database compares it.
+// ("SC", number, line) by the invoice's number, both numbers folded as the books compare
+// them.
 using ChallanLines = QHash<QString, QList<CostFrom::Line>>;
 
 ChallanLines challanLinesOf(db::Connection &company, const QString &product)
 {
     ChallanLines lines;
     const db::Rows rows = company.select(
-        QStringLiteral("SELECT VNo, ChallanNo, ChallanSNo FROM SalesInvoiceDetails WHERE PCode = ? "
-                       "AND ChallanNo IS NOT NULL AND ChallanNo <> '' AND ChallanSNo IS NOT NULL"),
+        QStringLiteral("SELECT ") + masters::comparedExpression(u"VNo") + QStringLiteral(", ")
+            + masters::comparedExpression(u"ChallanNo")
+            + QStringLiteral(", ChallanSNo FROM SalesInvoiceDetails WHERE PCode = ? "
+                             "AND ChallanNo IS NOT NULL AND ChallanNo <> '' AND ChallanSNo IS NOT NULL"),
         { product });
     for (const auto &row : rows)
-        lines[row.text(0).trimmed().toCaseFolded()] << CostFrom::Line { QStringLiteral("SC"), row.text(1).trimmed(),
-                                                                         row.integer(2) };
+        lines[row.text(0).trimmed()] << CostFrom::Line { QStringLiteral("SC"), row.text(1).trimmed(),
+                                                         row.integer(2) };
     return lines;
 }
 
@@ -100,35 +123,41 @@ std::optional<CostFrom> costFrom(const StockRow &row, const QString &refInvNo, c
     if (isSalesReturn(row)) {
         CostFrom from { .source = QStringLiteral("SB"), .numbers = referencedNumbers(refInvNo), .atHeldRate = true };
         for (const QString &invoice : std::as_const(from.numbers))
-            from.alsoLines << challans.value(invoice.toCaseFolded());
+            from.alsoLines << challans.value(invoice);
         return from;
     }
     return std::nullopt;
 }
 
-std::vector<StockRow> productRows(db::Connection &company, const QString &product, bool withDates)
+// The product's rows, each with its document number as stored (`stored`, by position),
+// which is what the write finds it by.
+std::vector<StockRow> productRows(db::Connection &company, const QString &product, bool withDates,
+                                  std::vector<QString> &stored)
 {
     const db::Rows rows = company.select(withDates ? readOrderedWithDates : readOrdered, { product });
     // Read only for a product that came back on a sales return naming an invoice.
     std::optional<ChallanLines> challans;
     std::vector<StockRow> result;
     result.reserve(std::size_t(rows.size()));
+    stored.clear();
+    stored.reserve(std::size_t(rows.size()));
     for (const auto &row : rows) {
         StockRow r;
-        r.source = row.text(0);
-        r.vno = row.text(1);
-        if (!row.isNull(2))
-            r.sno = row.integer(2);
-        r.batchNo = row.text(3);
-        r.inQty = row.quantity(4);
-        r.outQty = row.quantity(5);
-        r.stockValue = row.amount(6);
-        if (isSalesReturn(r) && !row.isNull(7) && !challans)
+        r.source = row.text(ColSource);
+        r.vno = row.text(ColNumber);
+        if (!row.isNull(ColSno))
+            r.sno = row.integer(ColSno);
+        r.batchNo = masters::typedName(row.text(ColBatch));
+        r.inQty = row.quantity(ColInQty);
+        r.outQty = row.quantity(ColOutQty);
+        r.stockValue = row.amount(ColValue);
+        if (isSalesReturn(r) && !row.isNull(ColReturned) && !challans)
             challans = challanLinesOf(company, product);
-        r.costFrom = costFrom(r, row.text(7), challans.value_or(ChallanLines()));
+        r.costFrom = costFrom(r, row.text(ColReturned), challans.value_or(ChallanLines()));
         if (withDates)
-            r.vdate = row.date(8);
+            r.vdate = row.date(ColDate);
         result.push_back(std::move(r));
+        stored.push_back(row.text(ColStoredNumber));
     }
     return result;
 }
@@ -184,7 +213,9 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
     if (method == ValuationMethod::WeightedAverage && !valuationDate.isValid())
         throw std::invalid_argument("the weighted average needs a valuation date");
 
-    const std::vector<StockRow> rows = productRows(company, product, method == ValuationMethod::WeightedAverage);
+    std::vector<QString> storedNumbers;
+    const std::vector<StockRow> rows
+        = productRows(company, product, method == ValuationMethod::WeightedAverage, storedNumbers);
     const int decimals = decimal::decimalsOfFormat(amountFormat);
     StockValues values;
     switch (method) {
@@ -202,12 +233,14 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
         break;
     }
 
-    // The update reaches every out row of a document line, as the database compares keys
-    // (without regard to case). Should a line hold two out rows of the product, the later
-    // one's value is the one that stays, and the line is written if either row changes.
+    // The update reaches every out row of a document line, as the database compares keys:
+    // the rows' numbers come folded as it compares them, and a Source is one of the
+    // program's ASCII codes. Should a line hold two out rows of
+    // the product, the later one's value is the one that stays, and the line is written if
+    // either row changes.
     struct Write
     {
-        const StockRow *row;
+        std::size_t row;
         Amount value;
         bool changed = false;
     };
@@ -217,11 +250,11 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
         const StockRow &row = rows[i];
         if (!values[i] || !row.sno)
             continue;
-        const LineKey key { row.source.toCaseFolded(), row.vno.toCaseFolded(), *row.sno, !row.isOut() };
+        const LineKey key { row.source.toCaseFolded(), row.vno, *row.sno, !row.isOut() };
         auto found = byLine.constFind(key);
         if (found == byLine.cend()) {
             found = byLine.insert(key, writes.size());
-            writes.push_back({ &row, {}, false });
+            writes.push_back({ i, {}, false });
         }
         Write &write = writes[*found];
         write.value = *values[i];
@@ -242,8 +275,9 @@ int RevalueProductStockWithin(db::Connection &company, const QString &product, V
     for (const Write &write : writes) {
         if (!write.changed)
             continue;
-        params << write.row->source << write.row->vno << QString::number(*write.row->sno)
-               << QString(write.row->isOut() ? QStringLiteral("1") : QStringLiteral("0"))
+        const StockRow &row = rows[write.row];
+        params << row.source << storedNumbers[write.row] << QString::number(*row.sno)
+               << QString(row.isOut() ? QStringLiteral("1") : QStringLiteral("0"))
                << decimal::toPlainString(write.value.raw());
         if (++lines == kValuesPerStatement)
             flush();

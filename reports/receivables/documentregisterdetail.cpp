@@ -144,11 +144,15 @@ private:
         RegisterDetailColumns.layOut(out, m_p.screenTwips);
     }
 
-    // " WHERE Det.VNo IN (?, ...)" for the document numbers `numbers`.
-    static report::SqlFilter numbersIn(const QVariantList &numbers)
+    // " INNER JOIN <master> PU ON PU.VNo = Det.VNo WHERE PU.VNo IN (?, ...)" for the
+    // document numbers `numbers`: each row carries the number of the document it joined, as
+    // the engine compares numbers, and is matched to its document by that number as stored.
+    report::SqlFilter numbersIn(const QVariantList &numbers) const
     {
         QStringList marks(numbers.size(), u"?"_s);
-        return { u" WHERE Det.VNo IN ("_s + marks.join(u", "_s) + u')', numbers };
+        return { u" INNER JOIN "_s + m_tables.master + u" PU ON PU.VNo = Det.VNo WHERE PU.VNo IN ("_s
+                     + marks.join(u", "_s) + u')',
+                 numbers };
     }
 
     // The lines and terms of the documents `numbers`.
@@ -158,7 +162,7 @@ private:
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
         const bool batches = m_p.batch && m_tables.batches;
         report::SqlFilter s {
-            u"SELECT Det.VNo, Det.SNo, Det.AltQty, Det.Qty, "_s + rate + u", "_s + amount
+            u"SELECT PU.VNo, Det.SNo, Det.AltQty, Det.Qty, "_s + rate + u", "_s + amount
                 + u", Det.Narration, Product.PDesc, AltUnit.UnitShortName, Unit.UnitShortName"_s,
             {}
         };
@@ -174,7 +178,7 @@ private:
               u" LEFT OUTER JOIN Unit AltUnit ON Product.AltUnitCode = AltUnit.UnitCode"
               u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s;
         s += numbersIn(numbers);
-        s.sql += u" ORDER BY Det.VNo, Det.SNo"_s;
+        s.sql += u" ORDER BY PU.VNo, Det.SNo"_s;
         const db::Rows rows = m_company.select(s.sql, s.params);
         for (const db::Rows::Row row : rows) {
             Line line;
@@ -189,7 +193,7 @@ private:
             line.unit = row.text(9);
             if (batches)
                 line.batch = pick::GetBatchInfoText(row);
-            m_lines[row.text(0).toUpper()].append(std::move(line));
+            m_lines[row.text(0)].append(std::move(line));
         }
     }
 
@@ -197,7 +201,7 @@ private:
     {
         const QString rate = m_currency ? u"Det.CurrRate"_s : u"Det.LocalRate"_s;
         const QString amount = m_currency ? u"Det.CurrAmt"_s : u"Det.LocalAmt"_s;
-        report::SqlFilter s { u"SELECT Det.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 Det "
+        report::SqlFilter s { u"SELECT PU.VNo, Det.SNo, Det.%1, %2, %3, Trm.%4, Trm.%5 FROM %6 Det "
                               u"LEFT OUTER JOIN %7 Trm ON Det.%8 = Trm.%8"_s.arg(
                                   m_tables.termSign, rate, amount, m_tables.termDesc, m_tables.termType,
                                   m_tables.term, m_tables.billingTerm, m_tables.termCode),
@@ -205,7 +209,7 @@ private:
         s += numbersIn(numbers);
         // A zero term shows unless its billing term suppresses zeros.
         s.sql += u" AND Det.TrmType IS NULL AND (Det.LocalAmt <> 0 OR Trm.SupressZero <> '1')"
-                 u" ORDER BY Det.VNo, Det.SNo, Det.%1"_s.arg(m_tables.termCode);
+                 u" ORDER BY PU.VNo, Det.SNo, Det.%1"_s.arg(m_tables.termCode);
         const db::Rows rows = m_company.select(s.sql, s.params);
         for (const db::Rows::Row row : rows) {
             Term term;
@@ -215,7 +219,7 @@ private:
             term.amount = row.amount(4);
             term.description = row.text(5);
             term.billTerm = row.text(6).compare(u"B"_s, Qt::CaseInsensitive) == 0;
-            m_terms[row.text(0).toUpper()].append(std::move(term));
+            m_terms[row.text(0)].append(std::move(term));
         }
     }
 
@@ -270,7 +274,7 @@ private:
                     out.setText(row, col, u"Party Name :"_s + name);
         }
 
-        const QString key = d.text(VNo).toUpper();
+        const QString key = d.text(VNo);
         const QList<Term> terms = m_terms.value(key);
         m_document = {};
         for (const Line &line : m_lines.value(key))

@@ -61,8 +61,10 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
     if (documents.isEmpty())
         return;
 
+    // Each line with the number of the note it joined, as the engine compares numbers, matched
+    // to its note by that number as stored.
     report::SqlFilter lines {
-        u"SELECT Det.VNo, Det.%1, Det.Narration, GLDet.GlDesc, SubLedger.SlDesc FROM %2 PU "
+        u"SELECT PU.VNo, Det.%1, Det.Narration, GLDet.GlDesc, SubLedger.SlDesc FROM %2 PU "
         u"INNER JOIN %3 Det ON PU.VNo = Det.VNo "
         u"LEFT OUTER JOIN GeneralLedger GLDet ON Det.GLCode = GLDet.GLCode "
         u"LEFT OUTER JOIN SubLedger ON Det.SLCode = SubLedger.SLCode"_s.arg(
@@ -71,10 +73,10 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
         {}
     };
     lines += sql.documentFilter(false);
-    lines.sql += u" ORDER BY Det.VNo, Det.SNo"_s;
+    lines.sql += u" ORDER BY PU.VNo, Det.SNo"_s;
     QHash<QString, QList<NoteLine>> linesOf;
     for (const db::Rows::Row row : company.select(lines.sql, lines.params))
-        linesOf[row.text(0).toUpper()].append({ row.text(3), row.text(4), row.text(2), row.amount(1) });
+        linesOf[row.text(0)].append({ row.text(3), row.text(4), row.text(2), row.amount(1) });
 
     FrameRows rows(out, p.amountFormat);
     const QString &sort = p.sortOn;
@@ -104,7 +106,7 @@ void buildNoteRegisterDetail(const RegisterParams &p, db::Connection &company, R
             out.setText(noteRow, ColParty, party);
 
         Amount note;
-        for (const NoteLine &line : linesOf.value(d.text(VNo).toUpper())) {
+        for (const NoteLine &line : linesOf.value(d.text(VNo))) {
             const ShownAmount amount = shown(line.amount, p.amountFormat);
             const qsizetype row = rows.newRow(false);
             out.setText(row, ColParty, u"   "_s + line.ledger);

@@ -1,3 +1,4 @@
+#include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/stockledger.h"
@@ -80,6 +81,28 @@ report::SqlFilter filters(const StockLedgerParams &p, const Shape &shape, bool w
     return filter;
 }
 
+// The batch columns that tell a line from another, in the order they sort. The batch
+// number is one key as the books compare batch numbers, folded by the engine, so that
+// the batches the stock check and the valuation keep apart are lines apart, and one batch
+// posted under two spellings is one line, on either engine.
+QStringList batchColumns()
+{
+    QStringList columns { u"BatchKey"_s, u"ExpDate"_s, u"MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"Fld%1"_s.arg(i);
+    return columns;
+}
+
+// The same as the statements compute them.
+QStringList batchKeys()
+{
+    QStringList columns { masters::comparedExpression(u"COALESCE(PU.BatchNo, '')"), u"PU.ExpDate"_s,
+                          u"PU.MfgDate"_s };
+    for (int i = 1; i <= 5; ++i)
+        columns << u"PU.Fld%1"_s.arg(i);
+    return columns;
+}
+
 // The product, batch and heading columns (selected and grouped alike).
 QStringList keyColumns(const Shape &shape)
 {
@@ -89,9 +112,7 @@ QStringList keyColumns(const Shape &shape)
         columns << u"Product.Batch"_s << u"Product.PExpDate"_s << u"Product.PMfgDate"_s;
         for (int i = 1; i <= 5; ++i)
             columns << u"Product.PCol%1"_s.arg(i);
-        columns << u"COALESCE(PU.BatchNo, '')"_s << u"PU.ExpDate"_s << u"PU.MfgDate"_s;
-        for (int i = 1; i <= 5; ++i)
-            columns << u"PU.Fld%1"_s.arg(i);
+        columns << batchKeys();
     }
     if (shape.godowns)
         columns << u"Godown.GodownDesc"_s << u"Godown.GodownShortName"_s;
@@ -110,9 +131,13 @@ QString selectedKeys(const Shape &shape)
         sql += u"Product.Batch AS Batch, Product.PExpDate AS PExpDate, Product.PMfgDate AS PMfgDate, "_s;
         for (int i = 1; i <= 5; ++i)
             sql += u"Product.PCol%1 AS PCol%1, "_s.arg(i);
-        sql += u"COALESCE(PU.BatchNo, '') AS BatchNo, PU.ExpDate AS ExpDate, PU.MfgDate AS MfgDate, "_s;
-        for (int i = 1; i <= 5; ++i)
-            sql += u"PU.Fld%1 AS Fld%1, "_s.arg(i);
+        // A line is one batch as the books compare batch numbers; it shows one of the
+        // spellings its rows were posted under.
+        sql += u"MIN(COALESCE(PU.BatchNo, '')) AS BatchNo, "_s;
+        const QStringList keys = batchKeys();
+        const QStringList names = batchColumns();
+        for (qsizetype i = 0; i < keys.size(); ++i)
+            sql += keys.at(i) + u" AS "_s + names.at(i) + u", "_s;
     }
     if (shape.godowns)
         sql += u"COALESCE(Godown.GodownDesc, 'No Godown') AS GodownDesc, "
@@ -124,24 +149,6 @@ QString selectedKeys(const Shape &shape)
         sql += u"COALESCE(ProductSubGroup.SGrpDesc, 'No Sub Group') AS SGrpDesc, "
                u"COALESCE(ProductSubGroup.SGrpShortName, 'No Sub Group') AS SGrpShortName, "_s;
     return sql;
-}
-
-// The batch columns of a line, in the order they sort.
-QStringList batchColumns()
-{
-    QStringList columns { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s };
-    for (int i = 1; i <= 5; ++i)
-        columns << u"Fld%1"_s.arg(i);
-    return columns;
-}
-
-// The same as the statements compute them.
-QStringList batchKeys()
-{
-    QStringList columns { u"COALESCE(PU.BatchNo, '')"_s, u"PU.ExpDate"_s, u"PU.MfgDate"_s };
-    for (int i = 1; i <= 5; ++i)
-        columns << u"PU.Fld%1"_s.arg(i);
-    return columns;
 }
 
 // The order of the lines: the variant's headings outermost, then the product and its

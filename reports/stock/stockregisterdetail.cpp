@@ -65,7 +65,8 @@ struct Line
 
 // Each document of the period on a row of its own, its lines under it, then (as asked)
 // their narrations and the document's classes. The lines of every document listed are
-// read at once and matched by number.
+// read at once, each with the number of the document it joined as the engine compares
+// numbers, and matched by that number as stored.
 class Detail
 {
 public:
@@ -160,7 +161,7 @@ private:
     void readLines()
     {
         report::SqlFilter s {
-            u"SELECT Det.VNo, Product.PDesc, AltUnit.UnitShortName, Unit.UnitShortName, Det.AltQty, Det.Qty, "
+            u"SELECT PU.VNo, Product.PDesc, AltUnit.UnitShortName, Unit.UnitShortName, Det.AltQty, Det.Qty, "
             u"Det.Narration, "_s,
             {}
         };
@@ -183,7 +184,7 @@ private:
               u" LEFT OUTER JOIN Unit ON Product.UnitCode = Unit.UnitCode"_s
             + joins + costCentreJoin() + u" WHERE PU.VNo IS NOT NULL"_s;
         s += stockRegisterCondition(m_p, productColumns());
-        s.sql += u" ORDER BY Det.VNo, Det.SNo"_s;
+        s.sql += u" ORDER BY PU.VNo, Det.SNo"_s;
         const db::Rows rows = m_company.select(s.sql, s.params);
         for (const db::Rows::Row row : rows) {
             Line line;
@@ -196,7 +197,7 @@ private:
             line.godown = row.text(Godown);
             line.costCentre = row.text(LineCostCentre);
             line.toGodown = row.text(ToGodown);
-            m_lines[row.text(LineVNo).toUpper()].append(std::move(line));
+            m_lines[row.text(LineVNo)].append(std::move(line));
         }
     }
 
@@ -220,7 +221,7 @@ private:
         if (m_kind.shape == StockRegisterShape::MaterialIssue)
             out.setText(row, ColFourth, d.text(BomDesc));
 
-        for (const Line &line : m_lines.value(d.text(VNo).toUpper()))
+        for (const Line &line : m_lines.value(d.text(VNo)))
             writeLine(line);
         if (m_p.byClass)
             m_rows.classRow(m_company, { d.text(Class1), d.text(Class2), d.text(Class3), d.text(Class4) },

@@ -305,6 +305,73 @@ TEST_P(ReturnDesksTest, AReturnAlreadyBeyondItsDocumentLetsTheDocumentChange)
     EXPECT_EQ(company->scalar(u"SELECT SUM(Qty) FROM MaterialIssueDetails"_s).toDouble(), 13);
 }
 
+// A return is held to the document the books take its reference for, and that document to
+// it: the micro sign and the Greek mu number two issues on either engine, "É1" and "é1" two
+// on SQLite, while "ab1" names the issue "AB1" (the engine refuses the one beside the other).
+TEST_P(ReturnDesksTest, AReturnIsHeldToTheDocumentTheBooksTakeItsReferenceFor)
+{
+    const ReturnCase &c = returnCases[0];
+    const std::optional<ReturnedKind> kind = returnedKindOf(stockKind(c.returned).code);
+    ASSERT_TRUE(kind);
+    const QString micro = u"\u00B51"_s;
+    const QString mu = u"\u03BC1"_s;
+    const QString tied
+        = u"Selected Material Issue had been taged in Material Issue Return R1, it cannot change."_s;
+    // The first issue gives out 8 Flour, the second 2; the return gives back 5.
+    const struct
+    {
+        const char *name;
+        QString first;
+        QString second;
+        QString reference;
+        double stillOut; // of the reference, before the return
+        QString refusal; // empty: the return is saved
+        bool sqliteOnly = false;
+    } cases[] = {
+        { "the micro sign names its own issue", micro, mu, micro, 8, {} },
+        { "the mu names its own issue", micro, mu, mu, 2,
+          u"Only 2.000 of Flour is still out on Material Issue \u03BC1: the return cannot give back 5.000."_s },
+        { "the capital names its own issue where the engine folds ASCII alone",
+          u"\u00C91"_s,
+          u"\u00E91"_s,
+          u"\u00C91"_s,
+          8,
+          {},
+          true },
+        { "small letters name the issue in capitals", u"AB1"_s, {}, u"ab1"_s, 8, {} },
+    };
+    for (const auto &t : cases) {
+        if (t.sqliteOnly && engine() != db::Engine::SQLite)
+            continue;
+        SCOPED_TRACE(t.name);
+        StockDocument first = document(c.returned, t.first, { line(u"Flour"_s, u"8"_s) });
+        ASSERT_EQ(save(*company, first).status, SaveOutcome::Saved);
+        if (!t.second.isEmpty()) {
+            ASSERT_EQ(save(*company, document(c.returned, t.second, { line(u"Flour"_s, u"2"_s) })).status,
+                      SaveOutcome::Saved);
+        }
+        EXPECT_EQ(StillOut(*company, *kind, { t.reference }, {}, {}).value(t.reference).value(u"FLOUR"_s),
+                  Quantity::fromDouble(t.stillOut));
+
+        StockDocument ret = document(c.kind, u"R1"_s, { line(u"Flour"_s, u"5"_s) });
+        ret.refNo = t.reference;
+        const SaveOutcome returned = save(*company, ret);
+        EXPECT_EQ(returned.message, t.refusal);
+        if (t.refusal.isEmpty()) {
+            // What it gave back is taken from its own issue alone, which is held to it.
+            const QMap<QString, ProductQuantities> out
+                = StillOut(*company, *kind, { t.first, t.second }, {}, {});
+            EXPECT_EQ(out.value(t.first).value(u"FLOUR"_s), Quantity::fromDouble(3));
+            if (!t.second.isEmpty()) {
+                EXPECT_EQ(out.value(t.second).value(u"FLOUR"_s), Quantity::fromDouble(2));
+            }
+            first.lines[0].qty = u"4"_s;
+            EXPECT_EQ(save(*company, first, RecordMode::Edit).message, tied);
+        }
+        clearCase(c);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(ReturnDesksTest);
 
 } // namespace

@@ -103,7 +103,7 @@ TEST(StockValuation, ValuesOutRowsByMethod)
           { { 'I', "10", "80", "B2", 1 },
             { 'I', "10", "50", "B1", 2 },
             { 'O', "4", "0", "B1", 3 },
-            { 'O', "2", "0", "b2", 4 },
+            { 'O', "2", "0", "B2", 4 },
             { 'O', "1", "0", "B3", 5 } },
           { nullptr, nullptr, "20", "16", "0" } },
         { "rows without a batch are one batch of their own",
@@ -392,7 +392,7 @@ protected:
         company->execute(
             QStringLiteral("INSERT INTO StockTransaction (Source, VNo, Sno, VDate, VTime, PCode, InQty, "
                            "OutQty, StockValue) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?)"),
-            { QString::fromLatin1(p.source), QString::fromLatin1(p.vno), p.sno, p.date, p.date,
+            { QString::fromLatin1(p.source), QString::fromUtf8(p.vno), p.sno, p.date, p.date,
               QString::fromLatin1(p.product), p.in, p.out, p.value });
     }
 
@@ -404,7 +404,7 @@ protected:
                                     "AND OutQty <> 0")
                    : QStringLiteral("SELECT StockValue FROM StockTransaction WHERE Source = ? AND VNo = ? "
                                     "AND InQty <> 0"),
-            { QString::fromLatin1(source), QString::fromLatin1(vno) }));
+            { QString::fromLatin1(source), QString::fromUtf8(vno) }));
     }
 
     int fifo(const char *product)
@@ -577,6 +577,128 @@ TEST_P(ValuationWriterTest, AFailedWriteLeavesEveryOldValue)
     EXPECT_EQ(stored("SB", "S-1"), amount("999"));
     EXPECT_EQ(stored("SB", "S-2"), amount("888"));
     EXPECT_FALSE(company->inTransaction());
+}
+
+// Sales whose numbers the books keep apart are costed and written each on its own, and a
+// return comes back at what the invoice it names took, on its own rows and on the challans
+// its lines went out on: numbers are one exactly when the engine compares them as one. It
+// refuses "AB1" beside "ab1", so those are one invoice however a reference spells it; it
+// keeps the micro sign and the Greek mu apart on either engine, "É1" and "é1" on SQLite.
+TEST_P(ValuationWriterTest, DocumentNumbersAreOneExactlyWhenTheBooksCompareThemAsOne)
+{
+    addLedger({ QStringLiteral("CASH"), QStringLiteral("Cash") });
+    const auto invoice = [this](const QString &number) {
+        company->execute(QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) "
+                                        "VALUES (?, ?, ?, 'CASH')"),
+                         { number, august(3), august(3) });
+    };
+    const QString micro = QStringLiteral("\u00B51");
+    const QString mu = QStringLiteral("\u03BC1");
+    const QString capital = QStringLiteral("\u00C91");
+    const QString small = QStringLiteral("\u00E91");
+    const bool sqlite = engine() == db::Engine::SQLite;
+
+    // What the engine takes for one document number.
+    const struct
+    {
+        QString first;
+        QString second;
+        bool one;
+        bool sqliteOnly = false;
+    } numbers[] = {
+        { QStringLiteral("ab1"), QStringLiteral("AB1"), true },
+        { micro, mu, false },
+        { capital, small, false, true },
+    };
+    for (const auto &n : numbers) {
+        if (n.sqliteOnly && !sqlite)
+            continue;
+        SCOPED_TRACE(QString(n.first + u'/' + n.second).toStdString());
+        invoice(n.first);
+        if (n.one)
+            EXPECT_THROW(invoice(n.second), db::Error);
+        else
+            EXPECT_NO_THROW(invoice(n.second));
+        company->execute(QStringLiteral("DELETE FROM SalesInvoiceMaster"));
+    }
+
+    // 10 bought at 5 and 10 at 10: the first sale takes 4 at 5, the second 6 at 5 and 2 at 10;
+    // the return of 2 comes back at the rate of the sale it names.
+    const struct
+    {
+        const char *name;
+        QString first;
+        QString second;
+        QString reference;
+        bool secondOnChallan;
+        QStringList expected; // the first sale, the second, the return
+        bool sqliteOnly = false;
+    } cases[] = {
+        { "the micro sign's sale and the mu's are written each with its own cost",
+          micro,
+          mu,
+          mu,
+          false,
+          { QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("12.5") } },
+        { "the capital's sale and the small letter's are two where the engine folds ASCII alone",
+          capital,
+          small,
+          capital,
+          false,
+          { QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("10") },
+          true },
+        { "a reference in other letters' case names the invoice the engine takes it for",
+          QStringLiteral("S-1"),
+          QStringLiteral("AB1"),
+          QStringLiteral("ab1"),
+          false,
+          { QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("12.5") } },
+        { "the challan of the mu's invoice is no part of the micro sign's",
+          micro,
+          mu,
+          micro,
+          true,
+          { QStringLiteral("20"), QStringLiteral("50"), QStringLiteral("10") } },
+    };
+    for (const auto &c : cases) {
+        if (c.sqliteOnly && !sqlite)
+            continue;
+        SCOPED_TRACE(c.name);
+        for (const char *table :
+             { "StockTransaction", "SalesReturnMaster", "SalesInvoiceDetails", "SalesInvoiceMaster" })
+            company->execute(QStringLiteral("DELETE FROM ") + QLatin1String(table));
+        post({ "PB", "P-1", "SOAP", 10, 0, 50, august(1) });
+        post({ "PB", "P-2", "SOAP", 10, 0, 100, august(2) });
+        invoice(c.first);
+        invoice(c.second);
+        const QByteArray first = c.first.toUtf8();
+        const QByteArray second = c.second.toUtf8();
+        post({ "SB", first.constData(), "SOAP", 0, 4, 0, august(3) });
+        if (c.secondOnChallan) {
+            post({ "SC", "C-1", "SOAP", 0, 8, 0, august(4) });
+            company->execute(
+                QStringLiteral(
+                    "INSERT INTO SalesInvoiceDetails (VNo, SNo, PCode, AltQty, Qty, CurrRate, LocalRate, "
+                    "CurrAmt, LocalAmt, ChallanNo, ChallanSNo) "
+                    "VALUES (?, 1, 'SOAP', 0, 8, 1, 1, 8, 8, 'C-1', 1)"),
+                { c.second });
+        } else {
+            post({ "SB", second.constData(), "SOAP", 0, 8, 0, august(4) });
+        }
+        company->execute(QStringLiteral("INSERT INTO SalesReturnMaster (VNo, VDate, VTime, GLCode, RefInvNo) "
+                                        "VALUES ('R-1', ?, ?, 'CASH', ?)"),
+                         { august(5), august(5), c.reference });
+        post({ "SR", "R-1", "SOAP", 2, 0, 999, august(5) });
+
+        fifo("SOAP");
+        const QStringList values {
+            stored("SB", first.constData()).toPlainString(),
+            c.secondOnChallan ? stored("SC", "C-1").toPlainString()
+                              : stored("SB", second.constData()).toPlainString(),
+            stored("SR", "R-1", false).toPlainString(),
+        };
+        EXPECT_EQ(values, c.expected);
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(ValuationWriterTest);

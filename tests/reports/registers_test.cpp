@@ -371,6 +371,68 @@ TEST_P(Registers, TheDetailOfManyDocumentsShowsEveryLineAndTerm)
     EXPECT_EQ(all.last(), u"|||||Grand Total  |Grand Total  |Grand Total  |13560.00"_s);
 }
 
+// Each document lists its own lines and terms, and each note its own lines: documents are one
+// exactly when the engine compares their numbers as one. The micro sign and the Greek mu are
+// two documents on either engine, "É1" and "é1" two on SQLite; rows stored under "ab1" are the
+// document "AB1"'s (the engine refuses the one beside the other).
+TEST_P(Registers, EachDocumentListsItsOwnLines)
+{
+    const bool sqlite = engine() == db::Engine::SQLite;
+    ledger(u"CV"_s, u"Hari Traders"_s, u"CV"_s, u"Customer/Vendor"_s);
+    const struct
+    {
+        QString number;
+        QString rowNumber;
+        int day;
+        double amount;
+        bool sqliteOnly = false;
+    } documents[] = {
+        { u"\u00B51"_s, u"\u00B51"_s, 20, 10 },
+        { u"\u03BC1"_s, u"\u03BC1"_s, 21, 20 },
+        { u"AB1"_s, u"ab1"_s, 22, 30 },
+        { u"\u00C91"_s, u"\u00C91"_s, 23, 40, true },
+        { u"\u00E91"_s, u"\u00E91"_s, 24, 50, true },
+    };
+    QStringList invoices, notes;
+    for (const auto &d : documents) {
+        if (d.sqliteOnly && !sqlite)
+            continue;
+        const QDate day(2024, 8, d.day);
+        const QString date = day.toString(u"dd/MM/yyyy"_s);
+        const QString amount = QString::number(d.amount, 'f', 2);
+        const QString vat = QString::number(d.amount * 0.13, 'f', 2);
+        const QString net = QString::number(d.amount * 1.13, 'f', 2);
+        invoice(d.number, day, u"C2"_s);
+        line(d.rowNumber, 1, u"P2"_s, 0, 1, d.amount, d.amount);
+        termRow(d.rowNumber, 2, 0, u"+"_s, 13, d.amount * 0.13);
+        invoices << date + u'|' + d.number + u"|Sita Traders"_s
+                 << u"||   Biscuit|||Pcs|1.000|"_s + amount + u'|' + amount
+                 << u"|||||Basic Amount  |Basic Amount  |Basic Amount  |"_s + amount
+                 << u"|||||VAT 13 %  |VAT 13 %  |VAT 13 %  |"_s + vat
+                 << u"|||||Net Amount  |Net Amount  |Net Amount  |"_s + net;
+        insert(u"DebitNoteMaster"_s,
+               { { u"VNo"_s, d.number }, { u"VDate"_s, QVariant(day) }, { u"GLCode"_s, u"C2"_s } });
+        insert(u"DebitNoteDetails"_s,
+               { { u"VNo"_s, d.rowNumber },
+                 { u"SNo"_s, 1 },
+                 { u"GLCode"_s, u"CV"_s },
+                 { u"LocalAmt"_s, d.amount } });
+        notes << date + u'|' + d.number + u"|Sita Traders"_s << u"||   Hari Traders|"_s + amount
+              << u"||Total Amount  |"_s + amount;
+    }
+    const QString total = sqlite ? u"150.00"_s : u"60.00"_s;
+    invoices << u"|||||Grand Total  |Grand Total  |Grand Total  |"_s
+            + QString::number(total.toDouble() * 1.13, 'f', 2);
+    notes << u"||Grand Total  |"_s + total;
+
+    RegisterParams p = params(u"Date"_s, false);
+    p.dateFrom = QDate(2024, 8, 20);
+    p.fromText = u"20/08/2024"_s;
+    EXPECT_EQ(rows(p), invoices);
+    p.openFor = u"Debit Note"_s;
+    EXPECT_EQ(rows(p), notes);
+}
+
 TEST_P(Registers, TheDetailByPartyTotalsEachParty)
 {
     const QStringList all = rows(params(u"Party"_s, false));

@@ -618,6 +618,157 @@ TEST_P(StockLedgerReports, ARevaluationStoresTheWholeSetOrNothingAndLeavesBatche
 
 namespace stockledger_test {
 
+// A row of a product kept by batch: its document, day of August 2024, batch, in and out
+// quantity and the value posted.
+struct BatchRow
+{
+    const char *source;
+    const char *number;
+    int day;
+    QString batch;
+    double in;
+    double out;
+    double value;
+};
+
+class BatchesAsTheBooksKeepThem : public StockLedgerReports
+{
+protected:
+    void post(const QString &productCode, const BatchRow &r)
+    {
+        insert(u"StockTransaction"_s,
+               { { u"Source"_s, QString::fromLatin1(r.source) },
+                 { u"VNo"_s, QString::fromLatin1(r.number) },
+                 { u"Sno"_s, 1 },
+                 { u"VDate"_s, QDate(2024, 8, r.day) },
+                 { u"PCode"_s, productCode },
+                 { u"BatchNo"_s, r.batch },
+                 { u"InQty"_s, r.in },
+                 { u"OutQty"_s, r.out },
+                 { u"StockValue"_s, r.value } });
+    }
+};
+
+} // namespace stockledger_test
+
+using stockledger_test::BatchesAsTheBooksKeepThem;
+using stockledger_test::BatchRow;
+
+// "µ2" (the micro sign) and "μ2" (the Greek mu) are two batches on either engine, "É1" and
+// "é1" two on SQLite, which folds ASCII letters alone; "ab1" and "AB1" one everywhere. The
+// sale takes the layers of its own batch, and the valuation counts what is left of each.
+TEST_P(BatchesAsTheBooksKeepThem, TheSaleTakesItsOwnBatchsCostAndTheValuationCountsEachBatch)
+{
+    const QString micro = u"\u00B52"_s;
+    const QString mu = u"\u03BC2"_s;
+    const struct
+    {
+        const char *name;
+        const char *method;
+        std::vector<BatchRow> rows;
+        // The values the run stores in the out rows and the returns, in the order of `rows`.
+        QStringList stored;
+        QString valuation;
+        bool sqliteOnly = false;
+    } cases[] = {
+        { "first in, first out: the micro sign's layer is not the mu's",
+          "F",
+          { { "PB", "B1", 2, micro, 5, 0, 500 },
+            { "PB", "B2", 3, mu, 5, 0, 1500 },
+            { "SB", "S1", 4, mu, 0, 2, 0 } },
+          { u"600.00"_s },
+          u"Fifo|8.000|175.00|1400.00"_s },
+        { "last in, first out: the latest layer is of another batch",
+          "L",
+          { { "PB", "B1", 2, mu, 5, 0, 1500 },
+            { "PB", "B2", 3, micro, 5, 0, 500 },
+            { "SB", "S1", 4, mu, 0, 2, 0 } },
+          { u"600.00"_s },
+          u"Lifo|8.000|175.00|1400.00"_s },
+        // A return naming no invoice comes back at what a unit of its batch then held was
+        // worth: 3 of the mu's at 300, not the 8 of both at 225.
+        { "a return at the held rate holds to its own batch",
+          "F",
+          { { "PB", "B1", 2, micro, 5, 0, 500 },
+            { "PB", "B2", 3, mu, 5, 0, 1500 },
+            { "SB", "S1", 4, mu, 0, 2, 0 },
+            { "SR", "R1", 5, mu, 1, 0, 0 } },
+          { u"600.00"_s, u"300.00"_s },
+          u"Fifo|9.000|188.89|1700.00"_s },
+        { "two spellings the engine takes for one are one batch",
+          "F",
+          { { "PB", "B1", 2, u"ab1"_s, 5, 0, 500 },
+            { "PB", "B2", 3, u"AB1"_s, 5, 0, 1500 },
+            { "SB", "S1", 4, u"AB1"_s, 0, 6, 0 } },
+          { u"800.00"_s },
+          u"Fifo|4.000|300.00|1200.00"_s },
+        { "accented capitals are their own batch where the engine folds ASCII alone",
+          "L",
+          { { "PB", "B1", 2, u"\u00C91"_s, 10, 0, 1000 },
+            { "PB", "B2", 3, u"\u00E91"_s, 10, 0, 400 },
+            { "SB", "S1", 4, u"\u00C91"_s, 0, 10, 0 } },
+          { u"1000.00"_s },
+          u"Lifo|10.000|40.00|400.00"_s,
+          true },
+    };
+    int n = 10;
+    for (const auto &c : cases) {
+        if (c.sqliteOnly && engine() != db::Engine::SQLite)
+            continue;
+        SCOPED_TRACE(c.name);
+        const QString code = u"P%1"_s.arg(++n);
+        const QString name = u"Item %1"_s.arg(n);
+        product(code, name, code,
+                { { u"Batch"_s, u"1"_s }, { u"ValuationMethod"_s, QString::fromLatin1(c.method) } });
+        QStringList stored;
+        for (const BatchRow &row : c.rows)
+            post(code, row);
+        StockValuationParams v = period<StockValuationParams>();
+        v.products.products.values = { name };
+        EXPECT_EQ(rows([v](db::Connection &conn, report::ReportWriter &out) {
+                      buildStockValuation(v, conn, out);
+                  }).value(0),
+                  QString(code + u"|"_s + name + u"||"_s + c.valuation));
+        for (const BatchRow &row : c.rows)
+            if (row.out != 0 || QLatin1String(row.source) == QLatin1String("SR"))
+                stored << storedValue(QString::fromLatin1(row.source), QString::fromLatin1(row.number), code);
+        EXPECT_EQ(stored, c.stored);
+    }
+}
+
+// The stock ledger by batch has a line for each batch the books keep: the micro sign and the
+// Greek mu two, "ab1" and "AB1" one, in the detail and the summary alike.
+TEST_P(BatchesAsTheBooksKeepThem, TheLedgerByBatchHasALineForEachBatchTheBooksKeep)
+{
+    product(u"P4"_s, u"Dal"_s, u"DAL"_s, { { u"Batch"_s, u"1"_s } });
+    for (const BatchRow &row :
+         { BatchRow { "PB", "B1", 2, u"ab1"_s, 5, 0, 50 }, BatchRow { "SB", "S1", 3, u"AB1"_s, 0, 2, 0 },
+           BatchRow { "PB", "B2", 4, u"\u00B52"_s, 4, 0, 40 },
+           BatchRow { "PB", "B3", 5, u"\u03BC2"_s, 1, 0, 10 } })
+        post(u"P4"_s, row);
+    StockLedgerParams p = period<StockLedgerParams>();
+    p.openFor = ProductStockLedger;
+    p.batch = true;
+    p.products.products.values = { u"Dal"_s };
+    const QStringList detail = ledgerRows(p);
+    const auto batchLines = [](const QStringList &rows) { return rows.filter(u"Batch No : "_s).size(); };
+    EXPECT_EQ(batchLines(detail), 3) << detail.join(u'\n').toStdString();
+    for (const QString &row :
+         { u"|||  Batch No : \u00B52"_s, u"|||  Batch No : \u03BC2"_s,
+           u"|||Batch Total  |5.000|2.000|3.000"_s, u"|||Batch Total  |4.000|0.000|4.000"_s,
+           u"|||Batch Total  |1.000|0.000|1.000"_s, u"|||Product Total  |10.000|2.000|8.000"_s })
+        EXPECT_TRUE(detail.contains(row)) << row.toStdString() << "\n" << detail.join(u'\n').toStdString();
+    // Each movement stands under its own line: the sale of "AB1" under the batch of "ab1".
+    const qsizetype sale = detail.indexOf(u"03/08/2024|SB|S1|||2.000|3.000"_s);
+    ASSERT_GT(sale, 0) << detail.join(u'\n').toStdString();
+    EXPECT_EQ(detail.at(sale + 1), u"|||Batch Total  |5.000|2.000|3.000"_s);
+    p.summary = true;
+    const QStringList summary = ledgerRows(p);
+    EXPECT_EQ(batchLines(summary), 3) << summary.join(u'\n').toStdString();
+}
+
+namespace stockledger_test {
+
 class StockLedgerForms : public StockLedgerReports
 {
 protected:
@@ -720,3 +871,4 @@ TEST_P(StockLedgerForms, SummaryClearsTheDetailOptionsAndAnEmptyGodownPickRunsNo
 VANTREL_ON_BOTH_ENGINES(StockLedgerReports);
 VANTREL_ON_BOTH_ENGINES(SugarInTwoGodowns);
 VANTREL_ON_BOTH_ENGINES(StockLedgerForms);
+VANTREL_ON_BOTH_ENGINES(BatchesAsTheBooksKeepThem);

@@ -288,6 +288,48 @@ TEST_P(StockReports, DocumentWiseRegisters)
     EXPECT_EQ(none.noRowsMessage, u"Record not Found."_s);
 }
 
+// Each document lists its own lines: documents are one exactly when the engine compares their
+// numbers as one. The micro sign and the Greek mu are two documents on either engine, "É1"
+// and "é1" two on SQLite; a line stored under "ab1" is the document "AB1"'s (the engine
+// refuses the one beside the other).
+TEST_P(StockReports, EachDocumentListsItsOwnLines)
+{
+    const bool sqlite = engine() == db::Engine::SQLite;
+    const struct
+    {
+        QString number;
+        QString lineNumber;
+        int day;
+        const char *product;
+        double qty;
+        bool sqliteOnly = false;
+    } documents[] = {
+        { u"\u00B51"_s, u"\u00B51"_s, 20, "P1", 1 },
+        { u"\u03BC1"_s, u"\u03BC1"_s, 21, "P2", 2 },
+        { u"AB1"_s, u"ab1"_s, 22, "P3", 3 },
+        { u"\u00C91"_s, u"\u00C91"_s, 23, "P4", 4, true },
+        { u"\u00E91"_s, u"\u00E91"_s, 24, "P1", 5, true },
+    };
+    for (const auto &d : documents) {
+        if (d.sqliteOnly && !sqlite)
+            continue;
+        document(u"StockAdjMaster"_s, d.number, QDate(2024, 8, d.day), { { u"AdjType"_s, u"I"_s } });
+        line(u"StockAdjDetails"_s, d.lineNumber, 1, QString::fromLatin1(d.product), 0, d.qty);
+    }
+    StockRegisterParams p = params(u"Stock Adjustment"_s, u"Date"_s);
+    p.dateFrom = QDate(2024, 8, 20);
+    p.fromText = u"20/08/2024"_s;
+    const report::ReportResult result = run(*stockRegisterBuilder(p));
+    ASSERT_TRUE(result.report);
+    QStringList expected { u"20/08/2024|\u00B51"_s, u"||   Rice|  Gdn : |Box||Pcs|1.000"_s,
+                           u"21/08/2024|\u03BC1"_s, u"||   Sugar|  Gdn : |||Pcs|2.000"_s,
+                           u"22/08/2024|AB1"_s,     u"||   Bolt|  Gdn : |||Pcs|3.000"_s };
+    if (sqlite)
+        expected << u"23/08/2024|\u00C91"_s << u"||   Pepper|  Gdn : |||Pcs|4.000"_s
+                 << u"24/08/2024|\u00E91"_s << u"||   Rice|  Gdn : |Box||Pcs|5.000"_s;
+    EXPECT_EQ(test::rowsOf(result.report->table), expected);
+}
+
 TEST_P(StockReports, SummariesAndProductWiseRegisters)
 {
     const QList<RegisterCase> cases {

@@ -53,6 +53,9 @@ struct IrdReporter::Send
     // The company as the report's own: the reply is stored there even when the company
     // the program has open meanwhile is another.
     std::unique_ptr<db::Connection> store;
+    // The record, held on `store` from before its reply is read until the reply is stored;
+    // let go before `store` closes.
+    sales::IrdHold hold;
     std::unique_ptr<QThread> thread;
     // Written by the thread, read once it has finished.
     QString reply;
@@ -84,11 +87,17 @@ void IrdReporter::report(db::Connection &company, int id, const QString &documen
     auto send = std::make_unique<Send>();
     send->document = document;
     try {
-        const std::optional<sales::IrdSending> sending = sales::PrepareIrdSending(company, id, true, service);
+        send->store = company.openTwin();
+        // A record another sending has under way (the list's resend, another desk's) is
+        // that sending's to report.
+        send->hold = sales::HoldIrdRecord(*send->store, id);
+        if (!send->hold)
+            return;
+        const std::optional<sales::IrdSending> sending
+            = sales::PrepareIrdSending(*send->store, id, true, service);
         if (!sending)
             return;
         send->sending = *sending;
-        send->store = company.openTwin();
     } catch (const sales::IrdError &error) {
         showError(notReportedMessage(document, error.text()));
         return;
@@ -133,6 +142,7 @@ void IrdReporter::finish(quint64 key)
             failure = error.serverText();
         }
     }
+    send->hold.reset();
     send->store.reset();
     if (failure)
         showError(notReportedMessage(send->document, *failure));

@@ -133,9 +133,10 @@ void IrdReporter::finish(quint64 key)
     send->thread->wait();
     Q_EMIT statusChanged();
     std::optional<QString> failure = send->failure;
+    bool stored = false;
     if (!failure) {
         try {
-            sales::StoreIrdReply(*send->store, send->sending, send->reply);
+            stored = sales::StoreIrdReply(*send->store, send->sending, send->reply);
         } catch (const sales::IrdError &error) {
             failure = error.text();
         } catch (const db::Error &error) {
@@ -146,6 +147,9 @@ void IrdReporter::finish(quint64 key)
     send->store.reset();
     if (failure)
         showError(notReportedMessage(send->document, *failure));
+    else if (stored && !sales::irdAccepted(send->reply))
+        showError(notAcceptedMessage(send->document,
+                                     sales::irdStatusText(send->reply, send->sending.record.source)));
 }
 
 void IrdReporter::abandonAll()
@@ -169,6 +173,12 @@ QString IrdReporter::statusText() const
     for (const auto &[key, send] : m_sends)
         documents << send->document;
     return documents.isEmpty() ? QString() : u"Reporting %1 to the IRD..."_s.arg(documents.join(u", "_s));
+}
+
+QString notAcceptedMessage(const QString &document, const QString &status)
+{
+    return u"%1 is saved, but the IRD has not accepted it: %2\n\n"
+           "It waits in the IRD list; send it again with \"Post Pending\" there."_s.arg(document, status);
 }
 
 QString notReportedMessage(const QString &document, const QString &reason)

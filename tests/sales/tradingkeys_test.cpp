@@ -396,6 +396,73 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
     }
 }
 
+// The service refuses a bill (a wrong password's 100, a 102, a 103): the save goes on at
+// once as for any bill, and when the refusal comes it is stored and the user is told, in the
+// IRD list's words for the code, that the bill is saved and waits in the list. The last
+// case in a real box, closed with Enter as at the desk.
+TEST_P(TradingKeysTest, ARefusedBillIsToldInTheWordsOfTheList)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    TrustTestCertificate trust;
+    QByteArray refusal;
+    LoopbackService service(
+        [&refusal](const LoopbackService::Request &) {
+            LoopbackService::Reply reply { 200, refusal };
+            reply.deferred = true;
+            return reply;
+        },
+        LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+    const struct
+    {
+        const char *number;
+        const char *reply;
+        const char *words;
+        bool realBox;
+    } cases[] = {
+        { "SB1", "{\"message\":\"102\"}",
+          "Fail : 102 exception while saving bill details , Please check model fields and values", false },
+        { "SB2", "103", "Fail : 103 Unknown exceptions, Please check API URL and model fields and values",
+          false },
+        { "SB3", "100", "Fail : 100 API credentials do not match", true },
+    };
+    for (const auto &c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        SCOPED_TRACE(c.number);
+        refusal = c.reply;
+        typeReportedBill(number, irdServiceAt(service.address()));
+        const qsizetype asked = service.requests().size();
+        const qsizetype before = messages.shownTexts().size();
+        click("Cmdok");
+        // The save did not wait for the service: the form is at the next bill, nothing said.
+        ASSERT_TRUE(IrdReporter::instance().busy());
+        EXPECT_EQ(form->tag(), u"NEW"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
+        EXPECT_EQ(messages.shownTexts().size(), before);
+
+        const QString expected = u"Sales Invoice "_s + number
+            + u" is saved, but the IRD has not accepted it: "_s + QString::fromLatin1(c.words)
+            + u"\n\nIt waits in the IRD list; send it again with \"Post Pending\" there."_s;
+        if (c.realBox) {
+            WindowMessages realBoxes;
+            ScopedMessageService boxes(&realBoxes);
+            QString told;
+            closeTheBoxWhenItShows(form.get(), told);
+            EXPECT_EQ(service.answerDeferred(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            EXPECT_EQ(told, expected);
+        } else {
+            messages.expect(MessageKind::Error, expected);
+            EXPECT_EQ(service.answerDeferred(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            messages.verify();
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse = ?"_s,
+                        { number, QString::fromLatin1(c.reply) }),
+                  1);
+    }
+}
+
 // The service answers a bill late, and "Post Pending" is pressed on the desk meanwhile: the
 // bill being reported is not sent again, and it keeps the acceptance its report brings.
 TEST_P(TradingKeysTest, PostPendingWhileABillIsReportedSendsItNoMore)

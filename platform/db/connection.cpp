@@ -313,6 +313,37 @@ void Connection::lockKeys(int space, const QString &keysSql)
     lockKeysOf(space, keysSql, {});
 }
 
+namespace {
+
+QString heldKeyName(int space, const QString &key)
+{
+    return QString::number(space) + QLatin1Char(':') + key;
+}
+
+} // namespace
+
+std::unique_ptr<Connection::KeyHold> Connection::tryHoldKey(int space, const QString &key)
+{
+    const QString folded = key.toCaseFolded();
+    const QString name = heldKeyName(space, folded);
+    if (m_heldKeys.contains(name) || !takeHold(space, folded))
+        return nullptr;
+    m_heldKeys.insert(name);
+    return std::unique_ptr<KeyHold>(new KeyHold(*this, space, folded));
+}
+
+Connection::KeyHold::KeyHold(Connection &connection, int space, QString key)
+    : m_connection(connection)
+    , m_space(space)
+    , m_key(std::move(key))
+{ }
+
+Connection::KeyHold::~KeyHold()
+{
+    m_connection.m_heldKeys.remove(heldKeyName(m_space, m_key));
+    m_connection.releaseHold(m_space, m_key);
+}
+
 QStringList Connection::setAsideReferences(const QStringList &tables)
 {
     return takeOffReferences(tables);

@@ -5,6 +5,7 @@
 #include "platform/db/rows.h"
 
 #include <QtCore/QHash>
+#include <QtCore/QSet>
 #include <QtCore/QString>
 #include <QtCore/QVariant>
 #include <atomic>
@@ -181,6 +182,32 @@ public:
     // taken in its order in one round trip.
     void lockKeys(int space, const QString &keysSql);
 
+    // A hold on the lock `key` (compared without regard to case) of the lock space `space`
+    // that lasts while the object lives, across units of work and outside them: for work
+    // that waits on something else meanwhile (a post to a web service) and must not be done
+    // twice at once. Taken only when free, never waited for: none is given (nullptr) while
+    // another hold of the key lives on this connection, on any other connection of this
+    // program to the same database or, on PostgreSQL, on any other desk's. On PostgreSQL
+    // it is a session lock of the server's, which the server frees when the session ends
+    // however it ends: a desk killed while it holds a key leaves the key free. SQLite's books
+    // are one desk's, and the program keeps their holds. A hold does not outlive its
+    // connection.
+    class KeyHold
+    {
+    public:
+        ~KeyHold();
+        KeyHold(const KeyHold &) = delete;
+        KeyHold &operator=(const KeyHold &) = delete;
+
+    private:
+        friend class Connection;
+        KeyHold(Connection &connection, int space, QString key);
+        Connection &m_connection;
+        int m_space;
+        QString m_key;
+    };
+    std::unique_ptr<KeyHold> tryHoldKey(int space, const QString &key);
+
     // For a unit of work that deletes and writes again every row of some tables of the
     // program's own layout. Takes off the references of `tables` where checking each once
     // over all the rows after the rewrite costs less than a check queued for every row
@@ -317,6 +344,10 @@ protected:
     virtual QString nowExpression() const = 0;
     // `keysSql` empty: the one bound key.
     virtual void lockKeysOf(int space, const QString &keysSql, const QString &key) = 0;
+    // A hold of `key` (case folded) taken when free, and let go; the connection's own holds
+    // are already told apart.
+    virtual bool takeHold(int space, const QString &key) = 0;
+    virtual void releaseHold(int space, const QString &key) noexcept = 0;
     virtual QStringList takeOffReferences(const QStringList &tables) = 0;
     virtual QStringList takeOffIndexes(const QString &table) = 0;
     virtual void vacuum(const QStringList &tables) = 0;
@@ -341,6 +372,8 @@ protected:
     // The last round trip was broken off by its deadline.
     bool m_unanswered = false;
     std::shared_ptr<Companion> m_companion;
+    // The keys this connection holds (tryHoldKey), as "<space>:<folded key>".
+    QSet<QString> m_heldKeys;
 };
 
 // A unit of work. Leaving the scope without commit() rolls back. A statement that failed

@@ -472,6 +472,36 @@ void PostgresConnection::lockKeysOf(int space, const QString &keysSql, const QSt
            { space });
 }
 
+namespace {
+
+// A hold's key among all the server's databases: the company's schema and the key.
+QString serverHoldKey(const QString &database, const QString &key)
+{
+    return PostgresConnection::schemaOf(database) + QLatin1Char(':') + key;
+}
+
+} // namespace
+
+bool PostgresConnection::takeHold(int space, const QString &key)
+{
+    const QString take
+        = QStringLiteral("SELECT pg_try_advisory_lock(CAST(? AS integer), hashtext(CAST(? AS text)))");
+    return scalar(take, { space, serverHoldKey(m_database, key) }).toBool();
+}
+
+void PostgresConnection::releaseHold(int space, const QString &key) noexcept
+{
+    // A session that was lost took its locks with it; a new one holds none of them.
+    if (isLost())
+        return;
+    try {
+        select(QStringLiteral("SELECT pg_advisory_unlock(CAST(? AS integer), hashtext(CAST(? AS text)))"),
+               { space, serverHoldKey(m_database, key) });
+    } catch (const Error &) {
+        // The session is gone or failing: the server frees its locks as it ends.
+    }
+}
+
 QStringList PostgresConnection::takeOffReferences(const QStringList &tables)
 {
     QVariantList names;

@@ -50,6 +50,8 @@ private:
     QString yearMonthOf(const QString &column) const override;
     QString nowExpression() const override;
     void lockKeysOf(int space, const QString &keysSql, const QString &key) override;
+    bool takeHold(int space, const QString &key) override;
+    void releaseHold(int space, const QString &key) noexcept override;
     QStringList takeOffReferences(const QStringList &tables) override;
     QStringList takeOffIndexes(const QString &table) override;
     void vacuum(const QStringList &tables) override;

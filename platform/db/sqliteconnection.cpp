@@ -8,6 +8,7 @@
 #include "platform/db/soundtext.h"
 
 #include <QtCore/QFileInfo>
+#include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtCore/QVarLengthArray>
 #include <QtSql/QSqlDatabase>
@@ -16,6 +17,7 @@
 #include <QtSql/QSqlQuery>
 #include <cerrno>
 #include <cstring>
+#include <mutex>
 #include <optional>
 #include <sqlite3.h>
 
@@ -589,7 +591,8 @@ void SqliteConnection::setUp(bool readOnly)
     sqlite3 *handle = sqliteHandle(db);
     if (!handle)
         throw Error(ErrorKind::Connection, QStringLiteral("The SQLite driver gave no handle."));
-    m_openFiles.add(m_database, QString::fromUtf8(sqlite3_db_filename(handle, "main")));
+    m_mainFile = QString::fromUtf8(sqlite3_db_filename(handle, "main"));
+    m_openFiles.add(m_database, m_mainFile);
     sqlite3_extended_result_codes(handle, 1);
     sqlite3_create_function_v2(handle, "isdigits", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr,
                                &sqliteIsDigits, nullptr, nullptr, nullptr);
@@ -729,6 +732,48 @@ QString SqliteConnection::nowExpression() const
 void SqliteConnection::lockKeysOf(int, const QString &, const QString &)
 {
     // One writer at a time holds the whole file: the unit of work's own lock serves.
+}
+
+namespace {
+
+// The holds of every SQLite connection of the program, by database file and key.
+struct FileHolds
+{
+    std::mutex lock;
+    QSet<QString> held;
+};
+
+FileHolds &fileHolds()
+{
+    static FileHolds holds;
+    return holds;
+}
+
+} // namespace
+
+QString SqliteConnection::holdName(int space, const QString &key) const
+{
+    // A file with no name (an in-memory database) is this connection's alone.
+    const QString file = m_mainFile.isEmpty() ? m_connectionName : m_mainFile;
+    return file + QLatin1Char('\n') + QString::number(space) + QLatin1Char(':') + key;
+}
+
+bool SqliteConnection::takeHold(int space, const QString &key)
+{
+    FileHolds &holds = fileHolds();
+    const std::lock_guard guard(holds.lock);
+    const QString name = holdName(space, key);
+    if (holds.held.contains(name))
+        return false;
+    holds.held.insert(name);
+    return true;
+}
+
+void SqliteConnection::releaseHold(int space, const QString &key) noexcept
+{
+    FileHolds &holds = fileHolds();
+    const std::lock_guard guard(holds.lock);
+    holds.held.remove(holdName(space, key));
 }
 
 QStringList SqliteConnection::takeOffReferences(const QStringList &)

@@ -60,12 +60,16 @@ private:
     QString yearMonthOf(const QString &column) const override;
     QString nowExpression() const override;
     void lockKeysOf(int space, const QString &keysSql, const QString &key) override;
+    bool takeHold(int space, const QString &key) override;
+    void releaseHold(int space, const QString &key) noexcept override;
     QStringList takeOffReferences(const QStringList &tables) override;
     QStringList takeOffIndexes(const QString &table) override;
     void vacuum(const QStringList &tables) override;
     bool holdsDatabase(const QString &database) override;
     QString qualifiedName(const QString &database, const QString &table) override;
 
+    // The program-wide name of a hold of `key` on this connection's file.
+    QString holdName(int space, const QString &key) const;
     Statement &statement(const QString &sql);
     // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
     void read(const QString &sql, const QVariantList &params, qsizetype batchSize,
@@ -79,6 +83,8 @@ private:
     QHash<QString, Statement> m_statements;
     // The files this connection has open, its own and those it attached.
     OpenDatabaseMarks m_openFiles;
+    // The database file as SQLite names it; empty for an in-memory database.
+    QString m_mainFile;
 };
 
 } // namespace vantrel::db

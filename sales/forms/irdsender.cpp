@@ -53,6 +53,9 @@ struct IrdReporter::Send
     // The company as the report's own: the reply is stored there even when the company
     // the program has open meanwhile is another.
     std::unique_ptr<db::Connection> store;
+    // The record, held on `store` from before its reply is read until the reply is stored;
+    // let go before `store` closes.
+    sales::IrdHold hold;
     std::unique_ptr<QThread> thread;
     // Written by the thread, read once it has finished.
     QString reply;
@@ -84,11 +87,17 @@ void IrdReporter::report(db::Connection &company, int id, const QString &documen
     auto send = std::make_unique<Send>();
     send->document = document;
     try {
-        const std::optional<sales::IrdSending> sending = sales::PrepareIrdSending(company, id, true, service);
+        send->store = company.openTwin();
+        // A record another sending has under way (the list's resend, another desk's) is
+        // that sending's to report.
+        send->hold = sales::HoldIrdRecord(*send->store, id);
+        if (!send->hold)
+            return;
+        const std::optional<sales::IrdSending> sending
+            = sales::PrepareIrdSending(*send->store, id, true, service);
         if (!sending)
             return;
         send->sending = *sending;
-        send->store = company.openTwin();
     } catch (const sales::IrdError &error) {
         showError(notReportedMessage(document, error.text()));
         return;
@@ -124,18 +133,23 @@ void IrdReporter::finish(quint64 key)
     send->thread->wait();
     Q_EMIT statusChanged();
     std::optional<QString> failure = send->failure;
+    bool stored = false;
     if (!failure) {
         try {
-            sales::StoreIrdReply(*send->store, send->sending, send->reply);
+            stored = sales::StoreIrdReply(*send->store, send->sending, send->reply);
         } catch (const sales::IrdError &error) {
             failure = error.text();
         } catch (const db::Error &error) {
             failure = error.serverText();
         }
     }
+    send->hold.reset();
     send->store.reset();
     if (failure)
         showError(notReportedMessage(send->document, *failure));
+    else if (stored && !sales::irdAccepted(send->reply))
+        showError(notAcceptedMessage(send->document,
+                                     sales::irdStatusText(send->reply, send->sending.record.source)));
 }
 
 void IrdReporter::abandonAll()
@@ -159,6 +173,12 @@ QString IrdReporter::statusText() const
     for (const auto &[key, send] : m_sends)
         documents << send->document;
     return documents.isEmpty() ? QString() : u"Reporting %1 to the IRD..."_s.arg(documents.join(u", "_s));
+}
+
+QString notAcceptedMessage(const QString &document, const QString &status)
+{
+    return u"%1 is saved, but the IRD has not accepted it: %2\n\n"
+           "It waits in the IRD list; send it again with \"Post Pending\" there."_s.arg(document, status);
 }
 
 QString notReportedMessage(const QString &document, const QString &reason)

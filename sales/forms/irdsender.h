@@ -19,8 +19,9 @@ QString postOffWindowThread(const sales::IrdSending &sending);
 // document at once; the reply is stored on the window's thread, through a connection of
 // the report's own to the company, when it comes, whether or not the form that saved is
 // still open. A post that fails leaves the record pending (for the list's "Post Pending")
-// and says so. When the program ends, posts under way are given up and their records stay
-// pending. One per program.
+// and says so; a reply that is no acceptance is stored and said in the list's words. A
+// record another sending has under way (the list's resend) is left to it. When the program
+// ends, posts under way are given up and their records stay pending. One per program.
 class IrdReporter : public QObject
 {
     Q_OBJECT
@@ -55,5 +56,8 @@ private:
 // The message of a document saved but not reported: `document` names it ("Sales Invoice
 // SB-12"), `reason` is the failure's text.
 QString notReportedMessage(const QString &document, const QString &reason);
+// The message of a document saved and reported that the service did not accept: `status`
+// is its reply as the IRD list words it ("Fail : 100 API credentials do not match").
+QString notAcceptedMessage(const QString &document, const QString &status);
 
 } // namespace vantrel

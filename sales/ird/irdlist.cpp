@@ -54,8 +54,11 @@ int resendPending(db::Connection &company, const QDate &from, const QDate &to, c
     for (const db::Rows::Row row : rows) {
         if (irdAccepted(row.value(u"PostResponse")))
             continue;
-        SendIrdDocument(company, int(row.integer(u"Id")), false, service, post);
-        ++handed;
+        // The reply listed here may be old by now: the sending reads it again, under its
+        // hold of the record, and passes over one being sent (a save's post, another desk's
+        // resend) or accepted meanwhile.
+        if (SendIrdDocument(company, int(row.integer(u"Id")), false, service, post))
+            ++handed;
     }
     return handed;
 }

@@ -34,8 +34,10 @@ QList<IrdListEntry> irdList(db::Connection &company, const QDate &from, const QD
 
 // Sends again, not in real time, every record of documents dated `from` to `to` that the
 // service has not accepted, never-answered ones included, bills and returns in the order
-// of their Miti. Stops at the first post that fails by throwing its error; the records
-// sent before it keep their replies. Gives the number of records handed to the sender.
+// of their Miti, each with its reply read again just before it is sent: a record being
+// sent meanwhile (after a save, or from another desk's list) or accepted since is passed
+// over. Stops at the first post that fails by throwing its error; the records sent before
+// it keep their replies. Gives the number of records handed to the sender.
 // `post` makes each post (the forms post off the window's thread).
 int resendPending(db::Connection &company, const QDate &from, const QDate &to,
                   const IrdService &service = irdService(), const IrdPoster &post = postIrdSending);

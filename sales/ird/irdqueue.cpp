@@ -359,6 +359,18 @@ void QueueIrdDocument(db::Connection &company, const QString &source, const QStr
         SendIrdDocument(company, *id, true, service);
 }
 
+namespace {
+
+// The program's lock space of the records being sent, keyed by their Id.
+constexpr int kIrdSendingHolds = 1381258326;
+
+} // namespace
+
+IrdHold HoldIrdRecord(db::Connection &company, int id)
+{
+    return company.tryHoldKey(kIrdSendingHolds, u"IRD:"_s + QString::number(id));
+}
+
 QString postIrdSending(const IrdSending &sending)
 {
     return PostJson(sending.url, sending.body, sending.timeout);
@@ -384,8 +396,10 @@ std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, boo
     const std::optional<IrdCredentials> login = credentials(company);
     if (!login)
         return std::nullopt;
+    // The reply as it stands now: another sending may have had it accepted since the
+    // caller listed the record.
     std::optional<QueueRecord> stored = storedRecord(company, id);
-    if (!stored)
+    if (!stored || irdAccepted(stored->postResponse))
         return std::nullopt;
     if (stored->record.source.isEmpty()) {
         const QString source = !stored->record.invoiceNumber.isEmpty() ? IrdBill
@@ -408,7 +422,7 @@ std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, boo
     if (!document)
         return std::nullopt;
     // Until the service accepts it, a record is sent with its document's saved figures.
-    if (!irdAccepted(stored->postResponse) && !sameReport(document->record, stored->record)) {
+    if (!sameReport(document->record, stored->record)) {
         rewriteRecord(company, id, *document);
         stored = storedRecord(company, id);
     }
@@ -423,26 +437,33 @@ std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, boo
     return sending;
 }
 
-void StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply)
+bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply)
 {
     requireNoTransaction(company);
     db::Transaction unit(company, db::Transaction::Write);
     company.lockRows(u"IRD"_s, u"Id = ?"_s, { sending.id });
     const std::optional<QueueRecord> stored = storedRecord(company, sending.id);
-    if (!stored || !sameReport(stored->record, sending.record))
-        return;
+    // The service holds an accepted document: no later reply (a refusal of a second post
+    // as "already exists") undoes that.
+    if (!stored || irdAccepted(stored->postResponse) || !sameReport(stored->record, sending.record))
+        return false;
     company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
                     { sending.realTime, sending.sentAt.date(), reply, sending.id });
     unit.commit();
+    return true;
 }
 
-void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service,
+bool SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service,
                      const IrdPoster &post)
 {
+    requireNoTransaction(company);
+    const IrdHold hold = HoldIrdRecord(company, id);
+    if (!hold)
+        return false;
     const std::optional<IrdSending> sending = PrepareIrdSending(company, id, realTime, service);
-    if (!sending)
-        return;
-    StoreIrdReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
+    if (sending)
+        StoreIrdReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
+    return true;
 }
 
 } // namespace vantrel::sales

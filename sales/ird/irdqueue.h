@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/net/postjson.h"
+#include "platform/db/connection.h"
 #include "platform/db/rows.h"
 #include "sales/ird/irdbody.h"
 
@@ -8,12 +9,9 @@
 #include <QtCore/QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <stdexcept>
-
-namespace vantrel::db {
-class Connection;
-}
 
 // The link to the Inland Revenue Department's billing service. Every sales invoice and
 // sales return is recorded in the queue table IRD, one record per Source and number,
@@ -91,25 +89,38 @@ QString postIrdSending(const IrdSending &sending);
 // the window's thread.
 using IrdPoster = std::function<QString(const IrdSending &)>;
 
+// A record taken for one sending, from before its reply is read until the service's reply
+// is stored on it: a record is posted by one sending at a time. None while another sending
+// of it is under way, on this desk or, on PostgreSQL, on any other; the server frees a
+// hold when its session ends however it ends, so a desk killed mid-post strands nothing.
+// Held on `company` and let go when destroyed, before the connection closes.
+using IrdHold = std::unique_ptr<db::Connection::KeyHold>;
+IrdHold HoldIrdRecord(db::Connection &company, int id);
+
 // The two halves of a sending around its post, for a post made meanwhile elsewhere (off
-// the window's thread): the record `id` made ready to be sent, from its document's saved
-// figures (none when nothing is to be sent: no credentials, no such record, its document
-// deleted; a record of no known kind gets its empty reply stored at once); and the
-// service's reply stored on it, with the day and `realTime`, unless the record has come to
-// report other figures since it was sent (edited on another desk, whose save sends it
-// again). Neither may be called inside a transaction (IrdError). Throw db::Error, and
-// IrdError for a service address that is not https.
+// the window's thread), each called holding the record (HoldIrdRecord): the record `id`
+// made ready to be sent, from its document's saved figures and its reply as they stand
+// now (none when nothing is to be sent: no credentials, no such record, the service has
+// accepted it, its document deleted; a record of no known kind gets its empty reply
+// stored at once); and the service's reply stored on it, with the day and `realTime`,
+// unless the record has come to report other figures since it was sent (edited on
+// another desk, whose save sends it again) or the service has accepted it meanwhile: an
+// accepted record keeps its "200" whatever a later reply says. StoreIrdReply tells
+// whether it stored the reply. Neither may be called inside a transaction (IrdError).
+// Throw db::Error, and IrdError for a service address that is not https.
 std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, bool realTime,
                                             const IrdService &service = irdService());
-void StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply);
+bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply);
 
 // Posts the record `id` of the queue to the service and stores the reply, the day and
-// `realTime` (true after a save, false from the list's resend) on it. Nothing happens
-// without the company's credentials, without such a record, or when its document no
-// longer exists. The post is never made inside a database transaction: called in one, it
-// sends nothing and throws IrdError. Throws db::Error, PostError when the service cannot
-// be reached, and IrdError for a service address that is not https.
-void SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service = irdService(),
+// `realTime` (true after a save, false from the list's resend) on it, holding the record
+// meanwhile. Nothing happens without the company's credentials, without such a record, or
+// when its document no longer exists, or once the service has accepted it. Gives false,
+// having sent nothing, when another sending of the record is under way; true otherwise. The
+// post is never made inside a database transaction: called in one, it sends nothing and
+// throws IrdError. Throws db::Error, PostError when the service cannot be reached, and
+// IrdError for a service address that is not https.
+bool SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service = irdService(),
                      const IrdPoster &post = postIrdSending);
 
 // RecordIrdDocument, then, outside any transaction, SendIrdDocument of the record when it

@@ -2,6 +2,9 @@
 #include "sales/ird/irdqueue.h"
 #include "tests/sales/irdtest.h"
 
+#include <QtCore/QJsonDocument>
+#include <QtCore/QJsonObject>
+
 using namespace vantrel;
 using namespace vantrel::sales;
 using namespace Qt::StringLiterals;
@@ -317,6 +320,71 @@ TEST_P(IrdQueue, PostPendingSendsWhatWasNotAcceptedAndStopsAtAFailure)
     rows = records();
     EXPECT_EQ(rows[2].text(u"PostResponse"), u"200"_s);
     EXPECT_TRUE(rows[3].isNull(u"PostResponse"));
+}
+
+// A save's post waits for the service, and "Post Pending" is pressed on the desk meanwhile
+// (its list on the desk's other connection): the record being sent is not sent again, and
+// an acceptance stays whatever reply comes after it.
+TEST_P(IrdQueue, ARecordBeingSentIsNotSentAgainAndKeepsItsAcceptance)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    serve({ answer("200"), answer("101") });
+    write(u"SB"_s, { u"1"_s });
+    const std::optional<int> id = RecordIrdDocument(*company, u"SB"_s, u"1"_s);
+    ASSERT_TRUE(id.has_value());
+    const std::unique_ptr<db::Connection> list = company->openTwin();
+    const QDate day(2023, 12, 21);
+    // Made ready while the record was pending, answered after its acceptance.
+    const std::optional<IrdSending> late = PrepareIrdSending(*list, *id, false, service);
+    ASSERT_TRUE(late.has_value());
+
+    int resentMeanwhile = -1;
+    EXPECT_TRUE(SendIrdDocument(*company, *id, true, service, [&](const IrdSending &sending) {
+        resentMeanwhile = resendPending(*list, day, day, service);
+        EXPECT_FALSE(HoldIrdRecord(*company, *id)) << "held once, also on its own connection";
+        return postIrdSending(sending);
+    }));
+    EXPECT_EQ(resentMeanwhile, 0);
+    EXPECT_EQ(posts(), 1);
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"200"_s);
+
+    // The late reply is not stored over the acceptance; nor is an accepted record sent again.
+    EXPECT_FALSE(StoreIrdReply(*list, *late, u"101"_s));
+    EXPECT_TRUE(SendIrdDocument(*list, *id, false, service));
+    EXPECT_EQ(resendPending(*list, day, day, service), 0);
+    EXPECT_EQ(posts(), 1);
+    const db::Rows rows = records();
+    EXPECT_EQ(rows[0].text(u"PostResponse"), u"200"_s);
+    EXPECT_EQ(rows[0].integer(u"isrealtime"), 1);
+}
+
+// Two desks press "Post Pending" at once, the second while the first one's post of its first
+// record waits: each record is posted once, and every one is accepted.
+TEST_P(IrdQueue, TwoDesksResendingAtOncePostEachRecordOnce)
+{
+    serve({ answer("200") });
+    for (const QString &number : { u"1"_s, u"2"_s, u"3"_s }) {
+        write(u"SB"_s, { number });
+        RecordIrdDocument(*company, u"SB"_s, number);
+    }
+    setCredentials(u"seller01"_s, u"secret"_s);
+    const std::unique_ptr<db::Connection> otherDesk = company->openTwin();
+    const QDate day(2023, 12, 21);
+    int otherHanded = -1;
+    const IrdPoster thisDesk = [&](const IrdSending &sending) {
+        if (otherHanded < 0)
+            otherHanded = resendPending(*otherDesk, day, day, service);
+        return postIrdSending(sending);
+    };
+    resendPending(*company, day, day, service, thisDesk);
+    EXPECT_EQ(otherHanded, 2);
+    QStringList posted;
+    for (int i = 0; i < posts(); ++i)
+        posted << QJsonDocument::fromJson(body(i).toUtf8()).object().value(u"invoice_number"_s).toString();
+    posted.sort();
+    EXPECT_EQ(posted, QStringList({ u"1"_s, u"2"_s, u"3"_s }));
+    for (const db::Rows::Row row : records())
+        EXPECT_EQ(row.text(u"PostResponse"), u"200"_s);
 }
 
 TEST_P(IrdQueue, ARecordWithoutSourceIsToldByItsNumber)

@@ -6,6 +6,7 @@
 #include "core/kit/frmbatch.h"
 #include "core/kit/messagebox.h"
 #include "sales/forms/irdsender.h"
+#include "sales/ird/irdlist.h"
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/eventwait.h"
@@ -93,13 +94,24 @@ protected:
             type(QString(c));
     }
 
-    // Bill SB1 to PARTY with one line typed, its editors still open on it.
-    void typeBillSB1()
+    // Bill `number` to PARTY with one line typed, its editors still open on it.
+    void typeBill(const QString &number)
     {
-        newHeader(u"SB1"_s, u"PARTY"_s);
+        newHeader(number, u"PARTY"_s);
         form->grid()->setFocus();
         press(Qt::Key_Return);
         typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
+    }
+    void typeBillSB1() { typeBill(u"SB1"_s); }
+
+    // A new sales invoice `number` typed whole, reported to `ird` when it is saved.
+    void typeReportedBill(const QString &number, const sales::IrdService &ird)
+    {
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        open("SB");
+        form->setIrdService(ird);
+        typeBill(number);
+        press(Qt::Key_Return);
     }
 
     void TearDown() override
@@ -368,14 +380,7 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
     for (const bool waiting : { true, false }) {
         SCOPED_TRACE(waiting ? "in the post's wait" : "before the post");
         const QString number = waiting ? u"SB1"_s : u"SB2"_s;
-        terms.amounts = { { 1, { 2, "3.75" } } };
-        open("SB");
-        form->setIrdService(ird);
-        newHeader(number, u"PARTY"_s);
-        form->grid()->setFocus();
-        press(Qt::Key_Return);
-        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
-        press(Qt::Key_Return);
+        typeReportedBill(number, ird);
         const qsizetype before = messages.shownTexts().size();
         const qsizetype asked = service.requests().size();
         click("Cmdok");
@@ -389,6 +394,107 @@ TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"_s, { number }),
                   1);
     }
+}
+
+// The service refuses a bill (a wrong password's 100, a 102, a 103): the save goes on at
+// once as for any bill, and when the refusal comes it is stored and the user is told, in the
+// IRD list's words for the code, that the bill is saved and waits in the list. The last
+// case in a real box, closed with Enter as at the desk.
+TEST_P(TradingKeysTest, ARefusedBillIsToldInTheWordsOfTheList)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    TrustTestCertificate trust;
+    QByteArray refusal;
+    LoopbackService service(
+        [&refusal](const LoopbackService::Request &) {
+            LoopbackService::Reply reply { 200, refusal };
+            reply.deferred = true;
+            return reply;
+        },
+        LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+    const struct
+    {
+        const char *number;
+        const char *reply;
+        const char *words;
+        bool realBox;
+    } cases[] = {
+        { "SB1", "{\"message\":\"102\"}",
+          "Fail : 102 exception while saving bill details , Please check model fields and values", false },
+        { "SB2", "103", "Fail : 103 Unknown exceptions, Please check API URL and model fields and values",
+          false },
+        { "SB3", "100", "Fail : 100 API credentials do not match", true },
+    };
+    for (const auto &c : cases) {
+        const QString number = QString::fromLatin1(c.number);
+        SCOPED_TRACE(c.number);
+        refusal = c.reply;
+        typeReportedBill(number, irdServiceAt(service.address()));
+        const qsizetype asked = service.requests().size();
+        const qsizetype before = messages.shownTexts().size();
+        click("Cmdok");
+        // The save did not wait for the service: the form is at the next bill, nothing said.
+        ASSERT_TRUE(IrdReporter::instance().busy());
+        EXPECT_EQ(form->tag(), u"NEW"_s);
+        QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
+        EXPECT_EQ(messages.shownTexts().size(), before);
+
+        const QString expected = u"Sales Invoice "_s + number
+            + u" is saved, but the IRD has not accepted it: "_s + QString::fromLatin1(c.words)
+            + u"\n\nIt waits in the IRD list; send it again with \"Post Pending\" there."_s;
+        if (c.realBox) {
+            WindowMessages realBoxes;
+            ScopedMessageService boxes(&realBoxes);
+            QString told;
+            closeTheBoxWhenItShows(form.get(), told);
+            EXPECT_EQ(service.answerDeferred(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            EXPECT_EQ(told, expected);
+        } else {
+            messages.expect(MessageKind::Error, expected);
+            EXPECT_EQ(service.answerDeferred(), 1);
+            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            messages.verify();
+        }
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse = ?"_s,
+                        { number, QString::fromLatin1(c.reply) }),
+                  1);
+    }
+}
+
+// The service answers a bill late, and "Post Pending" is pressed on the desk meanwhile: the
+// bill being reported is not sent again, and it keeps the acceptance its report brings.
+TEST_P(TradingKeysTest, PostPendingWhileABillIsReportedSendsItNoMore)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    TrustTestCertificate trust;
+    int asked = 0;
+    LoopbackService service(
+        [&asked](const LoopbackService::Request &) {
+            // A second post of the bill would hear that the service has it already.
+            LoopbackService::Reply reply { 200, ++asked == 1 ? "200" : "101" };
+            reply.deferred = asked == 1;
+            return reply;
+        },
+        LoopbackService::Scheme::Https);
+    ASSERT_TRUE(service.ready());
+    const sales::IrdService ird = irdServiceAt(service.address());
+    const QDate from(2000, 1, 1);
+    const QDate to(2100, 12, 31);
+
+    typeReportedBill(u"SB1"_s, ird);
+    click("Cmdok");
+    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, EventWaitMs);
+    // "Post Pending" of the IRD list, on the company's connection as its form sends.
+    EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
+    EXPECT_EQ(service.requests().size(), 1);
+    EXPECT_EQ(service.answerDeferred(), 1);
+    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
+    // Accepted, it is sent no more.
+    EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
+    EXPECT_EQ(service.requests().size(), 1);
 }
 
 // A key typed on a line's cell that is not being edited is not lost: it opens the line with

@@ -8,6 +8,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QTimer>
 #include <QtNetwork/QSslCertificate>
@@ -19,6 +20,7 @@
 #include <chrono>
 #include <functional>
 #include <memory>
+#include <utility>
 
 namespace vantrel::test {
 
@@ -78,6 +80,8 @@ public:
         // The length the answer claims, when it sends less (a transfer cut short); -1: the
         // body's.
         qint64 declaredLength = -1;
+        // Answered only when the test says (answerDeferred): a service that answers late.
+        bool deferred = false;
     };
     using Handler = std::function<Reply(const Request &)>;
     enum class Scheme { Http, Https };
@@ -116,6 +120,19 @@ public:
     }
     // Every complete request received, in order.
     const QList<Request> &requests() const { return m_requests; }
+    // Sends the answers held back (Reply::deferred), in the order of their requests; gives
+    // how many went.
+    int answerDeferred()
+    {
+        int sent = 0;
+        for (const auto &[socket, reply] : std::exchange(m_deferred, {})) {
+            if (socket) {
+                answer(socket, reply);
+                ++sent;
+            }
+        }
+        return sent;
+    }
     // Everything received so far, complete or not.
     QByteArray received() const
     {
@@ -157,6 +174,15 @@ private:
         const Reply reply = m_handler(request);
         if (reply.silent)
             return;
+        if (reply.deferred) {
+            m_deferred.append({ socket, reply });
+            return;
+        }
+        answer(socket, reply);
+    }
+
+    static void answer(QTcpSocket *socket, const Reply &reply)
+    {
         socket->write("HTTP/1.1 " + QByteArray::number(reply.status) + " " + reason(reply.status)
                       + "\r\nContent-Type: text/plain; charset=utf-8\r\nContent-Length: "
                       + QByteArray::number(reply.declaredLength >= 0 ? reply.declaredLength : reply.body.size())
@@ -184,6 +210,7 @@ private:
     Scheme m_scheme;
     std::unique_ptr<QTcpServer> m_server;
     QList<Request> m_requests;
+    QList<std::pair<QPointer<QTcpSocket>, Reply>> m_deferred;
     QByteArray m_pending;
     bool m_ready = false;
 };

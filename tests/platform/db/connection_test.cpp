@@ -2,6 +2,10 @@
 
 #include "platform/db/schema.h"
 #include "platform/db/sessions.h"
+#include "tests/support/eventwait.h"
+
+#include <QtCore/QDeadlineTimer>
+#include <QtCore/QThread>
 
 #include <array>
 #include <atomic>
@@ -592,6 +596,58 @@ TEST_P(ConnectionTest, WhatARewriteSetsAsideComesBackWhole)
     db->lockKeys(7, QStringLiteral("SELECT GLCode FROM Ledger ORDER BY GLCode"));
     locked.commit();
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + db->serverNow()).isValid());
+}
+
+// A key is held by one holder at a time, whichever connection to the database asks, across
+// units of work and outside them; it comes free when the hold is let go or, on the server,
+// when the holder's session ends however it ends (a desk killed mid-hold).
+TEST_P(ConnectionTest, AKeyIsHeldByOneHolderAtATime)
+{
+    const QString key = QStringLiteral("IRD:5");
+    Connection &otherBooks = database(QStringLiteral("OTHER"));
+    const std::unique_ptr<Connection> twin = db->openTwin();
+    std::unique_ptr<Connection::KeyHold> held = db->tryHoldKey(7, key);
+    ASSERT_TRUE(held);
+    {
+        Transaction unit(*db, Transaction::Write);
+        db->execute(QStringLiteral("INSERT INTO Ledger (GLCode, GLDesc) VALUES ('CASH', 'Cash')"));
+        unit.rollback();
+    }
+    const struct
+    {
+        Connection *asking;
+        int space;
+        QString key;
+        bool given;
+    } cases[] = {
+        { db, 7, key, false },
+        { db, 7, QStringLiteral("ird:5"), false },
+        { twin.get(), 7, key, false },
+        { twin.get(), 8, key, true },
+        { twin.get(), 7, QStringLiteral("IRD:6"), true },
+        { &otherBooks, 7, key, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.key.toStdString() + " in " + std::to_string(c.space));
+        EXPECT_EQ(c.asking->tryHoldKey(c.space, c.key) != nullptr, c.given);
+    }
+    held.reset();
+    std::unique_ptr<Connection::KeyHold> taken = twin->tryHoldKey(7, key);
+    ASSERT_TRUE(taken);
+    EXPECT_FALSE(db->tryHoldKey(7, key));
+    if (engine() != Engine::PostgreSQL)
+        return;
+    // The server ends the holder's session: the key is free for the others at once the
+    // session is gone.
+    db->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"),
+               { twin->scalar(QStringLiteral("SELECT pg_backend_pid()")) });
+    QDeadlineTimer bound(test::EventWait);
+    while (!(held = db->tryHoldKey(7, key)) && !bound.hasExpired())
+        QThread::msleep(20);
+    EXPECT_TRUE(held);
+    // Its holder lets go of a session that is gone without a word.
+    taken.reset();
+    EXPECT_FALSE(twin->tryHoldKey(7, key));
 }
 
 TEST_P(ConnectionTest, AStatementRunAgainGivesItsOwnRowsAndCount)

@@ -4,16 +4,12 @@
 
 #include <QtCore/QRandomGenerator>
 #include <stdexcept>
-#include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::stamps {
 
 namespace {
-
-// What a test runs before the next stamp read (beforeNextStampRead).
-thread_local std::function<void()> stampReadProbe;
 
 // The space of the records' locks among the program's advisory locks.
 constexpr int kRecordLocks = 1381258324;
@@ -42,15 +38,8 @@ QString StoredRecord::keyText() const
     return text;
 }
 
-void beforeNextStampRead(std::function<void()> probe)
-{
-    stampReadProbe = std::move(probe);
-}
-
 QString readStamp(db::Connection &connection, const StoredRecord &record)
 {
-    if (stampReadProbe)
-        std::exchange(stampReadProbe, nullptr)();
     return connection
         .scalar(u"SELECT Stamp FROM RecordStamp WHERE TableName = ? AND RecordKey = ?"_s,
                 { record.table, record.keyText() })

@@ -5,7 +5,6 @@
 
 #include <QtCore/QString>
 #include <QtCore/QVariant>
-#include <functional>
 #include <optional>
 
 // Whether a record is still the one a desk loaded. Every save of a record through its form
@@ -35,10 +34,6 @@ struct StoredRecord
 // The stamp the record carries now: empty when it has none (never saved since stamps were
 // kept) or when there is no such record.
 QString readStamp(db::Connection &connection, const StoredRecord &record);
-
-// For tests: `probe` runs once, just before the next stamp is read on this thread (another
-// desk's save landing while a record loads), and is then removed. An empty probe removes it.
-void beforeNextStampRead(std::function<void()> probe);
 
 enum class StoredState {
     AsLoaded,

@@ -9,6 +9,7 @@
 #include "platform/db/handles.h"
 #include "platform/db/openfiles.h"
 #include "platform/db/soundtext.h"
+#include "platform/db/statementprobe.h"
 
 #include <QtCore/QAtomicInt>
 #include <QtCore/QFile>
@@ -278,6 +279,7 @@ void Connection::requireFittingFigures(const QString &sql, const QVariantList &p
 
 int Connection::execute(const QString &sql, const QVariantList &params)
 {
+    reachStatement(*this);
     requireFittingFigures(sql, params);
     return executeStatement(sql, params);
 }
@@ -361,6 +363,7 @@ void Connection::reclaimSpace(const QStringList &tables)
 
 Rows Connection::select(const QString &sql, const QVariantList &params)
 {
+    reachStatement(*this);
     return selectRows(sql, params);
 }
 
@@ -385,12 +388,14 @@ QVariant Connection::scalar(const QString &sql, Params params)
 void Connection::stream(const QString &sql, const QVariantList &params, qsizetype batchSize,
                         const RowConsumer &consume)
 {
+    reachStatement(*this);
     requireIdle(sql);
     streamRows(sql, params, qMax<qsizetype>(batchSize, 1), consume);
 }
 
 void Connection::readRecords(const QString &sql, const QVariantList &params, const RecordConsumer &consume)
 {
+    reachStatement(*this);
     readEachRecord(sql, params, consume);
 }
 

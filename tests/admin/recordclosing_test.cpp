@@ -8,6 +8,7 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/recordmodes.h"
 #include "tests/admin/adminformtest.h"
+#include "tests/support/eventwait.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
@@ -267,7 +268,7 @@ TEST_P(RecordClosingTest, TheProgramsClosingAsksEachTypedFormInFront)
         EXPECT_TRUE(answers.asked.at(1).open.contains(u"FrmSecurityRightsGroup"_s))
             << "the untouched group is closed after the questions";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !user && !scheme && !group; }));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !user && !scheme && !group; }, EventWaitMs));
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserMaster WHERE UserName = 'Sita'"_s), 0);
     EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM Documentnumbering"_s), 1);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "button/testbutton.h"
+#include "tests/support/guiwait.h"
 
 #include <QtGui/QColor>
 #include <QtGui/QImage>
@@ -27,7 +28,8 @@ using namespace Qt::StringLiterals;
 namespace vantrel::test {
 
 // A shown, active window holding one button at (10, 10). The pointer test answers from
-// `pointerOver`, and every event the button raises is written to `log`.
+// `pointerOver` and counts the times it was asked (`pointerAsked`), and every event the button
+// raises is written to `log`.
 class ButtonTest : public ::testing::Test
 {
 protected:
@@ -46,12 +48,15 @@ protected:
         button->setFont(font);
         button->setForeColor(QColor(0, 0, 0));
         button->setForeHover(QColor(0, 0, 0));
-        button->setPointerTest([this] { return pointerOver; });
+        button->setPointerTest([this] {
+            ++pointerAsked;
+            return pointerOver;
+        });
         button->setGeometry(10, 10, 60, 23);
         record(button);
         host->show();
         host->activateWindow();
-        ASSERT_TRUE(QTest::qWaitForWindowActive(host.get()));
+        ASSERT_TRUE(windowActive(host.get()));
         field->setFocus();
         ASSERT_TRUE(field->hasFocus());
     }
@@ -73,6 +78,18 @@ protected:
         b->show();
         record(b);
         return b;
+    }
+
+    // Once a further button, made now, has had its first tick (it raises MouseOut, the pointer
+    // being elsewhere): the next tick of a hover timer that still ran before it would have come
+    // by then, its timer having the same interval and having started sooner.
+    bool aTickLater()
+    {
+        pressel::TestButton *witness = addButton(u"Witness"_s);
+        const bool ticked = QTest::qWaitFor([&] { return log.contains(u"Witness MouseOut"_s); }, EventWaitMs);
+        log.removeAll(u"Witness MouseOut"_s);
+        delete witness;
+        return ticked;
     }
 
     void record(pressel::TestButton *b)
@@ -126,6 +143,7 @@ protected:
     QLineEdit *field = nullptr;
     pressel::TestButton *button = nullptr;
     bool pointerOver = false;
+    int pointerAsked = 0;
     QStringList log;
 };
 

@@ -137,8 +137,9 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
     pointerOver = true;
     moveTo(button, inside);
     ASSERT_TRUE(button->isHovering());
-    // The timer keeps the hover while the pointer stays.
-    QTest::qWait(300);
+    // The timer keeps the hover while the pointer stays: its tick asks, and finds it there.
+    const int asked = pointerAsked;
+    ASSERT_TRUE(QTest::qWaitFor([&] { return pointerAsked > asked; }, EventWaitMs));
     EXPECT_TRUE(button->isHovering());
     log.clear();
 
@@ -146,20 +147,20 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
     // busy machine would otherwise end the hover before it is looked at.
     pointerOver = false;
     EXPECT_TRUE(button->isHovering()) << "the hover ends at the next tick, not at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, EventWaitMs));
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
     EXPECT_FALSE(button->isHovering());
     EXPECT_EQ(at(face(button), 30, 1), button->palette().color(QPalette::Button));
     // The timer stopped with the hover.
-    QTest::qWait(300);
+    ASSERT_TRUE(aTickLater());
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
 }
 
 TEST_F(Mouse, NewButtonRaisesMouseOutOnceWhenThePointerIsElsewhere)
 {
     // The first tick comes when the machine gets to it; once it has, no second follows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, 20000));
-    QTest::qWait(500);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, EventWaitMs));
+    ASSERT_TRUE(aTickLater());
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
 }
 
@@ -203,7 +204,7 @@ TEST_F(Keyboard, RightArrowMovesOnAndTheOtherArrowsMoveBack)
         button->setFocus();
         ASSERT_TRUE(button->hasFocus());
         QTest::keyClick(button, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, 20000));
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, EventWaitMs));
         EXPECT_TRUE(target->hasFocus());
     }
 }
@@ -214,15 +215,15 @@ TEST_F(Keyboard, SetKeySendsOneKeyDownAndRefusesCodesBeyondAByte)
     button->setFocus();
     EXPECT_THROW(button->setKey(256), std::overflow_error);
     EXPECT_THROW(button->setKey(-1), std::overflow_error);
-    QTest::qWait(20);
+    ASSERT_TRUE(queuedWorkRan());
     EXPECT_TRUE(button->hasFocus());
 
     QStringList seen;
     QObject::connect(after, &pressel::TestButton::keyUp,
                      [&](int code, int) { seen << QString::number(code); });
     button->setKey(9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return after->hasFocus(); }, 20000));
-    QTest::qWait(20);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return after->hasFocus(); }, EventWaitMs));
+    ASSERT_TRUE(queuedWorkRan());
     EXPECT_TRUE(seen.isEmpty()) << "no key-up follows";
 }
 
@@ -333,7 +334,7 @@ TEST_F(Roles, EscReachesOnlyTheActiveDocumentWindow)
     }
     area.show();
     area.activateWindow();
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&area));
+    ASSERT_TRUE(windowActive(&area));
     EXPECT_TRUE(windows[0]->widget()->findChild<pressel::TestButton *>()->isCancel())
         << "each form keeps its own Cancel button";
     for (int i : { 1, 0 }) {

@@ -12,6 +12,7 @@
 #include "masters/catalogue.h"
 #include "masters/forms/masterentryform.h"
 #include "tests/desktop/deskfixture.h"
+#include "tests/support/guiwait.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtGui/QAction>
@@ -138,8 +139,12 @@ protected:
         })) << "the program did not end and "
             << answers.texts.size() << " of " << boxes
             << " questions were answered: " << answers.texts.join(u" | "_s).toStdString();
-        // A question too many would come now.
-        QTest::qWait(300);
+        // A question too many would have come by now; a program that ended has no window left
+        // for keys to reach.
+        if (ended == 0)
+            EXPECT_TRUE(everythingTypedArrived());
+        else
+            EXPECT_TRUE(queuedWorkRan());
         answers.stop();
     }
 
@@ -223,7 +228,7 @@ TEST_P(ClosingTheProgram, EveryTypedFormAsksAndNoKeepsEveryForm)
     const QWidget *untouched = godowns;
     QTimer::singleShot(0, exit, &QAction::trigger);
     EXPECT_TRUE(waitFor([&] { return ended > 0; }));
-    QTest::qWait(300);
+    EXPECT_TRUE(everythingTypedArrived()) << "a question too many would have come by now";
     answers.stop();
     EXPECT_EQ(answers.texts, QStringList(3, question));
     EXPECT_EQ(answers.fronts, asked);
@@ -310,8 +315,8 @@ TEST_P(ClosingTheProgram, LogOffAsksATypedJournal)
         BoxAnswers answers({ u"alt+n"_s }, &area());
         QTimer::singleShot(0, logOff, &QAction::trigger);
         EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
-        // A log-in after the No would show now.
-        QTest::qWait(300);
+        // A log-in after the No would have shown by now.
+        EXPECT_TRUE(everythingTypedArrived());
         answers.stop();
         EXPECT_EQ(answers.texts, QStringList { question });
         EXPECT_EQ(answers.fronts, QList<const QWidget *> { journal });
@@ -374,8 +379,8 @@ TEST_P(ClosingTheProgram, ATypedSettingAsksAtEscAndAtExit)
         BoxAnswers answers(u"alt+n"_s);
         ASSERT_TRUE(pressKeys({ u"Escape"_s }));
         EXPECT_TRUE(waitFor([&] { return !answers.texts.isEmpty() && !QApplication::activeModalWidget(); }));
-        // A second question would come now.
-        QTest::qWait(300);
+        // A second question would have come by now.
+        EXPECT_TRUE(everythingTypedArrived());
         answers.stop();
         EXPECT_EQ(answers.texts, QStringList { u"Do You Want To Close Without Saving ?"_s });
     }

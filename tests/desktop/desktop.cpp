@@ -1,9 +1,11 @@
 #include "tests/desktop/desktop.h"
+#include "tests/support/guiwait.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QElapsedTimer>
 #include <QtCore/QProcess>
 #include <QtCore/QThread>
+#include <QtGui/QKeyEvent>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMessageBox>
@@ -261,6 +263,39 @@ QString whatHoldsTheKeyboard()
             xdotool({ QStringLiteral("windowactivate"), id });
         QTest::qWait(200);
     }
+    return ::testing::AssertionSuccess();
+}
+
+::testing::AssertionResult everythingTypedArrived()
+{
+    // Takes the marker's press and release on their way in, before any window sees them.
+    class Marker : public QObject
+    {
+    public:
+        bool released = false;
+
+    protected:
+        bool eventFilter(QObject *, QEvent *event) override
+        {
+            const QEvent::Type type = event->type();
+            if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
+                || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Shift)
+                return false;
+            if (type == QEvent::KeyRelease)
+                released = true;
+            return true;
+        }
+    } marker;
+    QApplication::instance()->installEventFilter(&marker);
+    const bool pressed = xdotool({ QStringLiteral("key"), QStringLiteral("Shift_L") });
+    const bool arrived = pressed && QTest::qWaitFor([&] { return marker.released; }, EventWaitMs);
+    QApplication::instance()->removeEventFilter(&marker);
+    if (!arrived)
+        return ::testing::AssertionFailure() << (pressed ? "the marker key never reached the program; "
+                                                         : "xdotool could not press the marker key; ")
+                                             << whatHoldsTheKeyboard().toStdString();
+    if (!queuedWorkRan())
+        return ::testing::AssertionFailure() << "the work queued never ran";
     return ::testing::AssertionSuccess();
 }
 

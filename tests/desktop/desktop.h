@@ -38,6 +38,12 @@ private:
 // key names ("Return", "alt+o"), `text` is typed character by character.
 bool typeText(const QString &text);
 bool pressKeys(const QStringList &keys);
+// Waits until every key and click the X server took before now has reached the program and
+// been handled, with all the work it queued: a marker key (Shift alone, kept from the forms)
+// pressed now reaches the program after them, since the server hands its events over in
+// order. A test that asserts that nothing more came of what it typed (a question too many)
+// waits for this first. A window of the program must have the keyboard.
+::testing::AssertionResult everythingTypedArrived();
 // Whether the X server now sends the keys to `window`'s own top-level window and the window
 // manager has it for the focused one (its key bindings, Alt+F4, act on that one): Qt may take
 // a window for active a moment before either.

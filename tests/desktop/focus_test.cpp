@@ -5,17 +5,18 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/messagebox.h"
 #include "core/kit/placement.h"
 #include "core/session/connections.h"
 #include "core/session/session.h"
 #include "reports/receivables/forms/rptsalesanalysis.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"
-#include "core/kit/messagebox.h"
 #include "sales/forms/frmird.h"
 #include "tests/desktop/deskfixture.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/loopbackservice.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 
@@ -229,7 +230,7 @@ TEST_P(DesktopFocusTest, OkClickedDuringTheStockQuestionSavesTheEditedQuantity)
     ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
     EXPECT_TRUE(waitFor([&] { return questions() == 1 && !QApplication::activeModalWidget(); }));
     EXPECT_TRUE(waitFor([&] { return stored() == 1; }, 20000));
-    QTest::qWait(300);
+    EXPECT_TRUE(everythingTypedArrived()) << "a second question would have come by now";
     answers.stop();
     EXPECT_EQ(questions(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB4' AND OutQty = 8"_s),
@@ -353,7 +354,7 @@ TEST_P(DesktopFocusTest, EscOnAnOpenListClosesOnlyTheList)
     ASSERT_TRUE(waitFor([&] { return choice->view()->isVisible(); }, 20000));
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
     EXPECT_TRUE(waitFor([&] { return !choice->view()->isVisible(); }, 20000));
-    QTest::qWait(300);
+    EXPECT_TRUE(everythingTypedArrived()) << "an Esc passed on to the form would have reached it by now";
     EXPECT_EQ(cancelled, 0);
     // With the list closed, Esc is the form's again.
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
@@ -425,7 +426,13 @@ TEST_P(DesktopFocusTest, AReportFormOpensOnItsDateSelected)
         if (!dialog || dialog->objectName() != u"RptMonthlySalesPurchase"_s || !dialog->isActiveWindow())
             return;
         // The selection follows the activation by a moment.
-        QTest::qWait(300);
+        const bool selecting = QTest::qWaitFor(
+            [] {
+                auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+                return box && box->hasSelectedText();
+            },
+            EventWaitMs);
+        EXPECT_TRUE(selecting) << "no box took the keyboard with its text selected";
         auto *box = qobject_cast<QLineEdit *>(QApplication::focusWidget());
         focused = box ? box->objectName() : u"(none)"_s;
         selected = box ? box->selectedText() : QString();

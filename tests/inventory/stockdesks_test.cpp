@@ -1,9 +1,9 @@
 #include "core/entry/checks.h"
-#include "core/entry/recordstamps.h"
 #include "inventory/documents/stockdocument.h"
 #include "inventory/valuation/valuationwriter.h"
 #include "tests/core/companytest.h"
 #include "tests/support/lockwait.h"
+#include "tests/support/savebetweenreads.h"
 #include "tests/support/stalecases.h"
 #include "vouchers/posting/posting.h"
 
@@ -169,48 +169,61 @@ TEST_P(StockDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 }
 
 // Another desk saves or deletes material issue MI-7 (or deletes it and saves a new one under
-// its number) while this desk loads it, between the load's reads. The stamp this desk keeps
+// its number) while this desk loads it from the browse set's row, before any of the load's
+// reads or between any two of them (after the last row read too). The stamp this desk keeps
 // belongs to the issue it shows: its save goes through only where the stored issue is the one
 // it shows, and is refused otherwise; never over a change it did not see.
 TEST_P(StockDesksTest, AnIssueSavedWhileItLoadsIsNeverWrittenOverUnseen)
 {
     using First = test::OtherDesk;
     for (const test::StaleCase &c : test::staleCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_EQ(save(*company, issue(u"MI-7"_s, u"10"_s)).status, SaveOutcome::Saved);
-        bool landed = false;
-        stamps::beforeNextStampRead([&] {
-            landed = true;
-            StockDocument theirs = load(*otherDesk, u"MI-7"_s);
-            theirs.remarks = u"theirs"_s;
-            theirs.lines[0].qty = u"12"_s;
-            ASSERT_EQ(
-                save(*otherDesk, theirs, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
-                    .status,
-                SaveOutcome::Saved);
-            if (c.first == First::DeletesAndMakesAgain) {
-                StockDocument again = issue(u"MI-7"_s, u"20"_s);
-                again.remarks = u"made again"_s;
-                ASSERT_EQ(save(*otherDesk, again).status, SaveOutcome::Saved);
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(testing::Message() << c.name << ", their save before the load's statement " << step);
+            ASSERT_LT(step, test::SaveBetweenReads::MostSteps);
+            ASSERT_EQ(save(*company, issue(u"MI-7"_s, u"10"_s)).status, SaveOutcome::Saved);
+            const std::optional<db::Rows> browsed = FindStockDocument(*company, StockKind::MI, u"MI-7"_s);
+            ASSERT_TRUE(browsed);
+            StockDocument mine;
+            bool landed = false;
+            {
+                const test::SaveBetweenReads theirs(*company, step, [&] {
+                    StockDocument doc = load(*otherDesk, u"MI-7"_s);
+                    doc.remarks = u"theirs"_s;
+                    doc.lines[0].qty = u"12"_s;
+                    ASSERT_EQ(
+                        save(*otherDesk, doc, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
+                            .status,
+                        SaveOutcome::Saved);
+                    if (c.first == First::DeletesAndMakesAgain) {
+                        StockDocument again = issue(u"MI-7"_s, u"20"_s);
+                        again.remarks = u"made again"_s;
+                        ASSERT_EQ(save(*otherDesk, again).status, SaveOutcome::Saved);
+                    }
+                });
+                mine = LoadStockDocument(*company, StockKind::MI, browsed->first(), {});
+                landed = theirs.landed();
             }
-        });
-        StockDocument mine = load(*company, u"MI-7"_s);
-        stamps::beforeNextStampRead({});
-        EXPECT_TRUE(landed) << "the load read no stamp";
-        const QString stored = this->stored(u"MI-7"_s).first();
-        const QString shown = mine.remarks;
-        // A change of this desk's own, on whatever lines the load found.
-        for (StockLine &line : mine.lines)
-            line.qty = u"3"_s;
-        const SaveOutcome outcome = save(*company, mine, c.mine);
-        if (outcome.status == SaveOutcome::Saved) {
-            EXPECT_EQ(shown, stored) << "saved over an issue this desk never showed";
-        } else {
-            EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
-        }
-        if (this->stored(u"MI-7"_s).first() != u"(none)"_s) {
-            ASSERT_EQ(save(*company, load(*company, u"MI-7"_s), RecordMode::Delete).status,
-                      SaveOutcome::Saved);
+            if (!landed) {
+                // Past the load's last statement: every point was tried.
+                EXPECT_GT(step, 2) << "a load of fewer than two reads";
+                ASSERT_EQ(save(*company, mine, RecordMode::Delete).status, SaveOutcome::Saved);
+                break;
+            }
+            const QString stored = this->stored(u"MI-7"_s).first();
+            const QString shown = mine.remarks;
+            // A change of this desk's own, on whatever lines the load found.
+            for (StockLine &line : mine.lines)
+                line.qty = u"3"_s;
+            const SaveOutcome outcome = save(*company, mine, c.mine);
+            if (outcome.status == SaveOutcome::Saved) {
+                EXPECT_EQ(shown, stored) << "saved over an issue this desk never showed";
+            } else {
+                EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
+            }
+            if (this->stored(u"MI-7"_s).first() != u"(none)"_s) {
+                ASSERT_EQ(save(*company, load(*company, u"MI-7"_s), RecordMode::Delete).status,
+                          SaveOutcome::Saved);
+            }
         }
     }
 }

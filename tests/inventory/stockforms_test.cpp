@@ -20,6 +20,7 @@
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QScopeGuard>
@@ -1052,12 +1053,13 @@ TEST_P(StockFormTest, TheTransferOpensWideEnoughForTheNamesWhereItHasTheRoom)
             EXPECT_LT(grid->columnPixels(to), whole);
             break;
         case None:
-            QTest::qWait(100);
+            // The widening is queued as the window shows: it has had its turn.
+            ASSERT_TRUE(queuedWorkRan());
             EXPECT_EQ(sub->width(), own.width());
             EXPECT_LT(grid->columnPixels(to), whole);
             break;
         case Maximised:
-            QTest::qWait(100);
+            ASSERT_TRUE(queuedWorkRan());
             EXPECT_TRUE(sub->isMaximized());
             EXPECT_EQ(sub->width(), edge);
             break;

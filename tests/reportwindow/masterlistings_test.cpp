@@ -2,6 +2,7 @@
 #include "reportwindow/masterlistings.h"
 #include "reportwindow/reportjob.h"
 #include "tests/reportwindow/reporttest.h"
+#include "tests/support/eventwait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtTest/QTest>
@@ -96,7 +97,7 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     };
     job.start();
     EXPECT_TRUE(job.isRunning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, test::EventWaitMs));
     EXPECT_TRUE(hadRows);
     EXPECT_EQ(rows, 5000);
     EXPECT_GT(parts, 1);
@@ -111,17 +112,20 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     QString failure;
     failing.onFailed = [&](const QString &text) { failure = text; };
     failing.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, 20000));
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, test::EventWaitMs));
     EXPECT_TRUE(failure.contains(u"nosuchcolumn"_s, Qt::CaseInsensitive)) << failure.toStdString();
 
-    // Cancelled: nothing more arrives, and the job ends when destroyed.
+    // Cancelled: nothing more arrives. The job's end reaches this thread after every part its
+    // thread handed over (it stops running there), so nothing heard by then is nothing at all.
     auto cancelled = std::make_unique<ReportJob>(*company, masterListing(u"ListAreas"_s));
     bool heard = false;
     cancelled->onPart = [&](Report &&) { heard = true; };
     cancelled->onFinished = [&](bool, const QString &) { heard = true; };
+    cancelled->onFailed = [&](const QString &) { heard = true; };
     cancelled->start();
     cancelled->cancel();
-    QTest::qWait(100);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !cancelled->isRunning(); }, test::EventWaitMs));
+    EXPECT_FALSE(heard);
     cancelled.reset();
     EXPECT_FALSE(heard);
 }

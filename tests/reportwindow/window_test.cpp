@@ -16,6 +16,7 @@
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
@@ -504,7 +505,7 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
     click(*w, "TrbPreview");
     QPointer<print::frmPreview> preview = w->findChild<print::frmPreview *>();
     ASSERT_NE(preview, nullptr);
-    EXPECT_TRUE(QTest::qWaitForWindowExposed(preview));
+    EXPECT_TRUE(test::windowExposed(preview));
     EXPECT_TRUE(preview->isMaximized());
     EXPECT_EQ(preview->pageCount(), 3);
     EXPECT_EQ(previewedTexts(w->printEngine()), printedPages);

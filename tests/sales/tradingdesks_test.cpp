@@ -1,8 +1,8 @@
-#include "core/entry/recordstamps.h"
 #include "core/session/session.h"
 #include "inventory/valuation/valuationwriter.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
+#include "tests/support/savebetweenreads.h"
 #include "tests/support/stalecases.h"
 #include "tests/vouchers/postingtest.h"
 #include "vouchers/posting/posting.h"
@@ -152,55 +152,67 @@ TEST_P(TradingDesksTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 }
 
 // Another desk saves or deletes sales invoice S-2 (or deletes it and saves a new one under its
-// number) while this desk loads it, between the load's reads. The stamp this desk keeps belongs
-// to the invoice it shows: its save goes through only where the stored invoice is the one it
-// shows, and is refused otherwise; never over a change it did not see.
+// number) while this desk loads it, before any of the load's reads or between any two of them
+// (after the last row read too). The stamp this desk keeps belongs to the invoice it shows: its
+// save goes through only where the stored invoice is the one it shows, and is refused
+// otherwise; never over a change it did not see.
 TEST_P(TradingDesksTest, AnInvoiceSavedWhileItLoadsIsNeverWrittenOverUnseen)
 {
     using First = test::OtherDesk;
     const TradingKind &invoice = tradingKind(u"SB"_s);
     for (const test::StaleCase &c : test::staleCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(save(*company, u"SB"_s, document(u"S-2"_s, u"PARTY"_s, "3")).saved());
-        bool landed = false;
-        stamps::beforeNextStampRead([&] {
-            landed = true;
-            TradingDocument theirs = load(*otherDesk, u"S-2"_s);
-            theirs.header.remarks = u"theirs"_s;
-            ASSERT_TRUE(
-                save(*otherDesk, u"SB"_s, theirs, c.first == First::Edits ? SaveMode::Edit : SaveMode::Delete)
-                    .saved());
-            if (c.first == First::DeletesAndMakesAgain) {
-                TradingDocument again = document(u"S-2"_s, u"PARTY"_s, "5");
-                again.header.remarks = u"made again"_s;
-                ASSERT_TRUE(save(*otherDesk, u"SB"_s, again).saved());
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(testing::Message() << c.name << ", their save before the load's statement " << step);
+            ASSERT_LT(step, test::SaveBetweenReads::MostSteps);
+            ASSERT_TRUE(save(*company, u"SB"_s, document(u"S-2"_s, u"PARTY"_s, "3")).saved());
+            TradingDocument mine;
+            bool found = false;
+            bool landed = false;
+            {
+                const test::SaveBetweenReads theirs(*company, step, [&] {
+                    TradingDocument doc = load(*otherDesk, u"S-2"_s);
+                    doc.header.remarks = u"theirs"_s;
+                    ASSERT_TRUE(save(*otherDesk, u"SB"_s, doc,
+                                     c.first == First::Edits ? SaveMode::Edit : SaveMode::Delete)
+                                    .saved());
+                    if (c.first == First::DeletesAndMakesAgain) {
+                        TradingDocument again = document(u"S-2"_s, u"PARTY"_s, "5");
+                        again.header.remarks = u"made again"_s;
+                        ASSERT_TRUE(save(*otherDesk, u"SB"_s, again).saved());
+                    }
+                });
+                found
+                    = loadTradingDocument(*company, invoice, u"S-2"_s, mine, entrySettings(session())).found;
+                landed = theirs.landed();
             }
-        });
-        TradingDocument mine;
-        const bool found
-            = loadTradingDocument(*company, invoice, u"S-2"_s, mine, entrySettings(session())).found;
-        stamps::beforeNextStampRead({});
-        EXPECT_TRUE(landed) << "the load read no stamp";
-        const QString stored = this->stored(u"S-2"_s).first();
-        if (!found) {
-            EXPECT_EQ(stored, u"(none)"_s);
-            continue;
-        }
-        const QString shown = mine.header.remarks;
-        // A change of this desk's own, on whatever lines the load found.
-        for (TradingLine &line : mine.lines) {
-            line.qty = Quantity::fromInt(4);
-            line.basicAmt = Amount::fromInt(80);
-        }
-        const SaveResult outcome
-            = save(*company, u"SB"_s, mine, c.mine == RecordMode::Delete ? SaveMode::Delete : SaveMode::Edit);
-        if (outcome.saved()) {
-            EXPECT_EQ(shown, stored) << "saved over an invoice this desk never showed";
-        } else {
-            EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
-        }
-        if (this->stored(u"S-2"_s).first() != u"(none)"_s) {
-            ASSERT_TRUE(save(*company, u"SB"_s, load(*company, u"S-2"_s), SaveMode::Delete).saved());
+            if (!landed) {
+                // Past the load's last statement: every point was tried.
+                EXPECT_GT(step, 2) << "a load of fewer than two reads";
+                ASSERT_TRUE(found);
+                ASSERT_TRUE(save(*company, u"SB"_s, mine, SaveMode::Delete).saved());
+                break;
+            }
+            const QString stored = this->stored(u"S-2"_s).first();
+            if (!found) {
+                EXPECT_EQ(stored, u"(none)"_s);
+                continue;
+            }
+            const QString shown = mine.header.remarks;
+            // A change of this desk's own, on whatever lines the load found.
+            for (TradingLine &line : mine.lines) {
+                line.qty = Quantity::fromInt(4);
+                line.basicAmt = Amount::fromInt(80);
+            }
+            const SaveResult outcome = save(*company, u"SB"_s, mine,
+                                            c.mine == RecordMode::Delete ? SaveMode::Delete : SaveMode::Edit);
+            if (outcome.saved()) {
+                EXPECT_EQ(shown, stored) << "saved over an invoice this desk never showed";
+            } else {
+                EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
+            }
+            if (this->stored(u"S-2"_s).first() != u"(none)"_s) {
+                ASSERT_TRUE(save(*company, u"SB"_s, load(*company, u"S-2"_s), SaveMode::Delete).saved());
+            }
         }
     }
 }

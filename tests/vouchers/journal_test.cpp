@@ -229,28 +229,36 @@ TEST_P(JournalTest, ANewJournalKeepsALineSettlingAnotherOfItsLines)
     {
         const char *name;
         QList<VoucherLine> lines;
-        Adjustment settlement;
+        AdjustmentSet settlements;
         const char *refusal; // empty: saved
     } cases[] = {
         { "the credit line settles the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
-          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
           "" },
         { "the debit line settles the credit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
-          { u"1"_s, u"JV"_s, u"J5"_s, u"2"_s, Amount::fromInt(300), u"1"_s },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"2"_s, Amount::fromInt(300), u"1"_s } },
           "" },
         { "beyond the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "400"),
             line(3, u"CASH"_s, "100", "0") },
-          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"2"_s },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"2"_s } },
           "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against "
           "400.00 settled against its own line 2 (400.00): nothing was saved." },
         { "a line of another ledger",
           { line(1, u"CASH"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
-          { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
           "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 0.00 cannot stand against "
           "300.00 settled against its own line 2 (300.00): nothing was saved." },
+        // Each own line is named with its own amount, never two of them as one.
+        { "two of its lines against one",
+          { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300"),
+            line(3, u"MANUAL"_s, "0", "400"), line(4, u"CASH"_s, "400", "0") },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
+            { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"3"_s } },
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against "
+          "700.00 settled against its own line 2 (300.00), its own line 3 (400.00): nothing was saved." },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -258,7 +266,7 @@ TEST_P(JournalTest, ANewJournalKeepsALineSettlingAnotherOfItsLines)
         v.vno = u"J5"_s;
         v.date = u"05/08/2024"_s;
         v.lines = c.lines;
-        v.adjustments = { c.settlement };
+        v.adjustments = c.settlements;
         const SaveOutcome saved = save(v, RecordMode::New);
         if (*c.refusal) {
             EXPECT_EQ(saved.status, SaveOutcome::Refused);

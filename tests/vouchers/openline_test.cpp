@@ -7,6 +7,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "vouchers/entry/voucherentry.h"
 #include "vouchers/forms/frmcashbank.h"
@@ -479,7 +480,7 @@ TEST_P(OpenLineTest, TheXAnsweredNoKeepsTheOpenLineForOk)
     ASSERT_TRUE(showActive(main.window));
     sub->show();
     main.area->setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+    ASSERT_TRUE(windowActive(&main.window));
     const Kind journal = kinds().front();
     enterTwoLinesLeavingTheLastOpen(journal, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
     ASSERT_FALSE(HasFatalFailure());
@@ -520,7 +521,7 @@ TEST_P(OpenLineTest, AnotherFormTakingTheFocusKeepsTheOpenLineAsItIs)
     auto *otherRemarks = test::control<QLineEdit>(*other, "TxtRemarks");
     ASSERT_TRUE(otherRemarks->isEnabled());
     area->setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+    ASSERT_TRUE(windowActive(&main.window));
     const Kind journal = kinds().front();
     enterTwoLinesLeavingTheLastOpen(journal, u"EXP"_s, u"700"_s, u"CASH"_s, u"700"_s);
     ASSERT_FALSE(HasFatalFailure());
@@ -555,7 +556,7 @@ TEST_P(OpenLineTest, AClickOnADisabledToolbarButtonLeavesTheFocusWhereItWas)
     ASSERT_TRUE(showActive(main.window));
     main.sub->show();
     main.area->setActiveSubWindow(main.sub);
-    ASSERT_TRUE(QTest::qWaitForWindowActive(&main.window));
+    ASSERT_TRUE(windowActive(&main.window));
     const QStringList toolbar { u"TrbNew"_s,   u"TrbEdit"_s,     u"TrbDelete"_s, u"TrbExit"_s,
                                 u"TrbFirst"_s, u"TrbPrevious"_s, u"TrbNext"_s,   u"TrbLast"_s };
     const auto enabled = [&] {

@@ -4,6 +4,7 @@
 #include "core/session/session.h"
 #include "platform/db/error.h"
 #include "tests/support/lockwait.h"
+#include "tests/support/savebetweenreads.h"
 #include "vouchers/entry/adjustmentsheet.h"
 #include "vouchers/entry/cashbank.h"
 
@@ -502,53 +503,66 @@ TEST_P(VoucherEntryTest, ASaveOverAnotherDesksChangeOrDeleteIsRefused)
 }
 
 // Another desk saves or deletes the voucher (or deletes it and saves a new one under its
-// number) while this desk loads it, between the load's reads. The stamp this desk keeps
-// belongs to the voucher it shows: its save goes through only where the stored voucher is the
-// one it shows, and is refused otherwise; never over a change it did not see.
+// number) while this desk loads it, before any of the load's reads or between any two of them
+// (after the last row read too). The stamp this desk keeps belongs to the voucher it shows:
+// its save goes through only where the stored voucher is the one it shows, and is refused
+// otherwise; never over a change it did not see.
 TEST_P(VoucherEntryTest, AVoucherSavedWhileItLoadsIsNeverWrittenOverUnseen)
 {
     const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
     const EntrySettings settings = entrySettings(session());
     using First = test::OtherDesk;
     for (const test::StaleCase &c : test::staleCases) {
-        SCOPED_TRACE(c.name);
-        ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
-        bool landed = false;
-        stamps::beforeNextStampRead([&] {
-            landed = true;
-            Voucher theirs = *findVoucher(*otherDesk, cashBankKind(), u"CB1"_s, settings);
-            theirs.remarks = u"theirs"_s;
-            ASSERT_TRUE(
-                saveOn(*otherDesk, theirs, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
-                    .saved());
-            if (c.first == First::DeletesAndMakesAgain) {
-                Voucher again = receipt();
-                again.remarks = u"made again"_s;
-                ASSERT_TRUE(saveOn(*otherDesk, again, RecordMode::New).saved());
+        for (int step = 1;; ++step) {
+            SCOPED_TRACE(testing::Message() << c.name << ", their save before the load's statement " << step);
+            ASSERT_LT(step, test::SaveBetweenReads::MostSteps);
+            ASSERT_TRUE(save(receipt(), RecordMode::New).saved());
+            std::optional<Voucher> loaded;
+            bool landed = false;
+            {
+                const test::SaveBetweenReads theirs(*company, step, [&] {
+                    Voucher v = *findVoucher(*otherDesk, cashBankKind(), u"CB1"_s, settings);
+                    v.remarks = u"theirs"_s;
+                    ASSERT_TRUE(
+                        saveOn(*otherDesk, v, c.first == First::Edits ? RecordMode::Edit : RecordMode::Delete)
+                            .saved());
+                    if (c.first == First::DeletesAndMakesAgain) {
+                        Voucher again = receipt();
+                        again.remarks = u"made again"_s;
+                        ASSERT_TRUE(saveOn(*otherDesk, again, RecordMode::New).saved());
+                    }
+                });
+                loaded = findVoucher(*company, cashBankKind(), u"CB1"_s, settings);
+                landed = theirs.landed();
             }
-        });
-        const std::optional<Voucher> loaded = findVoucher(*company, cashBankKind(), u"CB1"_s, settings);
-        stamps::beforeNextStampRead({});
-        EXPECT_TRUE(landed) << "the load read no stamp";
-        const QString stored = remarks();
-        if (!loaded) {
-            EXPECT_EQ(stored, u"(none)"_s);
-            continue;
-        }
-        Voucher mine = *loaded;
-        const QString shown = mine.remarks;
-        // A change of this desk's own, on whatever lines the load found.
-        for (VoucherLine &line : mine.lines)
-            line.narration = u"mine"_s;
-        const SaveOutcome outcome = saveOn(*company, mine, c.mine);
-        if (outcome.saved()) {
-            EXPECT_EQ(shown, stored) << "saved over a voucher this desk never showed";
-        } else {
-            EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
-        }
-        if (remarks() != u"(none)"_s) {
-            ASSERT_TRUE(
-                save(*findVoucher(*company, cashBankKind(), u"CB1"_s, settings), RecordMode::Delete).saved());
+            if (!landed) {
+                // Past the load's last statement: every point was tried.
+                EXPECT_GT(step, 2) << "a load of fewer than two reads";
+                ASSERT_TRUE(loaded);
+                ASSERT_TRUE(save(*loaded, RecordMode::Delete).saved());
+                break;
+            }
+            const QString stored = remarks();
+            if (!loaded) {
+                EXPECT_EQ(stored, u"(none)"_s);
+                continue;
+            }
+            Voucher mine = *loaded;
+            const QString shown = mine.remarks;
+            // A change of this desk's own, on whatever lines the load found.
+            for (VoucherLine &line : mine.lines)
+                line.narration = u"mine"_s;
+            const SaveOutcome outcome = saveOn(*company, mine, c.mine);
+            if (outcome.saved()) {
+                EXPECT_EQ(shown, stored) << "saved over a voucher this desk never showed";
+            } else {
+                EXPECT_EQ(outcome.status, SaveOutcome::Refused) << outcome.message.toStdString();
+            }
+            if (remarks() != u"(none)"_s) {
+                ASSERT_TRUE(
+                    save(*findVoucher(*company, cashBankKind(), u"CB1"_s, settings), RecordMode::Delete)
+                        .saved());
+            }
         }
     }
 }

@@ -11,6 +11,7 @@
 #include "tests/core/systemtest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QFile>
@@ -234,7 +235,7 @@ TEST_F(MainWindowTest, LogInComesOnceTheWindowIsShownEvenWithoutActivation)
     window->installEventFilter(&noActivation);
     cancelTheLogIn();
     window->show();
-    ASSERT_TRUE(QTest::qWaitForWindowExposed(window.get()));
+    ASSERT_TRUE(windowExposed(window.get()));
     QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened(), 1, vantrel::test::EventWaitMs);
     EXPECT_EQ(window->menuAction(u"MnuFileMaster"_s, 6)->text(), u"Log On"_s);
     window->hide();

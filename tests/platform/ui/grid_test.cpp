@@ -3,6 +3,7 @@
 #include "platform/ui/grid.h"
 #include "platform/ui/gridroweditor.h"
 #include "platform/ui/screen.h"
+#include "tests/support/guiwait.h"
 
 #include <QtGui/QImage>
 #include <QtTest/QSignalSpy>
@@ -49,10 +50,10 @@ protected:
         }
         form.resize(600, 400);
         form.show();
-        ASSERT_TRUE(QTest::qWaitForWindowExposed(&form));
+        ASSERT_TRUE(vantrel::test::windowExposed(&form));
         form.activateWindow();
         QApplication::setActiveWindow(&form);
-        ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+        ASSERT_TRUE(vantrel::test::windowActive(&form));
         grid->setFocus();
         grid->setCurrentCell(1, 0);
     }

@@ -7,6 +7,7 @@
 #include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/eventwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/printers.h"
 
@@ -250,9 +251,8 @@ TEST_F(Preview, PrintOpensTheDialogAndThePreviewCloses)
     });
     QTest::keyClick(gotoBox(), Qt::Key_P, Qt::ControlModifier);
     dialogs.verify();
-    QApplication::processEvents();
-    QTest::qWait(0);
-    EXPECT_TRUE(preview.isNull() || !preview->isVisible());
+    EXPECT_TRUE(
+        QTest::qWaitFor([&] { return preview.isNull() || !preview->isVisible(); }, test::EventWaitMs));
     ASSERT_EQ(printer->documents.size(), 1);
     EXPECT_EQ(fakes::PdfPrinter::pagesOf(printer->documents.first()), 3);
 }

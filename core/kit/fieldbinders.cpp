@@ -2,6 +2,7 @@
 
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/labels.h"
 #include "core/entry/messages.h"
 #include "core/kit/conventions.h"
@@ -37,6 +38,7 @@ public:
         connect(box, &QLineEdit::textEdited, this, [this](const QString &text) { m_typed = text; });
     }
     bool changed() const { return m_box->text() != m_text; }
+    const QString &kept() const { return m_text; }
     void keep()
     {
         m_text = m_box->text();
@@ -178,9 +180,17 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
     FormConventions &keys = frame.keys();
     DocumentEntryFrame *form = &frame;
     QLineEdit *product = line.product;
+    // The product the line's units and rate were last filled for: what the box held as it
+    // took the focus, or as a product was last taken into it.
+    auto *before = new TextOnFocus(product);
+    // The units of the product in the box, and its rate into `rate` (none: the rate stays);
+    // what follows a filled rate is then worked out.
     const auto fill = [form, line](QLineEdit *rate) {
+        const QString rateBefore = rate ? rate->text() : QString();
         FillProductUnitsAndRate(form->company(), line.product->text(), line.altUnit, line.unit, rate,
                                 line.rateModule, form->companySettings().names.productsByShortName);
+        if (rate && rate->text() != rateBefore && line.rateFilled)
+            line.rateFilled();
     };
     const auto showStock = [form, product] {
         if (form->itemInfo()) {
@@ -189,26 +199,33 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 ShowProductStockInfo(form->company(), product->text(), settings.names, settings.formats));
         }
     };
-    keys.setCheck(product, [form, line, product, fill, showStock] {
+    keys.setCheck(product, [form, line, product, before, fill, showStock] {
         if (form->leavesEmptyRow(product))
             return true;
+        bool another = false;
         try {
             const Validation v = ValidateProduct(form->company(), product->text(), true,
                                                  form->companySettings().names.productsByShortName);
             if (!v.accepted)
                 return form->refuse(product, v.message);
+            // A product typed in is taken as a pick of it is, when the engine takes it for
+            // another product than the one the line's figures were filled for.
+            another
+                = before->changed() && !masters::sameName(form->company(), before->kept(), product->text());
         } catch (const db::Error &e) {
             return form->refuse(product, e.serverText());
         }
+        before->keep();
         if (!line.checkFillsLine)
             return true;
         showStock();
-        fill(line.rate && line.rate->text().isEmpty() ? line.rate : nullptr);
+        // The same product left again keeps the rate the line holds, a typed one among them.
+        fill(line.rate && (another || line.rate->text().isEmpty()) ? line.rate : nullptr);
         return true;
     });
     keys.setListField(
         product,
-        [form, line, product, fill, showStock](int searchKey) {
+        [form, line, product, before, fill, showStock](int searchKey) {
             WindowPickerUi ui(form);
             try {
                 pick::ProductPick p;
@@ -222,6 +239,7 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());
+                    before->keep();
                     fill(line.rate);
                     showStock();
                 }
@@ -231,6 +249,32 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
             product->setFocus(Qt::OtherFocusReason);
         },
         nullptr, u"FrmProduct"_s);
+}
+
+RateProposal::RateProposal(QLineEdit *box, std::function<QString()> rateOfTheDay)
+    : m_box(box)
+    , m_rateOfTheDay(std::move(rateOfTheDay))
+{
+    // A key that changes the rate makes it the user's, whatever it then reads.
+    QObject::connect(box, &QLineEdit::textEdited, box, [this] { forget(); });
+}
+
+void RateProposal::propose()
+{
+    const QString rate = m_rateOfTheDay();
+    m_box->setText(rate);
+    m_proposed = m_box->text();
+}
+
+void RateProposal::followDate()
+{
+    if (standsAsProposed())
+        propose();
+}
+
+bool RateProposal::standsAsProposed() const
+{
+    return m_proposed && m_box->text() == *m_proposed;
 }
 
 bool meetStockCheck(DocumentEntryFrame &frame, QLineEdit *box, const std::function<CheckAnswer()> &check)

@@ -6,6 +6,7 @@
 #include "core/session/settings.h"
 
 #include <functional>
+#include <optional>
 
 class QAbstractButton;
 class QLineEdit;
@@ -84,10 +85,39 @@ struct FigureBox
 };
 void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &rules = {});
 
+// The rate box of a document in another currency, whose rate the form proposes: the rate of
+// the currency on the document's day. A rate left as proposed follows the date when the date
+// changes; a rate the user typed, or the document's own as it was loaded, stays. Every form
+// with a currency and a date keeps its rate box by this one rule.
+class RateProposal
+{
+public:
+    // `rateOfTheDay` reads the rate of the form's currency on the form's date (the empty text
+    // when there is none or no currency); it may throw db::Error.
+    RateProposal(QLineEdit *box, std::function<QString()> rateOfTheDay);
+    RateProposal(const RateProposal &) = delete;
+    RateProposal &operator=(const RateProposal &) = delete;
+    // Shows the rate of the day in the box, as proposed.
+    void propose();
+    // The date was changed: a rate still as proposed is proposed again for the new day.
+    void followDate();
+    // The rate shown is no proposal (a document's own, as loaded).
+    void forget() { m_proposed.reset(); }
+    bool standsAsProposed() const;
+
+private:
+    QLineEdit *m_box;
+    std::function<QString()> m_rateOfTheDay;
+    std::optional<QString> m_proposed; // the text proposed, while no key changed it
+};
+
 // The product editor of an item line: the product list (the kind's own list where
 // `query` gives one), the product's check, and, once a product is picked or checked,
-// its units and rate in the line's editors (a checked product fills only an empty rate)
-// and its stock under the grid. Editors may be null.
+// its units and rate in the line's editors and its stock under the grid. A product is taken
+// one way, picked or typed: a pick, or a typed product the check accepted that the engine
+// takes for another than the one the line was filled for, fills the units and the rate; the
+// same product left again fills only an empty rate, so that a rate typed for it stays.
+// Editors may be null.
 struct ProductLine
 {
     QLineEdit *product = nullptr;
@@ -103,6 +133,9 @@ struct ProductLine
     pick::Query query = {};
     // False: the check only validates the product (the bill of material's lines).
     bool checkFillsLine = true;
+    // After a product taken changed the rate: works out what follows the rate (the line's
+    // amount), as a rate typed in does.
+    std::function<void()> rateFilled = {};
 };
 void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line);
 

@@ -23,6 +23,11 @@ struct LineBatch
     bool operator==(const LineBatch &other) const = default;
 };
 
+// An extra field of a line's batch (Fld1 to Fld5) as every document stores it: an empty field
+// is the empty text, never Null, whichever form or list it came from, so that the rows of one
+// batch carry one value and group as one.
+QVariant storedBatchField(const QString &text);
+
 // Which batch fields a product uses, from its row of `Product`.
 struct BatchFields
 {

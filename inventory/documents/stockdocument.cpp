@@ -1,11 +1,12 @@
 #include "inventory/documents/stockdocument.h"
 
+#include "core/catalogue/lookups.h"
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
 #include "core/entry/returnedout.h"
 #include "core/entry/typednames.h"
-#include "core/catalogue/lookups.h"
 #include "core/numbering/numbering.h"
+#include "core/pick/batches.h"
 #include "core/pick/classcodes.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
@@ -215,8 +216,9 @@ public:
                   << std::pair { u"ExpDate"_s, QVariant(line.expDate) }
                   << std::pair { u"MfgDate"_s, QVariant(line.mfgDate) };
                 for (int f = 0; f < 4; ++f)
-                    v << std::pair { u"Fld%1"_s.arg(f + 1), QVariant(line.fields[std::size_t(f)]) };
-                v << std::pair { u"Fld5"_s, QVariant(QString()) };
+                    v << std::pair { u"Fld%1"_s.arg(f + 1),
+                                     pick::storedBatchField(line.fields[std::size_t(f)]) };
+                v << std::pair { u"Fld5"_s, pick::storedBatchField(QString()) };
             }
             insert(m_k.detailsTable, v);
         }

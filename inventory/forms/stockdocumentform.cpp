@@ -376,13 +376,15 @@ void StockDocumentForm::buildBillOfMaterialRules()
 
 void StockDocumentForm::buildLineRules()
 {
-    bindProductLine(*this, { .product = editor(m_kind.column(LineField::Product)),
-                             .altUnit = editor(m_kind.column(LineField::AltUnit)),
-                             .unit = editor(m_kind.column(LineField::Unit)),
-                             .rate = editor(m_kind.column(LineField::Rate)),
-                             .rateModule = u"P"_s,
-                             .query = inventory::lineProductsQuery(m_kind, productsByShortName()),
-                             .checkFillsLine = m_kind.kind != StockKind::BOM });
+    bindProductLine(*this,
+                    { .product = editor(m_kind.column(LineField::Product)),
+                      .altUnit = editor(m_kind.column(LineField::AltUnit)),
+                      .unit = editor(m_kind.column(LineField::Unit)),
+                      .rate = editor(m_kind.column(LineField::Rate)),
+                      .rateModule = u"P"_s,
+                      .query = inventory::lineProductsQuery(m_kind, productsByShortName()),
+                      .checkFillsLine = m_kind.kind != StockKind::BOM,
+                      .rateFilled = [this] { followFigures(); } });
     for (LineField f : { LineField::Godown, LineField::InGodown }) {
         if (QLineEdit *box = editor(m_kind.column(f))) {
             const bool mandatory = m_kind.kind == StockKind::GT;
@@ -428,20 +430,22 @@ void StockDocumentForm::followTyping()
     if (!amount)
         return;
     for (LineField f : { LineField::Qty, LineField::Rate }) {
-        if (QLineEdit *box = editor(m_kind.column(f))) {
-            connect(box, &QLineEdit::textEdited, this, [this] {
-                try {
-                    workOutAmount();
-                } catch (const decimal::FigureTooLarge &) {
-                    // The amount stays as it was; leaving the box refuses the figure.
-                }
-                recalcNetAmount();
-            });
-        }
+        if (QLineEdit *box = editor(m_kind.column(f)))
+            connect(box, &QLineEdit::textEdited, this, &StockDocumentForm::followFigures);
     }
     connect(amount, &QLineEdit::textEdited, this, &StockDocumentForm::recalcNetAmount);
     // Editors put away without their row being written: the net is the rows' again.
     connect(rowEditor(), &ui::GridRowEditor::hidden, this, &StockDocumentForm::recalcNetAmount);
+}
+
+void StockDocumentForm::followFigures()
+{
+    try {
+        workOutAmount();
+    } catch (const decimal::FigureTooLarge &) {
+        // The amount stays as it was; leaving the box refuses the figure.
+    }
+    recalcNetAmount();
 }
 
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)

@@ -75,6 +75,8 @@ private:
     bool workOutAmount();
     // The line's amount and the net amount as the figures are typed.
     void followTyping();
+    // The open line's amount and the net amount worked out again from its figures.
+    void followFigures();
     // The stock check of the line's quantity, on the kinds (and the adjust type) that issue.
     bool checkLineStock();
     void fillIssueFromBill();

@@ -82,14 +82,16 @@ report::SqlFilter filters(const StockLedgerParams &p, const Shape &shape, bool w
 }
 
 // The batch columns that tell a line from another, in the order they sort. The batch
-// number is one key as the books compare batch numbers, folded by the engine, so that
-// the batches the stock check and the valuation keep apart are lines apart, and one batch
-// posted under two spellings is one line, on either engine.
+// number and the extra fields are each one key as the books compare their texts, folded by
+// the engine, so that the batches the stock check and the valuation keep apart are lines
+// apart, and one batch posted under two spellings is one line, on either engine. An empty
+// extra field and a Null one are one value: books written before every document stored an
+// empty field as the empty text hold both for one batch.
 QStringList batchColumns()
 {
     QStringList columns { u"BatchKey"_s, u"ExpDate"_s, u"MfgDate"_s };
     for (int i = 1; i <= 5; ++i)
-        columns << u"Fld%1"_s.arg(i);
+        columns << u"Fld%1Key"_s.arg(i);
     return columns;
 }
 
@@ -99,7 +101,7 @@ QStringList batchKeys()
     QStringList columns { masters::comparedExpression(u"COALESCE(PU.BatchNo, '')"), u"PU.ExpDate"_s,
                           u"PU.MfgDate"_s };
     for (int i = 1; i <= 5; ++i)
-        columns << u"PU.Fld%1"_s.arg(i);
+        columns << masters::comparedExpression(u"COALESCE(PU.Fld%1, '')"_s.arg(i));
     return columns;
 }
 
@@ -131,9 +133,11 @@ QString selectedKeys(const Shape &shape)
         sql += u"Product.Batch AS Batch, Product.PExpDate AS PExpDate, Product.PMfgDate AS PMfgDate, "_s;
         for (int i = 1; i <= 5; ++i)
             sql += u"Product.PCol%1 AS PCol%1, "_s.arg(i);
-        // A line is one batch as the books compare batch numbers; it shows one of the
-        // spellings its rows were posted under.
+        // A line is one batch as the books compare its texts; it shows one of the spellings
+        // its rows were posted under.
         sql += u"MIN(COALESCE(PU.BatchNo, '')) AS BatchNo, "_s;
+        for (int i = 1; i <= 5; ++i)
+            sql += u"MIN(COALESCE(PU.Fld%1, '')) AS Fld%1, "_s.arg(i);
         const QStringList keys = batchKeys();
         const QStringList names = batchColumns();
         for (qsizetype i = 0; i < keys.size(); ++i)

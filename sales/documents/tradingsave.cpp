@@ -6,6 +6,7 @@
 #include "core/entry/typednames.h"
 #include "core/net/postjson.h"
 #include "core/numbering/numbering.h"
+#include "core/pick/batches.h"
 #include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "sales/documents/tradingentry.h"
@@ -293,8 +294,8 @@ void appendDocumentLineRows(QList<TableRow> &rows, const TradingKind &kind, cons
             addRowValue(d, u"ExpDate"_s, line.expDate);
             addRowValue(d, u"MfgDate"_s, line.mfgDate);
             for (int i = 0; i < 4; ++i)
-                addRowValue(d, u"Fld%1"_s.arg(i + 1), line.udf[std::size_t(i)]);
-            addRowValue(d, u"Fld5"_s, QString());
+                addRowValue(d, u"Fld%1"_s.arg(i + 1), pick::storedBatchField(line.udf[std::size_t(i)]));
+            addRowValue(d, u"Fld5"_s, pick::storedBatchField(QString()));
         }
         rows << d;
     }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kit/documentframe.h"
+#include "core/kit/fieldbinders.h"
 #include "core/session/formsettings.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
@@ -94,7 +95,7 @@ private:
     bool checkParty();
     void pickParty(int searchKey);
     // The rate proposed for `currency` on the document's date.
-    void proposeRate(const QString &currency);
+    void proposeRate();
     // What follows a party picked or typed: its other name, agent, currency and rate.
     void partyTaken(const QString &party);
     void partyChanged();
@@ -149,6 +150,7 @@ private:
     QLineEdit *m_currency = nullptr;
     QAbstractButton *m_currencyButton = nullptr;
     QLineEdit *m_currRate = nullptr;
+    std::optional<RateProposal> m_rateProposal;
     QLabel *m_balance = nullptr;
     QLineEdit *m_orderNo = nullptr;
     QAbstractButton *m_orderButton = nullptr;

@@ -368,6 +368,8 @@ void TradingDocumentForm::showModel()
     m_agent->setText(h.agent);
     m_currency->setText(h.currency);
     m_currRate->setText(h.currRate == Amount() ? QString() : amountText(h.currRate));
+    // The rate shown is the document's own, proposed for no day.
+    m_rateProposal->forget();
     m_class->setEditMask(session().ClassMask);
     m_class->setText(h.classText);
     remarks()->setText(h.remarks);

@@ -43,6 +43,11 @@ void TradingDocumentForm::buildHeaderRules()
             return false;
         if (m_dueDay)
             computeDueDate();
+        try {
+            m_rateProposal->followDate();
+        } catch (const db::Error &e) {
+            showError(e.serverText());
+        }
         return true;
     });
     for (ui::MaskedBox *box : { m_dueDate, m_aoDate, m_refInvDate }) {
@@ -88,13 +93,22 @@ void TradingDocumentForm::buildHeaderRules()
                       .masterForm = u"FrmCurrency"_s,
                       .ledgerNames = true,
                       .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
-                      .taken = [this](const QString &currency) { proposeRate(currency); },
+                      .taken = [this](const QString &) { proposeRate(); },
                       .pickAgainTakes = true });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
                                && mode() != RecordMode::Delete);
     });
     bindFigureBox(*this, m_currRate);
+    // The local amount shown follows the rate the box holds, proposed or typed, as OK saves it.
+    connect(m_currRate, &QLineEdit::textChanged, this, [this](const QString &rate) {
+        m_doc.header.currRate = amountOf(rate);
+        showTotals();
+    });
+    // The rate of the document's own day, however long ago that is.
+    m_rateProposal.emplace(m_currRate, [this] {
+        return GetCurrencyRate(company(), m_currency->text(), formats().amount, dateOf(m_date->text()));
+    });
     setRemarksList();
 
     // The reference boxes and their multi-pick lists.
@@ -216,10 +230,9 @@ std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticula
     return p;
 }
 
-void TradingDocumentForm::proposeRate(const QString &currency)
+void TradingDocumentForm::proposeRate()
 {
-    // The rate of the document's own day, however long ago that is.
-    m_currRate->setText(GetCurrencyRate(company(), currency, formats().amount, dateOf(m_date->text())));
+    m_rateProposal->propose();
 }
 
 void TradingDocumentForm::partyTaken(const QString &party)
@@ -247,7 +260,7 @@ void TradingDocumentForm::partyChanged()
         FillPartyCurrency(company(), m_currency, m_party->text(), ledgersByShortName());
     m_currencyButton->setEnabled(m_currency->isEnabled());
     if (!m_currency->text().trimmed().isEmpty() && !m_currency->isEnabled())
-        proposeRate(m_currency->text());
+        proposeRate();
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 

@@ -37,12 +37,14 @@ void TradingDocumentForm::buildLineRules()
     // A product is typed by the whole of the name it goes by.
     editor(Particulars)->setMaxLength(
         columnWidth(u"Product"_s, productsByShortName() ? u"PShortName"_s : u"PDesc"_s));
-    bindProductLine(*this, { .product = editor(Particulars),
-                             .altUnit = editor(AltUnit),
-                             .unit = editor(Unit),
-                             .rate = editor(Rate),
-                             .rateModule = m_kind.sales ? u"S"_s : u"P"_s,
-                             .listRate = QString(m_kind.productListRate) });
+    bindProductLine(*this,
+                    { .product = editor(Particulars),
+                      .altUnit = editor(AltUnit),
+                      .unit = editor(Unit),
+                      .rate = editor(Rate),
+                      .rateModule = m_kind.sales ? u"S"_s : u"P"_s,
+                      .listRate = QString(m_kind.productListRate),
+                      .rateFilled = [this] { recomputeLine(false); } });
     QLineEdit *godown = editor(Godown);
     bindMasterField(*this, { .box = godown,
                              .master = pick::Master::Godown,

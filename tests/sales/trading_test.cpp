@@ -1,5 +1,6 @@
 #include "core/numbering/numbering.h"
 #include "core/session/session.h"
+#include "inventory/documents/stockdocument.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
 #include "tests/vouchers/postingtest.h"
@@ -1384,6 +1385,59 @@ TEST_P(TradingTest, ABatchAskedAtSaveMayStayEmptyAndAPickedOneMeetsItsStock)
     EXPECT_EQ(company->scalar(u"SELECT COALESCE(BatchNo, '') FROM SalesInvoiceDetails WHERE VNo = 'S-2'"_s)
                   .toString(),
               QString());
+}
+
+// A batch's extra fields left empty are stored one way by every document: the purchase's
+// empty boxes of the batch dialog and the issue's line that never held them (a Null text)
+// alike, in the document's lines and in the stock rows posted from them.
+TEST_P(TradingTest, EveryDocumentStoresABatchsEmptyExtraFieldsOneWay)
+{
+    company->execute(u"UPDATE Product SET Batch = '1' WHERE PCode = 'P3'"_s);
+    TradingDocument purchase = headed(u"P-1"_s, 1, u"VENDOR"_s);
+    purchase.lines << line(u"Product Three"_s, "10", "30") << line(u"Product Three"_s, "2", "30");
+    purchase.lines[0].batchNo = u"\u03BC2"_s;
+    purchase.lines[0].udf = { u"Red"_s, u""_s, u""_s, u""_s }; // as the batch dialog gives them
+    purchase.lines[1].batchNo = u"\u03BC3"_s; // a line whose fields were never filled
+    ASSERT_TRUE(save(u"PB"_s, purchase).saved());
+
+    inventory::StockDocument issue;
+    issue.kind = inventory::StockKind::MI;
+    issue.vno = u"MI-1"_s;
+    issue.date = day(2);
+    if (inventory::stockKind(inventory::StockKind::MI).headerCostCentre) {
+        company->execute(
+            u"INSERT INTO CostCenter (CCCode, CCDesc, CCShortName) VALUES ('PLANT', 'Plant', 'PLANT')"_s);
+        issue.costCentre = u"Plant"_s;
+    }
+    inventory::StockLine taken;
+    taken.product = u"Product Three"_s;
+    taken.godown = u"G1"_s;
+    taken.qty = u"4"_s;
+    taken.batchNo = u"\u03BC2"_s;
+    taken.fields = { u"Red"_s, QString(), QString(), QString() };
+    issue.lines = { taken };
+    inventory::SaveSettings stockSettings;
+    stockSettings.companyStartDate = QDate(2024, 7, 16);
+    inventory::SaveSeams stockSeams;
+    stockSeams.ask = [](const QString &) { return true; };
+    ASSERT_EQ(
+        inventory::SaveStockDocument(*company, issue, RecordMode::New, stockSettings, stockSeams).status,
+        SaveOutcome::Saved);
+
+    for (const char *table : { "PurchaseInvoiceDetails", "MaterialIssueDetails", "StockTransaction" }) {
+        SCOPED_TRACE(table);
+        EXPECT_EQ(
+            count(u"SELECT COUNT(*) FROM "_s + QLatin1String(table)
+                  + u" WHERE Fld1 IS NULL OR Fld2 IS NULL OR Fld3 IS NULL OR Fld4 IS NULL OR Fld5 IS NULL"_s),
+            0);
+    }
+    // The purchase and the issue of one batch carry one set of values.
+    EXPECT_EQ(
+        count(u"SELECT COUNT(DISTINCT Fld1 || '|' || Fld2 || '|' || Fld3 || '|' || Fld4 || '|' || Fld5) "
+              "FROM StockTransaction WHERE BatchNo = ?"_s,
+              { u"\u03BC2"_s }),
+        1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Fld2 = '' AND PCode = 'P3'"_s), 3);
 }
 
 // Lines filled from an order or copied from another invoice took the stock below zero and

@@ -1463,6 +1463,77 @@ TEST_P(TradingFormTest, ATypedPartyOrCurrencyBringsTheRateOfTheDayAndOkWantsOne)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 0);
 }
 
+// A rate left as proposed follows the invoice's date, on sales and purchases alike: dated
+// 01/06/2025 the dollar is 133, moved to 03/05/2025 it is the 131 of that day and is saved so.
+// A rate typed over the proposal stays when the date moves.
+TEST_P(TradingFormTest, ARateLeftAsProposedFollowsTheDateAndATypedOneStays)
+{
+    for (const char *entry : { "SalesCurrency", "PurchaseCurrency" })
+        company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES (?, 'Y')"_s,
+                         { QLatin1String(entry) });
+    company->execute(u"UPDATE SystemControl SET CurrCode = 'NPR'"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) VALUES "
+                     "('NPR', 'Rupee', 'NPR', 1), ('USD', 'US Dollar', 'USD', 130)"_s);
+    for (const auto &[day, rate] : { std::pair { QDate(2025, 5, 1), 131 }, { QDate(2025, 6, 1), 133 } })
+        company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
+                         u"VALUES ('USD', ?, '', ?, ?)"_s,
+                         { day, rate, rate });
+    const struct
+    {
+        const char *source;
+        const char *party;
+        QString typedRate; // empty: left as proposed
+        QString kept; // the rate once the date moved, and saved
+        QString local; // the sales invoice's amount in rupees: 10 dollars at that rate
+    } cases[] = {
+        { "SB", "PARTY", {}, u"131.00"_s, u"1310.00"_s },
+        { "PB", "VENDOR", {}, u"131.00"_s, {} },
+        { "SB", "PARTY", u"140"_s, u"140.00"_s, u"1400.00"_s },
+        { "PB", "VENDOR", u"140"_s, u"140.00"_s, {} },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.source) + " " + c.typedRate.toStdString());
+        const QString number = u"D%1"_s.arg(++n);
+        open(c.source);
+        click("TrbNew");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(number);
+        ASSERT_EQ(focusedName(), u"TxtVdate"_s);
+        typeAndEnter(u"01062025"_s);
+        typeAndEnter(QLatin1String(c.party));
+        box("TxtCurrency")->setFocus();
+        typeAndEnter(u"USD"_s);
+        EXPECT_EQ(box("TxtCurrRate")->text(), u"133.00"_s);
+        if (!c.typedRate.isEmpty()) {
+            box("TxtCurrRate")->setFocus();
+            typeAndEnter(c.typedRate);
+        }
+        box("TxtVdate")->setFocus();
+        typeAndEnter(u"03052025"_s);
+        EXPECT_EQ(box("TxtCurrRate")->text(), c.kept);
+        // Left again on the same day, the rate stays as it is.
+        box("TxtVdate")->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(box("TxtCurrRate")->text(), c.kept);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeLine(u"Product One"_s, u"1"_s, u"10"_s);
+        press(Qt::Key_Return);
+        // The invoice's amount in rupees is shown at the rate OK saves.
+        if (auto *local = form->findChild<QLineEdit *>(u"TxtLocalAmt"_s)) {
+            EXPECT_EQ(local->text(), c.local);
+        }
+        click("Cmdok");
+        messages.verify();
+        const TradingKind &kind = tradingKind(QString::fromLatin1(c.source));
+        const db::Rows saved
+            = company->select(u"SELECT CurrRate FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+        ASSERT_EQ(saved.size(), 1);
+        EXPECT_EQ(saved.first().amount(0).toString(2), c.kept);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingFormTest);
 
 } // namespace

@@ -792,6 +792,91 @@ TEST_P(TradingKeysTest, ADevanagariNameTypedWholeLandsOnItsOwnProduct)
     }
 }
 
+// With the automatic lists off, a product typed over the line's product is taken as a pick
+// of it is when the engine takes it for another product: its rate replaces the line's, and
+// the amount follows it before OK saves it. The same product typed again, in any script or
+// with its ASCII letters in another case, keeps the rate the user typed for it.
+TEST_P(TradingKeysTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
+{
+    addProduct(u"P8"_s, u"चिया मसला"_s);
+    addProduct(u"P9"_s, u"चिया पत्ती"_s);
+    addProduct(u"P10"_s, u"Ilam Tea"_s);
+    company->execute(
+        u"INSERT INTO Unit (UnitCode, UnitDesc, UnitShortName) VALUES ('KG', 'Kilogram', 'Kg')"_s);
+    for (const auto &[code, rate] : { std::pair { "P8", 180 }, { "P9", 250 }, { "P10", 375 } })
+        company->execute(u"UPDATE Product SET SalesRate = ? WHERE PCode = ?"_s,
+                         { rate, QLatin1String(code) });
+    company->execute(u"UPDATE Product SET UnitCode = 'KG' WHERE PCode = 'P10'"_s);
+    FormConventions::setAutoPopupSource([] { return false; });
+    const struct
+    {
+        const char *name;
+        QString first;
+        QString typedRate; // typed over the first product's rate; empty: left as filled
+        QString over;
+        QString rate; // the rate editor once `over` is left
+        QString stored; // code, rate and amount of the line saved
+    } cases[] = {
+        { "another Devanagari name", u"चिया पत्ती"_s, {}, u"चिया मसला"_s, u"180.00"_s, u"P8|180.00|360.00"_s },
+        { "an ASCII name over a Devanagari one",
+          u"चिया पत्ती"_s,
+          {},
+          u"Ilam Tea"_s,
+          u"375.00"_s,
+          u"P10|375.00|750.00"_s },
+        { "another product over a typed rate", u"Ilam Tea"_s, u"300"_s, u"चिया पत्ती"_s, u"250.00"_s,
+          u"P9|250.00|500.00"_s },
+        { "the same Devanagari name again", u"चिया पत्ती"_s, u"240"_s, u"चिया पत्ती"_s, u"240.00"_s,
+          u"P9|240.00|480.00"_s },
+        { "the same name in other capitals", u"Ilam Tea"_s, u"300"_s, u"ILAM TEA"_s, u"300.00"_s,
+          u"P10|300.00|600.00"_s },
+    };
+    int n = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString number = u"SB%1"_s.arg(++n);
+        open("SB");
+        newHeader(number, u"PARTY"_s);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        const auto typeProduct = [this](const QString &name) {
+            ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+            box("TxtGrdDescription")->selectAll();
+            typeEach(name);
+            press(Qt::Key_Return);
+            ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+        };
+        typeProduct(c.first);
+        typeAndEnter(u"G1"_s);
+        typeAndEnter(u"2"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+        if (!c.typedRate.isEmpty())
+            typeAndEnter(c.typedRate);
+        else
+            press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+        box("TxtGrdDescription")->setFocus();
+        typeProduct(c.over);
+        EXPECT_EQ(box("TxtGrdRate")->text(), c.rate);
+        EXPECT_EQ(box("TxtGrdAmt")->text(), c.stored.section(u'|', 2));
+        if (c.over == u"Ilam Tea"_s) {
+            EXPECT_EQ(box("TxtGrdUnit")->text(), u"Kg"_s);
+        }
+        // The rest of the line as it stands, and OK.
+        ASSERT_EQ(enterUntil("TxtGrdTerm"), u"TxtGrdTerm"_s);
+        press(Qt::Key_Return);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, number, u"SNo"_s).size(), 1);
+        const db::Rows rows = company->select(
+            u"SELECT PCode, CurrRate, CurrAmt FROM SalesInvoiceDetails WHERE VNo = ?"_s, { number });
+        ASSERT_EQ(rows.size(), 1);
+        EXPECT_EQ(rows.first().text(0) + u'|' + rows.first().amount(1).toString(2) + u'|'
+                      + rows.first().amount(2).toString(2),
+                  c.stored);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);
 
 } // namespace

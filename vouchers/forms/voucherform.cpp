@@ -415,6 +415,11 @@ void VoucherForm::wireFields()
                       .pickAgainTakes = true });
     connect(m_currency, &QLineEdit::textChanged, this, &VoucherForm::currencyChanged);
     bindFigureBox(*this, m_rate);
+    // The rate of the voucher's own day, however long ago that is.
+    m_rateProposal.emplace(m_rate, [this] {
+        return GetCurrencyRate(company(), m_currency->text(), companySettings().formats.amount,
+                               dateOf(m_date->text()));
+    });
     bindMasterField(*this, { .box = remarks(), .master = pick::Master::Narration });
     conventions.setPopUpTyping(remarks(), [] { return false; });
 
@@ -577,8 +582,11 @@ bool VoucherForm::checkDate()
         return false;
     }
     // A rate proposed for another day and left as proposed follows the voucher's date.
-    if (!m_proposedRate.isNull() && m_rate->text() == m_proposedRate && !m_currency->text().isEmpty())
-        fillCurrencyRate();
+    try {
+        m_rateProposal->followDate();
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+    }
     return true;
 }
 
@@ -597,10 +605,7 @@ void VoucherForm::fillCurrencyRate()
     if (m_currency->text().isEmpty())
         return;
     try {
-        // The rate of the voucher's own day, however long ago that is.
-        m_proposedRate = GetCurrencyRate(company(), m_currency->text(), companySettings().formats.amount,
-                                         dateOf(m_date->text()));
-        m_rate->setText(m_proposedRate);
+        m_rateProposal->propose();
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
@@ -668,7 +673,7 @@ void VoucherForm::loadDocument(const vouchers::Voucher &voucher)
         m_rate->setText(voucher.rate);
     }
     // The rate shown is the voucher's own, proposed for no day.
-    m_proposedRate = QString();
+    m_rateProposal->forget();
     remarks()->setText(voucher.remarks);
     const QString amounts = companySettings().formats.amount;
     ui::GridModel &model = grid()->model();

@@ -1,15 +1,17 @@
 #pragma once
 
-#include "core/kit/documentframe.h"
-#include "core/pick/masterpickers.h"
-#include "core/session/formsettings.h"
 #include "core/entry/recordmode.h"
 #include "core/entry/validators.h"
+#include "core/kit/documentframe.h"
+#include "core/kit/fieldbinders.h"
+#include "core/pick/masterpickers.h"
+#include "core/session/formsettings.h"
 #include "vouchers/entry/voucherentry.h"
 
 #include <QtWidgets/QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QAbstractButton;
 class QGridLayout;
@@ -232,7 +234,7 @@ private:
     QLineEdit *m_rate = nullptr;
     // The rate last proposed for the currency and the voucher's date; null when the rate
     // shown was not proposed here (a loaded voucher's).
-    QString m_proposedRate;
+    std::optional<RateProposal> m_rateProposal;
     // Ledger, sub ledger, agent, class, first, second; null where the grid has no column.
     QList<QLineEdit *> m_editors;
     int m_columnAt[ColumnCount] = { 0, 1, 2, 3, 4, 5, 6, 7 };

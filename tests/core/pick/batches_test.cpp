@@ -95,6 +95,37 @@ TEST_P(BatchesTest, ListOfTheBatchesWithStock)
     EXPECT_EQ(ui.messages, QStringList { u"Batch Not Exists."_s });
 }
 
+// Books written before every document stored an empty extra field one way hold a purchase's
+// empty fields as the empty text and an issue's from the same batch as Null, and a field's
+// letters in two cases the engine takes for one: the batch is listed once, with what it holds.
+TEST_P(BatchesTest, AnEmptyExtraFieldAndANullOneListOneBatch)
+{
+    const auto post
+        = [this](const QString &number, double in, double out, const QVariant &size, const QVariant &empty) {
+              insert(u"StockTransaction"_s,
+                     { { u"Source"_s, in > 0 ? u"PB"_s : u"MI"_s },
+                       { u"VNo"_s, number },
+                       { u"Sno"_s, 1 },
+                       { u"VDate"_s, QDate(2024, 7, 20) },
+                       { u"PCode"_s, u"NEW"_s },
+                       { u"InQty"_s, in },
+                       { u"OutQty"_s, out },
+                       { u"BatchNo"_s, u"\u03BC2"_s },
+                       { u"Fld1"_s, size },
+                       { u"Fld2"_s, empty },
+                       { u"Fld3"_s, empty },
+                       { u"Fld4"_s, empty } });
+          };
+    post(u"P9"_s, 10, 0, u"Red"_s, u""_s);
+    post(u"I9"_s, 0, 4, u"RED"_s, QVariant());
+    const QStringList rows
+        = test::rowsOf(batchPickList(*company, Single, u"New Syrup"_s, batchQuery(u"New Syrup"_s, false),
+                                     shownNames(session()), figureFormats(session())));
+    ASSERT_EQ(rows.size(), 1) << rows.join(u'\n').toStdString();
+    EXPECT_TRUE(rows.first().startsWith(u"\u03BC2|"_s)) << rows.first().toStdString();
+    EXPECT_TRUE(rows.first().endsWith(u"|10.000|4.000|6.000"_s)) << rows.first().toStdString();
+}
+
 TEST_P(BatchesTest, SelectingTheBatchOfALine)
 {
     // Not kept by batch, or no product: nothing is asked.

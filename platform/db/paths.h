@@ -14,4 +14,8 @@ QString programFolder();
 // Created on first use, readable by its owner only.
 QString dataFolder();
 
+// The name of the local settings file: the shipped file's in the program folder, the desk's
+// copy's in the data folder.
+inline const QString LocalSettingsFileName = QStringLiteral("ZENKSYSTEMINFO.db");
+
 } // namespace vantrel::paths

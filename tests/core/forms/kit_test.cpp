@@ -2,6 +2,7 @@
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
 #include "button/testbutton.h"
 #include "core/kit/filedialog.h"
+#include "platform/db/connection.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
@@ -281,6 +282,66 @@ TEST(FileDialog, ASavedFileIsTheNameTyped)
         EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
         messages.verify();
     }
+}
+
+// A database this program has open, its log's name, chosen as a file to write (under the name
+// the writer gives it) or as a picture: refused in the program's words before the dialog closes,
+// which stays open with the name selected in its name box for another; another name is taken.
+TEST(FileDialog, TheProgramsOwnFilesAreRefusedBeforeTheDialogCloses)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString books = folder.filePath(u"AB001.db"_s);
+    const auto open = db::Connection::openSqliteFile(books, true);
+    open->execute(u"CREATE TABLE Probe (x INTEGER)"_s);
+    const QString own = u" is one of the program's own databases; choose another file for the export."_s;
+    const auto named = [](const QString &typed, const QString &) { return QString(typed + u".db"_s); };
+    const struct
+    {
+        const char *what;
+        FileChoice::Kind kind;
+        QString typed;
+        std::function<QString(const QString &, const QString &)> naming;
+        QString refusal;
+        QString then; // typed next
+        QString taken;
+    } cases[] = {
+        { "the books to write", FileChoice::Kind::SaveFile, u"AB001.db"_s, {}, u"The file "_s + books + own,
+          u"other.db"_s, u"other.db"_s },
+        { "the books as the writer names them", FileChoice::Kind::SaveFile, u"AB001"_s, named,
+          u"The file "_s + books + own, u"fresh"_s, u"fresh.db"_s },
+        { "the log's name, before the log is made", FileChoice::Kind::SaveFile, u"AB001.db-journal"_s, {},
+          u"The file "_s + books + u"-journal"_s + own, u"other.db"_s, u"other.db"_s },
+        { "the books as a picture", FileChoice::Kind::Picture, u"AB001.db"_s, {},
+          u"The file "_s + books + u" is the books of the company AB, which this program has open: it is no picture."_s,
+          u"other.db"_s, u"other.db"_s },
+    };
+    QFile other(folder.filePath(u"other.db"_s));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        messages.expect(MessageKind::Error, c.refusal);
+        dialogs.expect(u"DlgOwn"_s, [&](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            files.setOption(QFileDialog::DontConfirmOverwrite);
+            files.setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(c.typed);
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), c.typed);
+            box->setText(c.then);
+            dialog.accept();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgOwn"_s, u"Save"_s, c.kind, {}, {}, {}, u"the export"_s, c.naming }),
+                  folder.filePath(c.taken));
+    }
+    EXPECT_EQ(open->scalar(u"SELECT count(*) FROM Probe"_s).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(books + u"-journal"_s));
 }
 
 // Nepali names are stored exactly; they must show as letters, not as empty boxes: some

@@ -8,6 +8,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QIcon>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFileIconProvider>
@@ -81,11 +82,24 @@ public:
 
     void accept() override
     {
+        auto *box = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        // A name with wildcards ("*", "*.db") lists the files it matches, the types offered
+        // staying as they are: Qt's dialog took it for the name of a file to write.
+        const QString pattern = box ? QFileInfo(box->text().trimmed()).fileName() : QString();
+        if (m_choice.kind != FileChoice::Kind::Folder
+            && (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?')))) {
+            setDirectory(QFileInfo(typedFileName(*this)).path());
+            if (auto *listing = findChild<QFileSystemModel *>())
+                listing->setNameFilters({ pattern });
+            box->setText(pattern);
+            box->selectAll();
+            return;
+        }
         // Before the dialog's own question over a file that exists: a refused file is not
         // offered for replacing.
         if (const QString refused = refusal(chosen()); !refused.isEmpty()) {
             showError(refused);
-            if (auto *box = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"))) {
+            if (box) {
                 box->setFocus(Qt::OtherFocusReason);
                 box->selectAll();
             }
@@ -133,6 +147,10 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
         dialog.setNameFilters(choice.filters);
     if (!choice.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(choice.defaultSuffix);
+    // A writer that names the file otherwise: the dialog would ask about the name typed, the
+    // question here asks about the file written.
+    if (choice.naming)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
     const QString filter = dialog.selectedNameFilter();
@@ -147,9 +165,9 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
     }
     if (choice.kind == FileChoice::Kind::Picture)
         return ChosenFile { file, filter };
-    // The dialog asked about another name than the one typed (it took the quoted part, or
-    // the writer names the file otherwise): a file of the name written is confirmed here.
-    if (file != dialog.selectedFiles().constFirst() && QFileInfo::exists(file)
+    // The dialog asked about another name than the one typed (it took the quoted part), or
+    // none (the writer names the file otherwise): a file of the name written is confirmed here.
+    if ((choice.naming || file != dialog.selectedFiles().constFirst()) && QFileInfo::exists(file)
         && !askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file)))
         return std::nullopt;
     return ChosenFile { file, filter };

@@ -18,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtGui/QGlyphRun>
@@ -282,6 +283,65 @@ TEST(FileDialog, ASavedFileIsTheNameTyped)
         EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
         messages.verify();
     }
+}
+
+// A writer that names the file otherwise (an export adds its type's extension): the question is
+// about the file it writes, not about a file of the name typed.
+TEST(FileDialog, TheFileWrittenIsConfirmedWhereTheWriterNamesIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &name : { u"Sales"_s, u"Sales.Doc"_s }) {
+        QFile made(folder.filePath(name));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    const FileChoice choice { u"DlgNamed"_s, u"Save"_s, FileChoice::Kind::SaveFile, { u"Word (*.Doc)"_s }, {}, {}, {},
+                              [](const QString &typed, const QString &) { return QString(typed + u".Doc"_s); } };
+    const QString written = folder.filePath(u"Sales.Doc"_s);
+    test::MessageScript messages;
+    for (const Answer answer : { Answer::No, Answer::Yes }) {
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgNamed"_s, [&folder](QDialog &dialog) {
+            // Qt's own question would be about "Sales".
+            EXPECT_TRUE(static_cast<QFileDialog &>(dialog).testOption(QFileDialog::DontConfirmOverwrite));
+            test::chooseInFileDialog(folder.filePath(u"Sales"_s))(dialog);
+        });
+        messages.question(written + u" already exists.\nDo you want to replace it?"_s, answer);
+        EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(written) : std::nullopt);
+        messages.verify();
+    }
+}
+
+// A name typed with wildcards lists the files it matches, in the folder typed with it, the types
+// offered kept; no file of that name is written.
+TEST(FileDialog, ANameWithWildcardsListsTheFilesItMatches)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"inner"_s));
+    const QStringList types { u"Excel (*.Xls)"_s, u"Html Page (*.Html)"_s };
+    for (const QString &typed : { u"*"_s, u"inner/*.db"_s, u"a?c"_s }) {
+        SCOPED_TRACE(typed.toStdString());
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgWild"_s, [&](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            files.setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(typed);
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            const QString pattern = typed.section(u'/', -1);
+            EXPECT_EQ(files.findChild<QFileSystemModel *>()->nameFilters(), QStringList { pattern });
+            EXPECT_EQ(QDir(files.directory()).canonicalPath(),
+                      QDir(folder.filePath(typed.contains(u'/') ? u"inner"_s : u"."_s)).canonicalPath());
+            EXPECT_EQ(files.nameFilters(), types);
+            EXPECT_EQ(box->text(), pattern);
+            dialog.reject();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgWild"_s, u"Save"_s, FileChoice::Kind::SaveFile, types, {}, {} }),
+                  std::nullopt);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
 }
 
 // A database this program has open, its log's name, chosen as a file to write (under the name

@@ -274,6 +274,8 @@ TEST_P(OwnFiles, TheLogoIsNeverReadFromTheProgramsOwnFiles)
         messages.expect(MessageKind::Error, u"The file "_s + booksFile + booksSay);
         form.findChild<QAbstractButton *>(u"Cmdok"_s)->click();
     }
+    EXPECT_EQ(form.focusWidget(), logoPath) << "the box for another name";
+    EXPECT_EQ(logoPath->selectedText(), booksFile);
     EXPECT_EQ(company().scalar(u"SELECT City FROM CompanyMaster"_s).toString(), u"Kathmandu"_s);
     // Without it, the change is saved in both rows.
     logoPath->clear();

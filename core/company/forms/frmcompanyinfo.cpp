@@ -449,7 +449,13 @@ std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
     const QString path = m_logoPath->text().trimmed();
     if (path.isEmpty())
         return QByteArray();
-    return readLogo(path);
+    const std::optional<QByteArray> logo = readLogo(path);
+    if (!logo) {
+        // The box for another name.
+        m_logoPath->setFocus(Qt::OtherFocusReason);
+        SelectAllText(m_logoPath);
+    }
+    return logo;
 }
 
 std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path)

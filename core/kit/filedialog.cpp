@@ -157,8 +157,7 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
     if (choice.kind != FileChoice::Kind::SaveFile && choice.kind != FileChoice::Kind::Picture)
         return ChosenFile { dialog.selectedFiles().constFirst(), filter };
     const QString file = dialog.chosen();
-    // What the dialog took may be another name than the one judged (it keeps the quoted part
-    // of a name): judged again.
+    // Judged again as it is given, whichever way the dialog was closed.
     if (const QString refused = dialog.refusal(file); !refused.isEmpty()) {
         showError(refused);
         return std::nullopt;

@@ -69,7 +69,7 @@ constexpr struct
 std::optional<OwnFile> localSettingsAt(const QString &path)
 {
     const files::RealFile chosen(path);
-    for (const QString &folder : { paths::dataFolder(), paths::programFolder() }) {
+    for (const QString &folder : { paths::dataFolderPath(), paths::programFolder() }) {
         const QString file = QDir(folder).filePath(paths::LocalSettingsFileName);
         const QString real = QFileInfo(file).canonicalFilePath();
         const OpenDatabase settings { QFileInfo(file).completeBaseName(), real.isEmpty() ? file : real,

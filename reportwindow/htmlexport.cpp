@@ -1,6 +1,8 @@
 #include "reportwindow/htmlexport.h"
 
+#include "core/company/ownfiles.h"
 #include "platform/db/files.h"
+#include "platform/db/openfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -272,7 +274,8 @@ void removeStaleExports(const QFileInfo &target)
             QFile::remove(folder.filePath(entry));
             continue;
         }
-        if (!earlier.match(entry).hasMatch())
+        // One of the program's own files is never opened here (platform/db/openfiles.h).
+        if (!earlier.match(entry).hasMatch() || db::ownFileAt(folder.filePath(entry)))
             continue;
         QFile earlierFile(folder.filePath(entry));
         if (earlierFile.open(QIODevice::ReadOnly) && earlierFile.read(19) == "<html><head><title>") {
@@ -286,6 +289,8 @@ void removeStaleExports(const QFileInfo &target)
 
 QString writeExportFile(const QString &path, const QByteArray &bytes)
 {
+    if (const QString refused = ownFileOutputRefusal(path, u"the export"_s); !refused.isEmpty())
+        return refused;
     const QFileInfo target(path);
     removeStaleExports(target);
     QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + PartialMark + u"XXXXXX"_s));

@@ -48,7 +48,8 @@ QByteArray ExportGridHtml(const ExportSource &source);
 QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type);
 
 // Writes `bytes` to `path` whole or not at all (a temporary file renamed over it), readable
-// by its owner only. Gives the failure's text, or the empty text.
+// by its owner only. Gives the failure's text, or the empty text. A path that reaches one of
+// the program's own files is refused before anything is written or removed.
 QString writeExportFile(const QString &path, const QByteArray &bytes);
 
 } // namespace vantrel::report

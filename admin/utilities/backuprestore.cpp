@@ -3,7 +3,6 @@
 #include "core/session/activitylog.h"
 #include "core/session/connections.h"
 #include "core/balances/keptbalances.h"
-#include "core/localsettings/localsettingsfile.h"
 #include "core/entry/progress.h"
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
@@ -396,7 +395,7 @@ QString keptBooksText(const RestoreDone &done)
 bool isDatabaseFile(db::Connection &company, const QString &file)
 {
     // Known by the file on disk that a name reaches, links followed, never by the name.
-    if (db::openDatabaseAt(file))
+    if (db::ownFileAt(file))
         return true;
     // A journal by the database beside it, also before the journal is made.
     QString path = file;
@@ -405,7 +404,8 @@ bool isDatabaseFile(db::Connection &company, const QString &file)
             path.chop(journal.size());
     }
     const files::RealFile chosen(path);
-    QStringList own { QDir(paths::dataFolder()).filePath(localsettings::FileName) };
+    // The other databases of the company's folder, open or not.
+    QStringList own;
     if (company.engine() == db::Engine::SQLite) {
         const QDir folder(company.location().folder);
         for (const QFileInfo &database : folder.entryInfoList({ u"*.db"_s }, QDir::Files | QDir::System))

@@ -5,6 +5,7 @@
 #include "core/company/backuplayout.h"
 #include "core/company/backuptexts.h"
 #include "core/company/companies.h"
+#include "core/company/ownfiles.h"
 #include "core/entry/progress.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
@@ -385,6 +386,8 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 
 void writeBackupFile(db::Connection &company, const QString &file)
 {
+    if (const QString refused = ownFileOutputRefusal(file, u"the backup"_s); !refused.isEmpty())
+        fail(refused);
     const QString partial = partialOf(file);
     removePartial(partial);
     // The next start removes the partial file should the program be killed meanwhile.
@@ -642,16 +645,8 @@ namespace {
 // backup.
 QString openDatabaseText(const QString &file, const db::OpenDatabase &open)
 {
-    const QString initials = companyInitials(open.database);
-    QString what = u"the database %1"_s.arg(open.database);
-    if (open.database.compare(SystemDatabase, Qt::CaseInsensitive) == 0)
-        what = u"the system database"_s;
-    else if (QFileInfo(open.file).fileName().compare(localsettings::FileName, Qt::CaseInsensitive) == 0)
-        what = u"the local settings file"_s;
-    else if (initials != open.database && isValidCompanyInitials(initials))
-        what = u"the books of the company %1"_s.arg(initials);
     return u"The file %1 %2 %3, which this program has open: it is no backup."_s.arg(
-        file, open.part == db::OpenDatabase::Part::File ? u"is"_s : u"belongs to"_s, what);
+        file, open.part == db::OpenDatabase::Part::File ? u"is"_s : u"belongs to"_s, ownDatabaseText(open));
 }
 
 // A name in the data folder that no other copy of this process has; a copy of a process

@@ -38,7 +38,8 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 
 // Writes a backup of the open company database `company` to `file`, replacing a file of
 // that name only once the new one is complete. The file records when it was taken (its
-// table BackupStamp, beside the company's tables). Throws db::Error.
+// table BackupStamp, beside the company's tables). A file of the program's own databases
+// (db::ownFileAt) is refused before anything is written. Throws db::Error.
 void writeBackupFile(db::Connection &company, const QString &file);
 
 // The steps of a backup a test may break off at.

@@ -2,11 +2,13 @@
 
 #include "core/kit/modal.h"
 
+#include "core/company/ownfiles.h"
 #include "core/entry/messages.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QMimeDatabase>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QIcon>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFileIconProvider>
@@ -44,18 +46,91 @@ private:
     }
 };
 
+// The program's file dialog, which refuses one of the program's own files as a file to write
+// or as a picture before it closes.
+class FileChooser final : public QFileDialog
+{
+public:
+    FileChooser(QWidget *parent, const FileChoice &choice)
+        : QFileDialog(parent, choice.title, choice.start)
+        , m_choice(choice)
+    { }
+
+    // The file the dialog gives for what the user typed or picked.
+    QString chosen() const
+    {
+        const QString typed = m_choice.kind == FileChoice::Kind::SaveFile || m_choice.kind == FileChoice::Kind::Picture
+            ? typedFileName(*this)
+            : selectedFiles().value(0);
+        return m_choice.naming ? m_choice.naming(typed, selectedNameFilter()) : typed;
+    }
+
+    // Why `file` is refused for what the dialog chooses; the empty text when it is not.
+    QString refusal(const QString &file) const
+    {
+        switch (m_choice.kind) {
+        case FileChoice::Kind::SaveFile:
+            return ownFileOutputRefusal(file, m_choice.purpose);
+        case FileChoice::Kind::Picture:
+            return ownFilePictureRefusal(file);
+        case FileChoice::Kind::OpenFile:
+        case FileChoice::Kind::Folder:
+            break;
+        }
+        return {};
+    }
+
+    void accept() override
+    {
+        auto *box = findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        // A name with wildcards ("*", "*.db") lists the files it matches, the types offered
+        // staying as they are: Qt's dialog took it for the name of a file to write.
+        const QString pattern = box ? QFileInfo(box->text().trimmed()).fileName() : QString();
+        if (m_choice.kind != FileChoice::Kind::Folder
+            && (pattern.contains(QLatin1Char('*')) || pattern.contains(QLatin1Char('?')))) {
+            setDirectory(QFileInfo(typedFileName(*this)).path());
+            if (auto *listing = findChild<QFileSystemModel *>())
+                listing->setNameFilters({ pattern });
+            box->setText(pattern);
+            box->selectAll();
+            return;
+        }
+        // Before the dialog's own question over a file that exists: a refused file is not
+        // offered for replacing.
+        if (const QString refused = refusal(chosen()); !refused.isEmpty()) {
+            showError(refused);
+            if (box) {
+                box->setFocus(Qt::OtherFocusReason);
+                box->selectAll();
+            }
+            return;
+        }
+        QFileDialog::accept();
+    }
+
+private:
+    const FileChoice &m_choice;
+};
+
 } // namespace
 
 std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice)
 {
+    const std::optional<ChosenFile> chosen = chooseFileAndFilter(parent, choice);
+    return chosen ? std::optional(chosen->path) : std::nullopt;
+}
+
+std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice &choice)
+{
     FileKindsByName kinds;
-    QFileDialog dialog(parent, choice.title, choice.start);
+    FileChooser dialog(parent, choice);
     dialog.setIconProvider(&kinds);
     dialog.setObjectName(choice.objectName);
     // The same dialog on every desk, and one that tests can work.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     switch (choice.kind) {
     case FileChoice::Kind::OpenFile:
+    case FileChoice::Kind::Picture:
         dialog.setFileMode(QFileDialog::ExistingFile);
         dialog.setAcceptMode(QFileDialog::AcceptOpen);
         break;
@@ -72,17 +147,29 @@ std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice)
         dialog.setNameFilters(choice.filters);
     if (!choice.defaultSuffix.isEmpty())
         dialog.setDefaultSuffix(choice.defaultSuffix);
+    // A writer that names the file otherwise: the dialog would ask about the name typed, the
+    // question here asks about the file written.
+    if (choice.naming)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
-    if (choice.kind != FileChoice::Kind::SaveFile)
-        return dialog.selectedFiles().constFirst();
-    const QString typed = typedFileName(dialog);
-    // The dialog asked about another name than the one typed (it took the quoted part):
-    // a file of the typed name is confirmed here.
-    if (typed != dialog.selectedFiles().constFirst() && QFileInfo::exists(typed)
-        && !askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(typed)))
+    const QString filter = dialog.selectedNameFilter();
+    if (choice.kind != FileChoice::Kind::SaveFile && choice.kind != FileChoice::Kind::Picture)
+        return ChosenFile { dialog.selectedFiles().constFirst(), filter };
+    const QString file = dialog.chosen();
+    // Judged again as it is given, whichever way the dialog was closed.
+    if (const QString refused = dialog.refusal(file); !refused.isEmpty()) {
+        showError(refused);
         return std::nullopt;
-    return typed;
+    }
+    if (choice.kind == FileChoice::Kind::Picture)
+        return ChosenFile { file, filter };
+    // The dialog asked about another name than the one typed (it took the quoted part), or
+    // none (the writer names the file otherwise): a file of the name written is confirmed here.
+    if ((choice.naming || file != dialog.selectedFiles().constFirst()) && QFileInfo::exists(file)
+        && !askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file)))
+        return std::nullopt;
+    return ChosenFile { file, filter };
 }
 
 QString typedFileName(const QFileDialog &dialog)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <optional>
 
 class QFileDialog;
@@ -16,6 +17,7 @@ struct FileChoice
         OpenFile, // an existing file
         SaveFile, // a file to write; the name may be new
         Folder, // an existing folder
+        Picture, // an existing file, read as a picture
     };
     QString objectName; // by which tests answer the dialog
     QString title;
@@ -23,13 +25,31 @@ struct FileChoice
     QStringList filters; // "Backup (*.Bak)"; none: every file
     QString start; // the folder or file the dialog opens on
     QString defaultSuffix; // added to a typed file name without one ("Bak")
+    // What a file to write is for ("the backup"), as the refusal of one of the program's own
+    // files names it.
+    QString purpose = {};
+    // The file written for the name typed under the filter chosen, where the writer names it
+    // so (an export adds its type's extension); none: the name typed.
+    std::function<QString(const QString &typed, const QString &filter)> naming = {};
+};
+
+// A file chosen, and the filter it was chosen under.
+struct ChosenFile
+{
+    QString path;
+    QString filter;
 };
 
 // The file dialog of the whole program (the common dialog of the file choice), run as every
 // modal dialog is (runModal), so that tests answer it by its objectName. Gives the chosen
 // path, or nothing when the user cancelled. A file to write that exists is confirmed by the
 // dialog itself before it is given.
+// One of the program's own files (db::ownFileAt), chosen as a file to write or as a picture, is
+// refused in the program's words (core/company/ownfiles.h) before the dialog closes: it stays
+// open, its name box holding the name for another.
 std::optional<QString> chooseFile(QWidget *parent, const FileChoice &choice);
+// The same, giving the filter chosen too.
+std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice &choice);
 
 // The file a save dialog was given, as the user typed it in its name box: a name that
 // holds double quotes is one name (the dialog itself reads quotes as a list of names and

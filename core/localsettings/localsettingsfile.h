@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/schema/tables.h"
+#include "platform/db/paths.h"
 
 #include <QtCore/QDateTime>
 #include <QtCore/QString>
@@ -17,7 +18,7 @@ class Connection;
 // statement layouts. The build makes it from readable files in data/.
 namespace vantrel::localsettings {
 
-inline const QString FileName = QStringLiteral("ZENKSYSTEMINFO.db");
+inline const QString &FileName = paths::LocalSettingsFileName;
 
 // Settings of the installation in `ProgramSetting` (SettingName, SettingValue), each
 // with the value the program uses when the row or the table is missing:

@@ -1,5 +1,9 @@
 #include "platform/db/openfiles.h"
 
+#include "platform/db/files.h"
+#include "platform/db/paths.h"
+
+#include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <algorithm>
@@ -50,7 +54,59 @@ Register &marks()
     return all;
 }
 
+// The journals SQLite keeps beside a database file, under its name.
+constexpr struct
+{
+    const char *suffix;
+    OpenDatabase::Part part;
+} Beside[] = {
+    { "-wal", OpenDatabase::Part::Journal },
+    { "-journal", OpenDatabase::Part::Journal },
+    { "-shm", OpenDatabase::Part::SharedMemory },
+};
+
+// The local settings file that `path` reaches, or one of its journals; nothing when none.
+std::optional<OwnFile> localSettingsAt(const QString &path)
+{
+    const files::RealFile chosen(path);
+    for (const QString &folder : { paths::dataFolderPath(), paths::programFolder() }) {
+        const QString file = QDir(folder).filePath(paths::LocalSettingsFileName);
+        const QString real = QFileInfo(file).canonicalFilePath();
+        const OpenDatabase settings { QFileInfo(file).completeBaseName(), real.isEmpty() ? file : real,
+                                      OpenDatabase::Part::File };
+        if (chosen.isReachedBy(file))
+            return OwnFile { settings, false };
+        for (const auto &journal : Beside) {
+            if (chosen.isReachedBy(file + QLatin1String(journal.suffix)))
+                return OwnFile { { settings.database, settings.file, journal.part }, false };
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
+
+std::optional<OwnFile> ownFileAt(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    if (const std::optional<OpenDatabase> open = openDatabaseAt(path))
+        return OwnFile { *open, true };
+    if (std::optional<OwnFile> settings = localSettingsAt(path))
+        return settings;
+    // A journal's name beside one of them, whatever lies there yet.
+    for (const auto &journal : Beside) {
+        const QLatin1String suffix(journal.suffix);
+        if (!path.endsWith(suffix))
+            continue;
+        std::optional<OwnFile> database = ownFileAt(path.chopped(suffix.size()));
+        if (database && database->of.part == OpenDatabase::Part::File) {
+            database->of.part = journal.part;
+            return database;
+        }
+    }
+    return std::nullopt;
+}
 
 std::optional<OpenDatabase> openDatabaseAt(const QString &path)
 {
@@ -67,18 +123,9 @@ std::optional<OpenDatabase> openDatabaseAt(const QString &path)
         }
         open = all.marks;
     }
-    // The journals SQLite keeps beside a file, under its name; looked at outside the lock.
-    static const struct
-    {
-        const char *suffix;
-        OpenDatabase::Part part;
-    } beside[] = {
-        { "-wal", OpenDatabase::Part::Journal },
-        { "-journal", OpenDatabase::Part::Journal },
-        { "-shm", OpenDatabase::Part::SharedMemory },
-    };
+    // The journals beside a file, under its name; looked at outside the lock.
     for (const Marked &mark : open) {
-        for (const auto &journal : beside) {
+        for (const auto &journal : Beside) {
             if (keyOf(mark.file + QLatin1String(journal.suffix)) == key)
                 return OpenDatabase { mark.database, mark.file, journal.part };
         }

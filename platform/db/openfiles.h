@@ -37,6 +37,22 @@ struct OpenDatabase
 // them, or nothing at all.
 std::optional<OpenDatabase> openDatabaseAt(const QString &path);
 
+// One of the program's own files: nothing but SQLite opens it, and nothing replaces it.
+struct OwnFile
+{
+    OpenDatabase of; // the database it is, or beside which it lies (its part)
+    bool open = false; // whether this process has that database open
+};
+
+// The program's own file that `path` reaches, or nothing: a database this process has open
+// (openDatabaseAt), the local settings file (the desk's copy in the data folder, the shipped
+// one in the program folder), or a journal or shared memory beside either. Judged by the file
+// on disk (its device and inode, links followed), and a journal also by its name beside the
+// database before it is made: a file written there would be taken for the database's own.
+// Every path a user chooses or types, or that the program keeps, is judged here before the
+// program opens it as anything else (a picture) or writes it.
+std::optional<OwnFile> ownFileAt(const QString &path);
+
 // Kept by a connection for each database file it has open, from its opening until after its
 // closing: while a mark lives, openDatabaseAt knows the file.
 class OpenDatabaseMarks

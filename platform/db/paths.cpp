@@ -21,7 +21,7 @@ QString programFolder()
     return QFileInfo(QStringLiteral("/proc/self/exe")).canonicalPath();
 }
 
-QString dataFolder()
+QString dataFolderPath()
 {
     QString folder = qEnvironmentVariable("VANTREL_HOME");
     if (folder.isEmpty()) {
@@ -30,7 +30,12 @@ QString dataFolder()
             base = QDir::homePath() + QStringLiteral("/.local/share");
         folder = base + QStringLiteral("/vantrel");
     }
-    folder = QDir(folder).absolutePath();
+    return QDir(folder).absolutePath();
+}
+
+QString dataFolder()
+{
+    const QString folder = dataFolderPath();
     files::makePrivateFolder(folder);
     return folder;
 }

@@ -13,5 +13,11 @@ QString programFolder();
 // $VANTREL_HOME when set, else $XDG_DATA_HOME/vantrel, else ~/.local/share/vantrel.
 // Created on first use, readable by its owner only.
 QString dataFolder();
+// The same folder's path, without making it: what a judgement of a path asks for.
+QString dataFolderPath();
+
+// The name of the local settings file: the shipped file's in the program folder, the desk's
+// copy's in the data folder.
+inline const QString LocalSettingsFileName = QStringLiteral("ZENKSYSTEMINFO.db");
 
 } // namespace vantrel::paths

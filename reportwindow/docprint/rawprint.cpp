@@ -1,5 +1,6 @@
 #include "reportwindow/docprint/rawprint.h"
 
+#include "core/company/ownfiles.h"
 #include "reportwindow/printengine/printserver.h"
 
 #include <QtCore/QFileDevice>
@@ -45,6 +46,8 @@ RawSink::~RawSink() = default;
 
 QString FileRawSink::send(const QByteArray &bytes)
 {
+    if (const QString refused = ownFileOutputRefusal(m_path, u"the print"_s); !refused.isEmpty())
+        return refused;
     QSaveFile file(m_path);
     if (!file.open(QIODevice::WriteOnly))
         return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();

@@ -39,6 +39,7 @@ public:
 };
 
 // Writes the document into a file, its owner's alone; the file appears only when complete.
+// A path that reaches one of the program's own files is refused, nothing written.
 class FileRawSink final : public RawSink
 {
 public:

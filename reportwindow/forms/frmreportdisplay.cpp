@@ -20,7 +20,6 @@
 #include <QtGui/QShortcut>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QApplication>
-#include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -398,17 +397,21 @@ void FrmReportDisplay::previewGrid()
 
 void FrmReportDisplay::exportGrid()
 {
-    QFileDialog dialog(this, u"Save"_s);
-    dialog.setObjectName(u"DlgExport"_s);
-    dialog.setOption(QFileDialog::DontUseNativeDialog);
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
     const QStringList types { u"Excel (*.Xls)"_s, u"Word (*.Doc)"_s, u"Html Page (*.Html)"_s };
-    dialog.setNameFilters(types);
-    if (runModal(dialog) != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+    const auto typeOf = [&types](const QString &filter) {
+        return report::ExportType(std::max<qsizetype>(types.indexOf(filter), 0));
+    };
+    // The name as typed, quotes and all, with the type's extension: what the dialog judges
+    // is the file written.
+    const auto chosen = chooseFileAndFilter(
+        this, { u"DlgExport"_s, u"Save"_s, FileChoice::Kind::SaveFile, types, {}, {}, u"the export"_s,
+                [&typeOf](const QString &typed, const QString &filter) {
+                    return report::exportFileName(typed, typeOf(filter));
+                } });
+    if (!chosen)
         return;
-    const auto type = report::ExportType(std::max<qsizetype>(types.indexOf(dialog.selectedNameFilter()), 0));
-    // The name as typed, quotes and all: the dialog would keep only a quoted part of it.
-    const QString file = report::exportFileName(typedFileName(dialog), type);
+    const report::ExportType type = typeOf(chosen->filter);
+    const QString &file = chosen->path;
     const report::ExportSource source = exportSource();
     const QByteArray html = session().EditionCode == u"QRV"_s ? report::ExportGridHtmlLegacy(source, type)
                                                               : report::ExportGridHtml(source);

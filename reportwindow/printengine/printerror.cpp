@@ -20,6 +20,8 @@ QString printFailureText(const PrintError &error)
     // 482 and 484 are the printer's own failures (no printer, a driver that refuses).
     if (error.number() == 482 || error.number() == 484)
         return u"Printer error."_s;
+    if (error.number() == FileRefused)
+        return error.description();
     return QString::number(error.number()) + u"  "_s + error.description();
 }
 

@@ -31,12 +31,15 @@ inline constexpr int NoJobToPrint = 18;
 inline constexpr int PrinterFault = 482;
 // The print system did not take a finished document; the description says why.
 inline constexpr int JobNotTaken = 486;
+// The file chosen for the output is one of the program's own (core/company/ownfiles.h); the
+// description is the refusal, shown as it stands.
+inline constexpr int FileRefused = 487;
 
 // 18 "There is no job for print, before you must create a job."
 QString noJobText();
 
-// The two messages of a failed print: "Printer error." for the printer's own failures,
-// otherwise the number, two blanks and the description.
+// The messages of a failed print: "Printer error." for the printer's own failures, a refused
+// file's refusal as it stands, otherwise the number, two blanks and the description.
 QString printFailureText(const PrintError &error);
 
 } // namespace vantrel::print

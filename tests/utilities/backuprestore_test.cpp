@@ -134,8 +134,8 @@ TEST_P(BackupRestore, BackupGoesIntoThePickedFileHoldingItsOwnLogRow)
     // A backup that cannot be written keeps its row.
     EXPECT_THROW(utilities::backupCompanyTo(company(), folder.filePath(u"missing/annapurna.Bak"_s)), db::Error);
     EXPECT_EQ(activity(company()), logged + QStringList({ u"Backup|"_s, u"Backup|"_s }));
-    // One into a file of the program's own databases is refused before anything is written,
-    // the file untouched.
+    // One into a file of the program's own databases is refused in the dialog, in the backup's
+    // words, before anything is written, the file untouched.
     QStringList refused { QDir(dataFolder()).filePath(localsettings::FileName) };
     if (engine() == db::Engine::SQLite)
         refused += { QDir(location().folder).filePath(u"AB001.db"_s), QDir(location().folder).filePath(u"AB001.db-wal"_s) };
@@ -144,9 +144,10 @@ TEST_P(BackupRestore, BackupGoesIntoThePickedFileHoldingItsOwnLogRow)
         test::DialogScript dialogs;
         test::MessageScript messages;
         dialogs.expect(u"DlgBackupData"_s, test::chooseInFileDialog(target));
-        messages.anyError();
+        messages.expect(MessageKind::Error,
+                        u"The file %1 is one of the program's own databases; choose another file for the backup."_s
+                            .arg(target));
         utility(0);
-        EXPECT_TRUE(messages.shown().last().text.startsWith(u"Backup Data Process not Success\n"_s)) << target.toStdString();
     }
     EXPECT_EQ(activity(company()), logged + QStringList({ u"Backup|"_s, u"Backup|"_s }));
     // The files themselves are as they were (read afresh: an open connection would still see

@@ -157,24 +157,6 @@ protected:
 
     int postings() { return company().scalar(u"SELECT count(*) FROM ACTransaction"_s).toInt(); }
 
-    // The database file `file`, which `holder` has open, is held by this process: another
-    // process that opens and leaves it (read-the-probe-and-leave) finds it in use and leaves its
-    // log, and what `holder` commits after that process left is there for the next reader.
-    static void expectStillHeld(db::Connection &holder, const QString &file)
-    {
-        holder.executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
-        holder.execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
-        const int rows = holder.scalar(u"SELECT count(*) FROM LockProbe"_s).toInt();
-        const QMap<QString, QString> held { { u"VANTREL_BOOKS"_s, file } };
-        const test::ChildEnd left = test::runChild(u"read-the-probe-and-leave"_s, held);
-        ASSERT_FALSE(left.killed) << left.output.toStdString();
-        EXPECT_EQ(left.exitCode, rows) << left.output.toStdString();
-        EXPECT_TRUE(QFileInfo::exists(file + u"-wal"_s)) << "the log of a database in use stays";
-        holder.execute(u"INSERT INTO LockProbe (x) VALUES (2)"_s);
-        EXPECT_EQ(test::runChild(u"read-the-probe-and-leave"_s, held).exitCode, rows + 1)
-            << "the commit made after the other process left is there";
-    }
-
     // A restore that lost its session while the backup's rows went to the server: told in the
     // program's words, its copy of the books named, the books as they were, nothing staged left.
     void expectLostWhileStaging(const db::Error &error, const std::map<QString, QStringList> &before)
@@ -631,7 +613,7 @@ TEST_P(RestoreFiles, ASessionEndedInsideATablesCopyIsToldInTheProgramsWords)
 
 // Another process that opens the SQLite file named by VANTREL_BOOKS and leaves it, as a second
 // program on the same data folder or the sqlite3 tool does: its exit code is the number of rows
-// of LockProbe it read.
+// of LockProbe it read (UtilitiesTest::expectStillHeld).
 const test::ChildRegistration readProbeAndLeave("read-the-probe-and-leave", [] {
     return db::Connection::openSqliteFile(qEnvironmentVariable("VANTREL_BOOKS"))
         ->scalar(u"SELECT count(*) FROM LockProbe"_s)

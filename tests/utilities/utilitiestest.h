@@ -11,9 +11,11 @@
 #include "platform/db/paths.h"
 #include "tests/core/company/tablecontent.h"
 #include "tests/core/systemtest.h"
+#include "tests/support/childprocess.h"
 #include "vouchers/posting/posting.h"
 
 #include <QtCore/QDir>
+#include <QtCore/QFileInfo>
 #include <map>
 #include <optional>
 #include <memory>
@@ -222,6 +224,25 @@ protected:
         for (const auto &row : c.select(QStringLiteral("SELECT LogType, DataContent FROM Log ORDER BY Id")))
             rows.append(row.text(0) + QLatin1Char('|') + row.text(1));
         return rows;
+    }
+
+    // The database file `file`, which `holder` has open, is held by this process: another
+    // process that opens and leaves it (read-the-probe-and-leave) finds it in use and leaves its
+    // log, and what `holder` commits after that process left is there for the next reader.
+    static void expectStillHeld(db::Connection &holder, const QString &file)
+    {
+        using namespace Qt::StringLiterals;
+        holder.executeDdl(u"CREATE TABLE IF NOT EXISTS LockProbe (x INTEGER)"_s);
+        holder.execute(u"INSERT INTO LockProbe (x) VALUES (1)"_s);
+        const int rows = holder.scalar(u"SELECT count(*) FROM LockProbe"_s).toInt();
+        const QMap<QString, QString> held { { u"VANTREL_BOOKS"_s, file } };
+        const ChildEnd left = runChild(u"read-the-probe-and-leave"_s, held);
+        ASSERT_FALSE(left.killed) << left.output.toStdString();
+        EXPECT_EQ(left.exitCode, rows) << left.output.toStdString();
+        EXPECT_TRUE(QFileInfo::exists(file + u"-wal"_s)) << "the log of a database in use stays";
+        holder.execute(u"INSERT INTO LockProbe (x) VALUES (2)"_s);
+        EXPECT_EQ(runChild(u"read-the-probe-and-leave"_s, held).exitCode, rows + 1)
+            << "the commit made after the other process left is there";
     }
 
     std::unique_ptr<MainWindow> window;

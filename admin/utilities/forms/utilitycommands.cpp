@@ -110,7 +110,8 @@ bool BackupCompany(MainWindow &window)
                                             FileChoice::Kind::SaveFile,
                                             { u"Backup (*.Bak)"_s },
                                             backupFolder(),
-                                            u"Bak"_s });
+                                            u"Bak"_s,
+                                            u"the backup"_s });
     if (!file)
         return false;
     try {

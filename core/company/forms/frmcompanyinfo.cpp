@@ -1,6 +1,7 @@
 #include "core/company/forms/frmcompanyinfo.h"
 
 #include "core/company/companies.h"
+#include "core/company/ownfiles.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
 #include "core/kit/buttons.h"
@@ -12,7 +13,6 @@
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 #include "core/session/session.h"
-#include "platform/db/openfiles.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 
@@ -449,10 +449,21 @@ std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
     const QString path = m_logoPath->text().trimmed();
     if (path.isEmpty())
         return QByteArray();
-    // A database this program has open is never opened through a descriptor of its own
-    // (platform/db/openfiles.h), and is no picture.
-    if (db::openDatabaseAt(path)) {
-        showError(u"The file %1 is a database this program has open, not a picture."_s.arg(path));
+    const std::optional<QByteArray> logo = readLogo(path);
+    if (!logo) {
+        // The box for another name.
+        m_logoPath->setFocus(Qt::OtherFocusReason);
+        SelectAllText(m_logoPath);
+    }
+    return logo;
+}
+
+std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path)
+{
+    // One of the program's own files is no picture, and is never opened through a descriptor
+    // of the program's own (platform/db/openfiles.h).
+    if (const QString refused = ownFilePictureRefusal(path); !refused.isEmpty()) {
+        showError(refused);
         return std::nullopt;
     }
     QFile file(path);
@@ -475,16 +486,19 @@ void FrmCompanyInfo::pickLogo()
 {
     const auto chosen = chooseFile(this, { u"DlgLogoFile"_s,
                                            u"Restore Data"_s,
-                                           FileChoice::Kind::OpenFile,
+                                           FileChoice::Kind::Picture,
                                            { u"*.bmp"_s, u"Pictures (*.bmp *.png *.jpg *.jpeg *.gif)"_s },
                                            m_logoPath->text(),
                                            {} });
     if (!chosen)
         return;
+    const std::optional<QByteArray> logo = readLogo(*chosen);
+    if (!logo)
+        return;
     m_logoPath->setText(*chosen);
     QPixmap picture;
     // A file that is no picture leaves the preview as it was.
-    if (picture.load(*chosen))
+    if (picture.loadFromData(*logo))
         showPicture(picture);
 }
 

@@ -64,6 +64,9 @@ private:
     // The picture file named in the logo box: empty bytes when none is named, nothing
     // (the failure shown) when it cannot be read.
     std::optional<QByteArray> pickedLogo();
+    // The bytes of the picture file `path`; nothing, the reason shown, when it is one of the
+    // program's own files or cannot be read.
+    std::optional<QByteArray> readLogo(const QString &path);
     void pickBackupPath();
     void pickLogo();
     void pickDataFolder();

@@ -73,7 +73,7 @@ bool printPage(QWidget *owner, const PreparedPrint &prepared, const Destination 
 
 bool writePdf(QWidget *owner, const PreparedPrint &prepared)
 {
-    const QString path = printDevices().chooseFile(owner, u"Save As PDF"_s, u"PDF files (*.pdf)"_s);
+    const QString path = printDevices().chooseFile(owner, u"Save As PDF"_s, u"PDF files (*.pdf)"_s, u"the PDF"_s);
     if (path.isEmpty())
         return false;
     print::PrintEngine engine(printDevices().paperPort());
@@ -86,7 +86,8 @@ bool printRaw(QWidget *owner, const PreparedPrint &prepared, const Destination &
 {
     std::unique_ptr<RawSink> sink;
     if (destination.toFile) {
-        const QString path = printDevices().chooseFile(owner, u"Print to File"_s, u"Printer files (*.prn)"_s);
+        const QString path = printDevices().chooseFile(owner, u"Print to File"_s, u"Printer files (*.prn)"_s,
+                                                             u"the print"_s);
         if (path.isEmpty())
             return false;
         sink = std::make_unique<FileRawSink>(path);

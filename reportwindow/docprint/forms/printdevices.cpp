@@ -68,7 +68,8 @@ std::unique_ptr<RawSink> PrintDevices::rawPrinter(const QString &printer) const
     return std::make_unique<CupsRawSink>(printer);
 }
 
-QString PrintDevices::chooseFile(QWidget *parent, const QString &caption, const QString &filter) const
+QString PrintDevices::chooseFile(QWidget *parent, const QString &caption, const QString &filter,
+                                 const QString &purpose) const
 {
     // A name typed without an extension takes the filter's ("PDF files (*.pdf)").
     const qsizetype star = filter.indexOf(u"*."_s);
@@ -76,7 +77,7 @@ QString PrintDevices::chooseFile(QWidget *parent, const QString &caption, const 
     suffix.truncate(suffix.indexOf(u')') < 0 ? suffix.size() : suffix.indexOf(u')'));
     return vantrel::chooseFile(parent,
                                { u"SaveFileDialog"_s, caption, FileChoice::Kind::SaveFile, { filter }, QDir::homePath(),
-                                 suffix })
+                                 suffix, purpose })
         .value_or(QString());
 }
 

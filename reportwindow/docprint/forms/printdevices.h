@@ -49,8 +49,10 @@ public:
     // A raw job on the printer `printer`.
     virtual std::unique_ptr<RawSink> rawPrinter(const QString &printer) const;
     // Asks where to write a file (`filter` "PDF files (*.pdf)": a name typed without its
-    // extension gets it); empty when the user cancels.
-    virtual QString chooseFile(QWidget *parent, const QString &caption, const QString &filter) const;
+    // extension gets it) for `purpose` ("the PDF", as a refusal of one of the program's own
+    // files names it); empty when the user cancels.
+    virtual QString chooseFile(QWidget *parent, const QString &caption, const QString &filter,
+                               const QString &purpose) const;
 };
 
 // The devices in use: the system's unless a test installed others.

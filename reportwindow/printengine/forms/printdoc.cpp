@@ -1,6 +1,7 @@
 // Previewing and printing a job: the engine's operations that put a built job on a surface.
 #include "reportwindow/printengine/forms/printdoc.h"
 
+#include "core/company/ownfiles.h"
 #include "core/kit/modal.h"
 #include "core/entry/messages.h"
 #include "reportwindow/printengine/forms/frmpreview.h"
@@ -242,6 +243,8 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch)
 
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path)
 {
+    if (const QString refused = ownFileOutputRefusal(path, u"the PDF"_s); !refused.isEmpty())
+        throw PrintError(FileRefused, refused);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         throw PrintError(75, u"Path/File access error"_s);

@@ -46,7 +46,8 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch);
 
 // Writes every page of the job into a PDF file, each page a sheet of the job's paper; the file
 // is its owner's alone and appears only when complete. Raises PrintError when it cannot be
-// written.
+// written, and before anything is written when `path` reaches one of the program's own files
+// (FileRefused).
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path);
 
 // Previews the job `make` builds (with its table attributes, which may be null) over `owner`

@@ -1,5 +1,6 @@
 #include "reportwindow/printengine/forms/qtprinter.h"
 
+#include "core/company/ownfiles.h"
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 
@@ -184,7 +185,8 @@ bool QtPrinterPort::chooseDestination(QWidget *near)
         nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s },
                    // The first file is offered in the user's own folder, not the program's.
                    m_fileName.isEmpty() ? QDir::homePath() : m_fileName,
-                   u"pdf"_s });
+                   u"pdf"_s,
+                   u"the PDF"_s });
     if (!chosen)
         return false;
     m_fileName = *chosen;
@@ -215,6 +217,8 @@ QPagedPaintDevice &QtPrinterPort::device()
     if (!m_writer) {
         if (m_fileName.isEmpty())
             fileFault();
+        if (const QString refused = ownFileOutputRefusal(m_fileName, u"the PDF"_s); !refused.isEmpty())
+            throw PrintError(FileRefused, refused);
         m_file = std::make_unique<QSaveFile>(m_fileName);
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();

@@ -2,6 +2,7 @@
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
 #include "button/testbutton.h"
 #include "core/kit/filedialog.h"
+#include "platform/db/connection.h"
 #include "core/kit/frmprogressbar.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
@@ -17,6 +18,7 @@
 #include <QtCore/QTimer>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtGui/QFileSystemModel>
 #include <QtGui/QFontDatabase>
 #include <QtGui/QWindow>
 #include <QtGui/QGlyphRun>
@@ -281,6 +283,125 @@ TEST(FileDialog, ASavedFileIsTheNameTyped)
         EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
         messages.verify();
     }
+}
+
+// A writer that names the file otherwise (an export adds its type's extension): the question is
+// about the file it writes, not about a file of the name typed.
+TEST(FileDialog, TheFileWrittenIsConfirmedWhereTheWriterNamesIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &name : { u"Sales"_s, u"Sales.Doc"_s }) {
+        QFile made(folder.filePath(name));
+        ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+    }
+    const FileChoice choice { u"DlgNamed"_s, u"Save"_s, FileChoice::Kind::SaveFile, { u"Word (*.Doc)"_s }, {}, {}, {},
+                              [](const QString &typed, const QString &) { return QString(typed + u".Doc"_s); } };
+    const QString written = folder.filePath(u"Sales.Doc"_s);
+    test::MessageScript messages;
+    for (const Answer answer : { Answer::No, Answer::Yes }) {
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgNamed"_s, [&folder](QDialog &dialog) {
+            // Qt's own question would be about "Sales".
+            EXPECT_TRUE(static_cast<QFileDialog &>(dialog).testOption(QFileDialog::DontConfirmOverwrite));
+            test::chooseInFileDialog(folder.filePath(u"Sales"_s))(dialog);
+        });
+        messages.question(written + u" already exists.\nDo you want to replace it?"_s, answer);
+        EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(written) : std::nullopt);
+        messages.verify();
+    }
+}
+
+// A name typed with wildcards lists the files it matches, in the folder typed with it, the types
+// offered kept; no file of that name is written.
+TEST(FileDialog, ANameWithWildcardsListsTheFilesItMatches)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkdir(u"inner"_s));
+    const QStringList types { u"Excel (*.Xls)"_s, u"Html Page (*.Html)"_s };
+    for (const QString &typed : { u"*"_s, u"inner/*.db"_s, u"a?c"_s }) {
+        SCOPED_TRACE(typed.toStdString());
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgWild"_s, [&](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            files.setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(typed);
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            const QString pattern = typed.section(u'/', -1);
+            EXPECT_EQ(files.findChild<QFileSystemModel *>()->nameFilters(), QStringList { pattern });
+            EXPECT_EQ(QDir(files.directory()).canonicalPath(),
+                      QDir(folder.filePath(typed.contains(u'/') ? u"inner"_s : u"."_s)).canonicalPath());
+            EXPECT_EQ(files.nameFilters(), types);
+            EXPECT_EQ(box->text(), pattern);
+            dialog.reject();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgWild"_s, u"Save"_s, FileChoice::Kind::SaveFile, types, {}, {} }),
+                  std::nullopt);
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::Files), QStringList());
+}
+
+// A database this program has open, its log's name, chosen as a file to write (under the name
+// the writer gives it) or as a picture: refused in the program's words before the dialog closes,
+// which stays open with the name selected in its name box for another; another name is taken.
+TEST(FileDialog, TheProgramsOwnFilesAreRefusedBeforeTheDialogCloses)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const QString books = folder.filePath(u"AB001.db"_s);
+    const auto open = db::Connection::openSqliteFile(books, true);
+    open->execute(u"CREATE TABLE Probe (x INTEGER)"_s);
+    const QString own = u" is one of the program's own databases; choose another file for the export."_s;
+    const auto named = [](const QString &typed, const QString &) { return QString(typed + u".db"_s); };
+    const struct
+    {
+        const char *what;
+        FileChoice::Kind kind;
+        QString typed;
+        std::function<QString(const QString &, const QString &)> naming;
+        QString refusal;
+        QString then; // typed next
+        QString taken;
+    } cases[] = {
+        { "the books to write", FileChoice::Kind::SaveFile, u"AB001.db"_s, {}, u"The file "_s + books + own,
+          u"other.db"_s, u"other.db"_s },
+        { "the books as the writer names them", FileChoice::Kind::SaveFile, u"AB001"_s, named,
+          u"The file "_s + books + own, u"fresh"_s, u"fresh.db"_s },
+        { "the log's name, before the log is made", FileChoice::Kind::SaveFile, u"AB001.db-journal"_s, {},
+          u"The file "_s + books + u"-journal"_s + own, u"other.db"_s, u"other.db"_s },
+        { "the books as a picture", FileChoice::Kind::Picture, u"AB001.db"_s, {},
+          u"The file "_s + books + u" is the books of the company AB, which this program has open: it is no picture."_s,
+          u"other.db"_s, u"other.db"_s },
+    };
+    QFile other(folder.filePath(u"other.db"_s));
+    ASSERT_TRUE(other.open(QIODevice::WriteOnly));
+    other.close();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        test::DialogScript dialogs;
+        test::MessageScript messages;
+        messages.expect(MessageKind::Error, c.refusal);
+        dialogs.expect(u"DlgOwn"_s, [&](QDialog &dialog) {
+            auto &files = static_cast<QFileDialog &>(dialog);
+            files.setOption(QFileDialog::DontConfirmOverwrite);
+            files.setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(c.typed);
+            dialog.accept();
+            EXPECT_TRUE(dialog.isVisible());
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), c.typed);
+            box->setText(c.then);
+            dialog.accept();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgOwn"_s, u"Save"_s, c.kind, {}, {}, {}, u"the export"_s, c.naming }),
+                  folder.filePath(c.taken));
+    }
+    EXPECT_EQ(open->scalar(u"SELECT count(*) FROM Probe"_s).toInt(), 0);
+    EXPECT_FALSE(QFileInfo::exists(books + u"-journal"_s));
 }
 
 // Nepali names are stored exactly; they must show as letters, not as empty boxes: some

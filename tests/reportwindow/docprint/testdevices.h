@@ -81,7 +81,7 @@ public:
     {
         return std::make_unique<Sink>(const_cast<TestDevices &>(*this), printer);
     }
-    QString chooseFile(QWidget *, const QString &, const QString &) const override { return file; }
+    QString chooseFile(QWidget *, const QString &, const QString &, const QString &) const override { return file; }
 
 private:
     class Sink final : public docprint::RawSink

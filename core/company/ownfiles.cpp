@@ -1,0 +1,44 @@
+#include "core/company/ownfiles.h"
+
+#include "core/company/companies.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "core/session/startup.h"
+#include "platform/db/openfiles.h"
+
+#include <QtCore/QFileInfo>
+
+using namespace Qt::StringLiterals;
+
+namespace vantrel {
+
+QString ownDatabaseText(const db::OpenDatabase &open)
+{
+    const QString initials = companyInitials(open.database);
+    if (open.database.compare(SystemDatabase, Qt::CaseInsensitive) == 0)
+        return u"the system database"_s;
+    if (QFileInfo(open.file).fileName().compare(localsettings::FileName, Qt::CaseInsensitive) == 0)
+        return u"the local settings file"_s;
+    if (initials != open.database && isValidCompanyInitials(initials))
+        return u"the books of the company %1"_s.arg(initials);
+    return u"the database %1"_s.arg(open.database);
+}
+
+QString ownFileOutputRefusal(const QString &path, const QString &purpose)
+{
+    if (!db::ownFileAt(path))
+        return {};
+    const QString refused = u"The file %1 is one of the program's own databases; choose another file"_s.arg(path);
+    return purpose.isEmpty() ? QString(refused + u'.') : QString(refused + u" for "_s + purpose + u'.');
+}
+
+QString ownFilePictureRefusal(const QString &path)
+{
+    const std::optional<db::OwnFile> own = db::ownFileAt(path);
+    if (!own)
+        return {};
+    return u"The file %1 %2 %3%4: it is no picture."_s.arg(
+        path, own->of.part == db::OpenDatabase::Part::File ? u"is"_s : u"belongs to"_s, ownDatabaseText(own->of),
+        own->open ? u", which this program has open"_s : QString());
+}
+
+} // namespace vantrel

@@ -57,10 +57,20 @@ QString unusableFileText(const StartFile &kind, const QString &file, const QStri
                                            QLatin1String(kind.afresh));
 }
 
-// The same for a fault seen before the file was opened; nothing where none was seen.
+// What is wrong with the start file `file` that failed with `error`: a damaged one in the
+// program's words, whatever SQLite's were.
+QString problemOf(const QString &file, const db::Error &error)
+{
+    return error.kind() == db::ErrorKind::Damaged ? db::fileFaultText(file, db::FileFault::Damaged)
+                                                  : error.serverText();
+}
+
+// The same for a fault seen before the file was opened; nothing where none was seen. Every
+// page is read: damage found only once the file is open would be found after its rights were
+// made its owner's and its journal set.
 std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &file)
 {
-    const db::FileFault fault = db::fileFault(file);
+    const db::FileFault fault = db::fileFaultReadingAll(file);
     if (fault == db::FileFault::None || fault == db::FileFault::Missing)
         return std::nullopt;
     return unusableFileText(kind, file, db::fileFaultText(file, fault), true);
@@ -295,13 +305,12 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
                 return { ConnectResult::Cancelled, {} };
             continue;
         }
-        // On the embedded engine the system database is a file of the data folder, which no
-        // server named in the connection dialog mends: one that cannot be used ends the start,
-        // saying which file and why, before anything opens it.
-        const bool embedded = server->engine() == db::Engine::SQLite;
-        const QString systemFile = embedded ? server->sqliteFile(SystemDatabase) : QString();
-        if (embedded) {
-            if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, systemFile))
+        // Where the system database is a file of the data folder, no server named in the
+        // connection dialog mends it: one that cannot be used ends the start, saying which
+        // file and why, before anything opens it.
+        const std::optional<QString> systemFile = server->databaseFile(SystemDatabase);
+        if (systemFile) {
+            if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, *systemFile))
                 return { ConnectResult::Failed, *fault };
         }
         if (!systemDatabaseExists(*server)) {
@@ -325,9 +334,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         try {
             system = server->open(SystemDatabase);
         } catch (const db::Error &e) {
-            if (embedded)
+            if (systemFile)
                 return { ConnectResult::Failed,
-                         unusableFileText(SystemDatabaseFile, systemFile, e.serverText(), false) };
+                         unusableFileText(SystemDatabaseFile, *systemFile, problemOf(*systemFile, e),
+                                          false) };
             if (!ask())
                 return { ConnectResult::Cancelled, {} };
             continue;
@@ -341,10 +351,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
             connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
-        if (e.kind() == db::ErrorKind::Damaged && connections.server().engine() == db::Engine::SQLite)
+        const std::optional<QString> systemFile = connections.server().databaseFile(SystemDatabase);
+        if (e.kind() == db::ErrorKind::Damaged && systemFile)
             return { ConnectResult::Failed,
-                     unusableFileText(SystemDatabaseFile, connections.server().sqliteFile(SystemDatabase),
-                                      e.serverText(), false) };
+                     unusableFileText(SystemDatabaseFile, *systemFile, problemOf(*systemFile, e), false) };
         return { ConnectResult::Failed, e.serverText() };
     } catch (const std::runtime_error &e) {
         return { ConnectResult::Failed, QString::fromStdString(e.what()) };
@@ -424,9 +434,9 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {
+        const QString file = QDir(dataFolder).filePath(localsettings::FileName);
         return { StartupResult::Failed,
-                 unusableFileText(LocalSettingsFile, QDir(dataFolder).filePath(localsettings::FileName),
-                                  e.serverText(), false) };
+                 unusableFileText(LocalSettingsFile, file, problemOf(file, e), false) };
     } catch (const std::runtime_error &e) {
         return { StartupResult::Failed, QString::fromStdString(e.what()) };
     }

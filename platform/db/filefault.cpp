@@ -1,6 +1,8 @@
 #include "platform/db/filefault.h"
 
+#include "platform/db/connection.h"
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 
 #include <QtCore/QByteArrayView>
@@ -77,6 +79,23 @@ FileFault fileFault(const QString &path)
     return info.size() < lengthInHeader(head) ? FileFault::CutShort : FileFault::None;
 }
 
+FileFault fileFaultReadingAll(const QString &path)
+{
+    const FileFault fault = fileFault(path);
+    if (fault != FileFault::None)
+        return fault;
+    try {
+        const std::unique_ptr<Connection> reader = Connection::openSqliteFileReadOnly(path);
+        const Rows found = reader->select(QStringLiteral("PRAGMA quick_check(1)"));
+        if (found.isEmpty() || found.first().text(0) != QLatin1String("ok"))
+            return FileFault::Damaged;
+    } catch (const Error &e) {
+        if (e.kind() == ErrorKind::Damaged)
+            return FileFault::Damaged;
+    }
+    return FileFault::None;
+}
+
 QString fileFaultText(const QString &path, FileFault fault)
 {
     switch (fault) {
@@ -84,15 +103,19 @@ QString fileFaultText(const QString &path, FileFault fault)
         return {};
     case FileFault::Missing:
         return QStringLiteral("The file %1 does not exist.").arg(path);
-    case FileFault::NotAFile:
-        return QFileInfo(path).isDir() ? QStringLiteral("%1 is a folder, not a database file.").arg(path)
-                                       : QStringLiteral("%1 is not a plain file.").arg(path);
+    case FileFault::NotAFile: {
+        const QString text = files::notAFileText(path);
+        return text.isEmpty() ? QStringLiteral("%1 is not a plain file.").arg(path) : text;
+    }
     case FileFault::Unreadable:
         return QStringLiteral("The file %1 cannot be read: its permissions do not allow it.").arg(path);
     case FileFault::Empty:
         return QStringLiteral("The file %1 is empty: it holds no database.").arg(path);
     case FileFault::NotADatabase:
         return damagedFileText(path);
+    case FileFault::Damaged:
+        return QStringLiteral("The file %1 is damaged: parts of the database in it cannot be read.")
+            .arg(path);
     case FileFault::CutShort: {
         std::array<char, HeaderLength> head {};
         const qint64 whole = readHeader(path, head) ? lengthInHeader(head) : 0;

@@ -65,12 +65,10 @@ QString problemOf(const QString &file, const db::Error &error)
                                                   : error.serverText();
 }
 
-// The same for a fault seen before the file was opened; nothing where none was seen. Every
-// page is read: damage found only once the file is open would be found after its rights were
-// made its owner's and its journal set.
+// The same for a fault seen before the file was opened; nothing where none was seen.
 std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &file)
 {
-    const db::FileFault fault = db::fileFaultReadingAll(file);
+    const db::FileFault fault = db::fileFault(file);
     if (fault == db::FileFault::None || fault == db::FileFault::Missing)
         return std::nullopt;
     return unusableFileText(kind, file, db::fileFaultText(file, fault), true);
@@ -163,7 +161,11 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Judged before its rights are made its owner's or SQLite writes beside it.
         fail(*fault);
     }
-    if (!QFile::setPermissions(target, OwnerOnly))
+    // The owner's rights are given now; those of others are taken by the connection once it has
+    // read the file (a file damaged from its first page on is refused with its rights as they
+    // were).
+    const QFile::Permissions rights = QFile::permissions(target);
+    if ((rights & OwnerOnly) != OwnerOnly && !QFile::setPermissions(target, rights | OwnerOnly))
         fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
     return placed;
 }
@@ -334,10 +336,11 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         try {
             system = server->open(SystemDatabase);
         } catch (const db::Error &e) {
+            // A file damaged where the open reads it first is refused before anything of it changed.
             if (systemFile)
                 return { ConnectResult::Failed,
                          unusableFileText(SystemDatabaseFile, *systemFile, problemOf(*systemFile, e),
-                                          false) };
+                                          e.kind() == db::ErrorKind::Damaged) };
             if (!ask())
                 return { ConnectResult::Cancelled, {} };
             continue;
@@ -428,7 +431,14 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
         // Refreshed on the program's own connection to it, opened once.
         const PlacedSettingsFile placed = takePlacement(programFolder, dataFolder);
         firstStart = placed.copied;
-        Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+        try {
+            Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+        } catch (const db::Error &e) {
+            // A file damaged where the open reads it first is refused before anything of it changed.
+            return { StartupResult::Failed, unusableFileText(LocalSettingsFile, placed.path,
+                                                             problemOf(placed.path, e),
+                                                             e.kind() == db::ErrorKind::Damaged) };
+        }
         refreshLocalSettings(
             placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });
         // A file that opens but is not a settings file fails here rather than later.

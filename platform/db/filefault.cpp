@@ -1,6 +1,5 @@
 #include "platform/db/filefault.h"
 
-#include "platform/db/connection.h"
 #include "platform/db/error.h"
 #include "platform/db/files.h"
 #include "platform/db/openfiles.h"
@@ -77,23 +76,6 @@ FileFault fileFault(const QString &path)
     if (QFileInfo(info.canonicalFilePath() + QStringLiteral("-wal")).size() > 0)
         return FileFault::None;
     return info.size() < lengthInHeader(head) ? FileFault::CutShort : FileFault::None;
-}
-
-FileFault fileFaultReadingAll(const QString &path)
-{
-    const FileFault fault = fileFault(path);
-    if (fault != FileFault::None)
-        return fault;
-    try {
-        const std::unique_ptr<Connection> reader = Connection::openSqliteFileReadOnly(path);
-        const Rows found = reader->select(QStringLiteral("PRAGMA quick_check(1)"));
-        if (found.isEmpty() || found.first().text(0) != QLatin1String("ok"))
-            return FileFault::Damaged;
-    } catch (const Error &e) {
-        if (e.kind() == ErrorKind::Damaged)
-            return FileFault::Damaged;
-    }
-    return FileFault::None;
 }
 
 QString fileFaultText(const QString &path, FileFault fault)

@@ -14,7 +14,7 @@ enum class FileFault {
     Empty,
     NotADatabase, // its first 16 bytes are not SQLite's header
     CutShort, // it ends before the end its header gives, and no write-ahead log beside it holds the rest
-    Damaged, // SQLite finds pages of it malformed (fileFaultReadingAll only)
+    Damaged, // SQLite finds its pages malformed when it reads them (never seen from outside)
 };
 
 // Looks at the database file `path` without changing it and without writing anything beside
@@ -23,13 +23,6 @@ enum class FileFault {
 // process's, whichever descriptor took it), and SQLite's layer keeps its descriptor while a
 // connection of the process holds a lock. A link is judged by the file it leads to.
 FileFault fileFault(const QString &path);
-
-// fileFault, and where that sees nothing, every page of the file read by SQLite as a database
-// is read (its quick check), without changing the file or its rights: Damaged where SQLite
-// finds one malformed. Failures that say nothing of the file (a lock held elsewhere) count as
-// None. For the small files a start opens, whose damage would otherwise be found only after
-// they were changed.
-FileFault fileFaultReadingAll(const QString &path);
 
 // The words of a fault, naming the file: "The file <path> is empty: it holds no database.";
 // empty for None.

@@ -520,7 +520,6 @@ TEST(OpenDatabases, ALinkIsJudgedByTheFileItNames)
     const QString link = server->sqliteFile(QStringLiteral("AB001"));
     ASSERT_TRUE(QFile::link(elsewhere->sqliteFile(QStringLiteral("AB001")), link));
     EXPECT_EQ(fileFault(link), FileFault::None);
-    EXPECT_EQ(fileFaultReadingAll(link), FileFault::None);
     EXPECT_EQ(server->openToRead(QStringLiteral("AB001"))->scalar(QStringLiteral("SELECT count(*) FROM Probe")),
               1);
     {

@@ -493,6 +493,19 @@ QString newerBackupLayout(db::Connection &backup)
     }
 }
 
+// Why `file`, shown as `named`, is not read as a backup, where it is no plain file: what it
+// is (a folder, a named pipe), seen without opening it, a folder on its way that cannot be
+// entered, or that nothing is there.
+QString noBackupFileText(const QString &file, const QString &named)
+{
+    const QString kind = files::kindOfNonFile(file);
+    if (!kind.isEmpty())
+        return u"%1 is %2, not a backup file."_s.arg(named, kind);
+    if (const QString unreachable = files::unreadableReason(file); file == named && !unreachable.isEmpty())
+        return unreachable;
+    return u"The backup file %1 does not exist."_s.arg(named);
+}
+
 // What every backup file is checked for: an SQLite database found intact to `depth`,
 // holding a company database's tables and one company row of a known version; with
 // `copied`, also the rows a copy wrote into each table; with `initial`, that the row is
@@ -505,7 +518,7 @@ BackupCheck inspectBackupFile(const QString &file, Depth depth, const CopiedRows
     BackupCheck check;
     const QString named = shownAs.isEmpty() ? file : shownAs;
     if (!QFileInfo(file).isFile()) {
-        check.problem = u"The backup file %1 does not exist."_s.arg(named);
+        check.problem = noBackupFileText(file, named);
         return check;
     }
     try {
@@ -674,7 +687,7 @@ BackupCheck VerifyBackupFile(const QString &file)
 {
     if (!QFileInfo(file).isFile()) {
         BackupCheck missing;
-        missing.problem = u"The backup file %1 does not exist."_s.arg(file);
+        missing.problem = noBackupFileText(file, file);
         return missing;
     }
     // The program's own books in use are no backup, and are not read as one.

@@ -57,6 +57,14 @@ QString unusableFileText(const StartFile &kind, const QString &file, const QStri
                                            QLatin1String(kind.afresh));
 }
 
+// What is wrong with the start file `file` that failed with `error`: a damaged one in the
+// program's words, whatever SQLite's were.
+QString problemOf(const QString &file, const db::Error &error)
+{
+    return error.kind() == db::ErrorKind::Damaged ? db::fileFaultText(file, db::FileFault::Damaged)
+                                                  : error.serverText();
+}
+
 // The same for a fault seen before the file was opened; nothing where none was seen.
 std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &file)
 {
@@ -153,7 +161,11 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Judged before its rights are made its owner's or SQLite writes beside it.
         fail(*fault);
     }
-    if (!QFile::setPermissions(target, OwnerOnly))
+    // The owner's rights are given now; those of others are taken by the connection once it has
+    // read the file (a file damaged from its first page on is refused with its rights as they
+    // were).
+    const QFile::Permissions rights = QFile::permissions(target);
+    if ((rights & OwnerOnly) != OwnerOnly && !QFile::setPermissions(target, rights | OwnerOnly))
         fail(u"The local settings file %1 cannot be made private to its owner."_s.arg(target));
     return placed;
 }
@@ -295,13 +307,12 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
                 return { ConnectResult::Cancelled, {} };
             continue;
         }
-        // On the embedded engine the system database is a file of the data folder, which no
-        // server named in the connection dialog mends: one that cannot be used ends the start,
-        // saying which file and why, before anything opens it.
-        const bool embedded = server->engine() == db::Engine::SQLite;
-        const QString systemFile = embedded ? server->sqliteFile(SystemDatabase) : QString();
-        if (embedded) {
-            if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, systemFile))
+        // Where the system database is a file of the data folder, no server named in the
+        // connection dialog mends it: one that cannot be used ends the start, saying which
+        // file and why, before anything opens it.
+        const std::optional<QString> systemFile = server->databaseFile(SystemDatabase);
+        if (systemFile) {
+            if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, *systemFile))
                 return { ConnectResult::Failed, *fault };
         }
         if (!systemDatabaseExists(*server)) {
@@ -325,9 +336,11 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         try {
             system = server->open(SystemDatabase);
         } catch (const db::Error &e) {
-            if (embedded)
+            // A file damaged where the open reads it first is refused before anything of it changed.
+            if (systemFile)
                 return { ConnectResult::Failed,
-                         unusableFileText(SystemDatabaseFile, systemFile, e.serverText(), false) };
+                         unusableFileText(SystemDatabaseFile, *systemFile, problemOf(*systemFile, e),
+                                          e.kind() == db::ErrorKind::Damaged) };
             if (!ask())
                 return { ConnectResult::Cancelled, {} };
             continue;
@@ -341,10 +354,10 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
             connections.hashEmptyAdminPassword();
     } catch (const db::Error &e) {
         // Without its tables no one could log in; say why instead of failing later.
-        if (e.kind() == db::ErrorKind::Damaged && connections.server().engine() == db::Engine::SQLite)
+        const std::optional<QString> systemFile = connections.server().databaseFile(SystemDatabase);
+        if (e.kind() == db::ErrorKind::Damaged && systemFile)
             return { ConnectResult::Failed,
-                     unusableFileText(SystemDatabaseFile, connections.server().sqliteFile(SystemDatabase),
-                                      e.serverText(), false) };
+                     unusableFileText(SystemDatabaseFile, *systemFile, problemOf(*systemFile, e), false) };
         return { ConnectResult::Failed, e.serverText() };
     } catch (const std::runtime_error &e) {
         return { ConnectResult::Failed, QString::fromStdString(e.what()) };
@@ -418,15 +431,22 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
         // Refreshed on the program's own connection to it, opened once.
         const PlacedSettingsFile placed = takePlacement(programFolder, dataFolder);
         firstStart = placed.copied;
-        Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+        try {
+            Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+        } catch (const db::Error &e) {
+            // A file damaged where the open reads it first is refused before anything of it changed.
+            return { StartupResult::Failed, unusableFileText(LocalSettingsFile, placed.path,
+                                                             problemOf(placed.path, e),
+                                                             e.kind() == db::ErrorKind::Damaged) };
+        }
         refreshLocalSettings(
             placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {
+        const QString file = QDir(dataFolder).filePath(localsettings::FileName);
         return { StartupResult::Failed,
-                 unusableFileText(LocalSettingsFile, QDir(dataFolder).filePath(localsettings::FileName),
-                                  e.serverText(), false) };
+                 unusableFileText(LocalSettingsFile, file, problemOf(file, e), false) };
     } catch (const std::runtime_error &e) {
         return { StartupResult::Failed, QString::fromStdString(e.what()) };
     }

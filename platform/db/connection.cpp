@@ -168,12 +168,15 @@ std::unique_ptr<Connection> Connection::openTwin() const
 void Connection::requireDatabaseFile(const QString &path)
 {
     // Looked at before SQLite opens it: SQLite would write its header into an empty file
-    // (which must stay as it was), and takes any file for a database until it reads one. A
-    // file that cannot be read, or is no plain file, SQLite says why it cannot open; one cut
-    // short it reports as damaged where it reaches the missing pages.
+    // (which must stay as it was), takes any file for a database until it reads one, and opens
+    // a named pipe as a file (waiting for a writer where it only reads). A file that cannot be
+    // read SQLite says why it cannot open; one cut short it reports as damaged where it
+    // reaches the missing pages.
     const FileFault fault = fileFault(path);
     if (fault == FileFault::Empty || fault == FileFault::NotADatabase)
         throw Error(ErrorKind::Damaged, fileFaultText(path, fault));
+    if (fault == FileFault::NotAFile)
+        throw Error(ErrorKind::Connection, fileFaultText(path, fault));
 }
 
 std::unique_ptr<Connection> Connection::fileConnection(const QString &path, bool mustExist)

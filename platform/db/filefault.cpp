@@ -1,6 +1,7 @@
 #include "platform/db/filefault.h"
 
 #include "platform/db/error.h"
+#include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 
 #include <QtCore/QByteArrayView>
@@ -84,15 +85,19 @@ QString fileFaultText(const QString &path, FileFault fault)
         return {};
     case FileFault::Missing:
         return QStringLiteral("The file %1 does not exist.").arg(path);
-    case FileFault::NotAFile:
-        return QFileInfo(path).isDir() ? QStringLiteral("%1 is a folder, not a database file.").arg(path)
-                                       : QStringLiteral("%1 is not a plain file.").arg(path);
+    case FileFault::NotAFile: {
+        const QString text = files::notAFileText(path);
+        return text.isEmpty() ? QStringLiteral("%1 is not a plain file.").arg(path) : text;
+    }
     case FileFault::Unreadable:
         return QStringLiteral("The file %1 cannot be read: its permissions do not allow it.").arg(path);
     case FileFault::Empty:
         return QStringLiteral("The file %1 is empty: it holds no database.").arg(path);
     case FileFault::NotADatabase:
         return damagedFileText(path);
+    case FileFault::Damaged:
+        return QStringLiteral("The file %1 is damaged: parts of the database in it cannot be read.")
+            .arg(path);
     case FileFault::CutShort: {
         std::array<char, HeaderLength> head {};
         const qint64 whole = readHeader(path, head) ? lengthInHeader(head) : 0;

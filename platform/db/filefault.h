@@ -14,6 +14,7 @@ enum class FileFault {
     Empty,
     NotADatabase, // its first 16 bytes are not SQLite's header
     CutShort, // it ends before the end its header gives, and no write-ahead log beside it holds the rest
+    Damaged, // SQLite finds its pages malformed when it reads them (never seen from outside)
 };
 
 // Looks at the database file `path` without changing it and without writing anything beside

@@ -69,6 +69,27 @@ QString unwritable(const QString &file)
     return QStringLiteral("The file %1 cannot be written: %2.").arg(file, systemReason());
 }
 
+// What a file of `mode` is when it is no plain file; empty for a plain file.
+QString kindOfMode(mode_t mode)
+{
+    if (S_ISREG(mode))
+        return {};
+    if (S_ISDIR(mode))
+        return QStringLiteral("a folder");
+    if (S_ISFIFO(mode))
+        return QStringLiteral("a named pipe");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("a socket");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("a device");
+    return QStringLiteral("no plain file");
+}
+
+QString notAFileSaying(const QString &path, const QString &kind, const QString &wanted)
+{
+    return QStringLiteral("%1 is %2, not %3.").arg(path, kind, wanted);
+}
+
 enum class InSystem { Copied, Refused, Failed };
 
 // Copies the rest of `in` into `out` without passing the bytes through the program: through
@@ -149,6 +170,9 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     if (source && source->part == db::OpenDatabase::Part::SharedMemory)
         return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.")
             .arg(from, heldBy(*source));
+    // Judged before anything opens it: opening a pipe or a device is already acting on it.
+    if (const QString kind = kindOfNonFile(from); !kind.isEmpty())
+        return notAFileSaying(from, kind, QStringLiteral("a plain file"));
     // A journal holds no lock of SQLite's: it is copied as any file is.
     std::optional<db::EngineFile> engine;
     int inFd = -1;
@@ -157,11 +181,21 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         if (!engine->isOpen())
             return unreadable(from);
     } else {
-        inFd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC);
+        // Opened without waiting, so that a named pipe put in its place meanwhile is refused
+        // rather than waited on for a writer; what it is is asked of the open file again.
+        inFd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
         if (inFd < 0)
             return unreadable(from);
     }
     const Descriptor in(inFd);
+    if (inFd >= 0) {
+        struct stat info {};
+        if (::fstat(inFd, &info) != 0)
+            return unreadable(from);
+        if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
+            return notAFileSaying(from, kind, QStringLiteral("a plain file"));
+        ::fcntl(inFd, F_SETFL, ::fcntl(inFd, F_GETFL) & ~O_NONBLOCK);
+    }
     const Descriptor out(
         ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
     // An older file of that name loses whatever rights others had on it.
@@ -217,11 +251,25 @@ QString unreadableReason(const QString &path)
         errno = why;
         return QStringLiteral("The file %1 cannot be reached: %2.").arg(path, systemReason());
     }
-    if (S_ISDIR(info.st_mode))
-        return QStringLiteral("%1 is a folder, not a database file.").arg(path);
+    if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
+        return notAFileSaying(path, kind, QStringLiteral("a database file"));
     if (::access(name.constData(), R_OK) != 0)
         return unreadable(path);
     return {};
+}
+
+QString kindOfNonFile(const QString &path)
+{
+    struct stat info {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &info) != 0)
+        return {};
+    return kindOfMode(info.st_mode);
+}
+
+QString notAFileText(const QString &path, const QString &wanted)
+{
+    const QString kind = kindOfNonFile(path);
+    return kind.isEmpty() ? QString() : notAFileSaying(path, kind, wanted);
 }
 
 RealFile::RealFile(const QString &path)

@@ -41,13 +41,23 @@ bool flushFolder(const QString &folder);
 // ("-shm") is not copied, nor is anything copied over one of its files. The copy is not
 // flushed: the caller flushes it, or puts it in place with replaceFile. Gives the reason when
 // a step fails, the empty text when the copy is whole; `noRoom`, where given, tells whether
-// the disk had no room for it (full, or a quota or a limit on a file's size reached).
+// the disk had no room for it (full, or a quota or a limit on a file's size reached). A
+// source that is no plain file (a named pipe, a device) is refused, never waited on.
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
 
 // Why the file `path` cannot be read, naming it: a folder on its way that cannot be entered, a
-// folder in its place, no right to read it, or what else the system says. The empty text when
+// folder or anything else that is no plain file in its place (notAFileText), no right to read
+// it, or what else the system says. The empty text when
 // nothing keeps it from being read, or when it does not exist in a folder that can be entered.
 QString unreadableReason(const QString &path);
+
+// What `path` reaches when that is no plain file, its links followed, seen without opening it:
+// "a folder", "a named pipe", "a socket", "a device". The empty text for a plain file, and
+// where nothing is reached.
+QString kindOfNonFile(const QString &path);
+// The words for such a path, naming it, what it is and what was wanted instead: "<path> is a
+// named pipe, not a database file."; the empty text where kindOfNonFile gives none.
+QString notAFileText(const QString &path, const QString &wanted = QStringLiteral("a database file"));
 
 // Gives the complete file `from` the name `to` in one step, replacing an older file of
 // that name: `from` is made private and flushed first, the folder after the rename.

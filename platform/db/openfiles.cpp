@@ -172,9 +172,16 @@ EngineFile::EngineFile(const QString &path)
     sqlite3_vfs *vfs = sqlite3_vfs_find(nullptr);
     if (!vfs)
         return;
-    // The layer keeps the name while the file is open; SQLite ends a database's name with two
-    // more zeros, where parameters would follow.
-    m_name = QFile::encodeName(QFileInfo(path).absoluteFilePath()) + QByteArray(2, '\0');
+    // The name as SQLite makes it before it opens a database, its links resolved: the layer
+    // opens the name it is given without following a link (O_NOFOLLOW). It keeps the name
+    // while the file is open; SQLite ends a database's name with two more zeros, where
+    // parameters would follow.
+    const QByteArray given = QFile::encodeName(QFileInfo(path).absoluteFilePath());
+    QByteArray full(vfs->mxPathname + 1, '\0');
+    // SQLITE_OK_SYMLINK where a link was resolved.
+    if ((vfs->xFullPathname(vfs, given.constData(), int(full.size()), full.data()) & 0xff) != SQLITE_OK)
+        return;
+    m_name = QByteArray(full.constData()) + QByteArray(2, '\0');
     m_space.assign(std::size_t(vfs->szOsFile), 0);
     int flags = 0;
     m_open = vfs->xOpen(vfs, m_name.constData(), fileIn(m_space), SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB,

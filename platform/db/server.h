@@ -5,6 +5,7 @@
 #include <QtCore/QString>
 #include <functional>
 #include <memory>
+#include <optional>
 
 namespace vantrel::db {
 
@@ -74,6 +75,15 @@ public:
 
     // The file of a database on SQLite.
     QString sqliteFile(const QString &database) const;
+    // Whether each database is a file of its own (SQLite), which a start judges before it
+    // opens it, and which the user mends by putting a sound copy in its place; the file
+    // `database` is then, otherwise nothing (the server keeps its databases itself).
+    std::optional<QString> databaseFile(const QString &database) const
+    {
+        if (m_location.engine != Engine::SQLite)
+            return std::nullopt;
+        return sqliteFile(database);
+    }
 
     // Putting a database prepared elsewhere in the place of another in one step, so that
     // the books are never seen half replaced (a restore):

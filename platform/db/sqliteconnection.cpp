@@ -1,6 +1,7 @@
 #include "platform/db/sqliteconnection.h"
 #include "platform/db/bound.h"
 #include "platform/db/decimal.h"
+#include "platform/db/filefault.h"
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
 #include "platform/db/repeatedtexts.h"
@@ -611,8 +612,14 @@ void SqliteConnection::setUp(bool readOnly)
     executeDdl(QStringLiteral("PRAGMA foreign_keys = ON"));
     if (!readOnly && db.databaseName() != QLatin1String(":memory:")) {
         // Read before anything of it changes: a file SQLite refuses (cut short, its first
-        // pages damaged) is left as it was, its rights included.
-        scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        // pages damaged) is left as it was, its rights included, and named as damaged.
+        try {
+            scalar(QStringLiteral("SELECT count(*) FROM sqlite_master"));
+        } catch (const Error &e) {
+            if (e.kind() != ErrorKind::Damaged)
+                throw;
+            throw Error(ErrorKind::Damaged, fileFaultText(db.databaseName(), FileFault::Damaged));
+        }
         // A database made by an older release may still be readable by others.
         for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") })
             files::makePrivate(db.databaseName() + suffix);

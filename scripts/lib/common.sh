@@ -52,8 +52,8 @@ build_tree() {
 
 # Starts a private PostgreSQL 15 cluster in a temporary folder, owned by an unprivileged
 # user, listening on loopback at a free port and on a socket in that folder. Exports
-# VANTREL_TEST_PG (host:port), VANTREL_TEST_PGUSER and VANTREL_TEST_PG_THROWAWAY, and creates the template
-# database every test database is copied from. Fails loudly when it cannot.
+# VANTREL_TEST_PG (host:port) and VANTREL_TEST_PGUSER, and creates the template database every test
+# database is copied from. Fails loudly when it cannot.
 PG_BIN=/usr/lib/postgresql/15/bin
 PG_DIR=""
 start_test_cluster() {
@@ -76,9 +76,9 @@ start_test_cluster() {
     if "${run[@]}" "$PG_BIN/pg_ctl" -D "$PG_DIR/data" -l "$PG_DIR/server.log" -w -t 60 start \
          -o "-c listen_addresses=127.0.0.1 -p $port -k $PG_DIR -c fsync=off -c synchronous_commit=off -c full_page_writes=off -c max_connections=300" \
          >/dev/null 2>&1; then
-      # The cluster and every database in it are removed after the run (stop_test_cluster),
-      # so the test programs leave their databases to it.
-      export VANTREL_TEST_PG="127.0.0.1:$port" VANTREL_TEST_PGUSER=vantrel VANTREL_TEST_PG_THROWAWAY=1
+      # The test programs drop their databases as they go; the cluster is removed after the run
+      # (stop_test_cluster).
+      export VANTREL_TEST_PG="127.0.0.1:$port" VANTREL_TEST_PGUSER=vantrel
       "${run[@]}" "$PG_BIN/psql" -h "$PG_DIR" -p "$port" -U vantrel -d postgres -q -v ON_ERROR_STOP=1 \
         -c "CREATE DATABASE vantrel_template" >/dev/null \
         && "${run[@]}" "$PG_BIN/psql" -h "$PG_DIR" -p "$port" -U vantrel -d vantrel_template -q -v ON_ERROR_STOP=1 \

@@ -7,6 +7,10 @@
 #include <QtSql/QSqlDatabase>
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
+#include <condition_variable>
+#include <deque>
+#include <mutex>
+#include <thread>
 
 namespace vantrel::test {
 
@@ -60,6 +64,85 @@ QStringList &databasesToDrop()
     static QStringList names;
     return names;
 }
+
+QString dropStatement(const QString &database)
+{
+    // The name was made here from numbers.
+    return QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(database);
+}
+
+// Drops the databases of tests that have ended, one after another on a thread of its own with
+// a connection of its own: each drop waits on a checkpoint of the cluster, which no test waits
+// for, and the cluster keeps only the databases of the tests running (a run that left them all
+// to the end held 15 GB in them, and took six minutes to remove them after its last test).
+class Dropper
+{
+public:
+    static Dropper &instance()
+    {
+        static Dropper dropper;
+        return dropper;
+    }
+
+    void drop(const TestCluster &cluster, const QString &database)
+    {
+        const std::lock_guard lock(m_mutex);
+        m_waiting.push_back(database);
+        if (!m_worker.joinable())
+            m_worker = std::thread([this, cluster] { run(cluster); });
+        m_changed.notify_one();
+    }
+
+    // Waits for the drops asked for to end.
+    void finish()
+    {
+        {
+            const std::lock_guard lock(m_mutex);
+            m_finishing = true;
+            m_changed.notify_one();
+        }
+        if (m_worker.joinable())
+            m_worker.join();
+    }
+
+private:
+    ~Dropper() { finish(); }
+
+    void run(const TestCluster &cluster)
+    {
+        const QString name = QStringLiteral("vantrel-test-dropper");
+        {
+            QSqlDatabase db = QSqlDatabase::addDatabase(QStringLiteral("QPSQL"), name);
+            db.setHostName(cluster.host);
+            db.setPort(cluster.port);
+            db.setUserName(cluster.user);
+            db.setDatabaseName(QStringLiteral("postgres"));
+            const bool open = db.open();
+            for (;;) {
+                QString database;
+                {
+                    std::unique_lock lock(m_mutex);
+                    m_changed.wait(lock, [this] { return m_finishing || !m_waiting.empty(); });
+                    if (m_waiting.empty())
+                        break;
+                    database = m_waiting.front();
+                    m_waiting.pop_front();
+                }
+                // One that cannot be dropped goes with the cluster, or is left in one's own.
+                if (open)
+                    runAdmin(db, dropStatement(database));
+            }
+            db.close();
+        }
+        QSqlDatabase::removeDatabase(name);
+    }
+
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    std::deque<QString> m_waiting;
+    bool m_finishing = false;
+    std::thread m_worker;
+};
 
 } // namespace
 
@@ -155,6 +238,7 @@ void DbTest::startServer(const QString *pgTemplate)
         const QString from
             = pgTemplate && !pgTemplate->isEmpty() ? *pgTemplate : QStringLiteral("vantrel_template");
         m_location = freshPostgresDatabase(from, error);
+        m_ownDatabase = m_location.pgDatabase;
         ASSERT_TRUE(error.isEmpty()) << error.toStdString();
     }
     m_server = db::Server::connect(m_location);
@@ -162,24 +246,32 @@ void DbTest::startServer(const QString *pgTemplate)
 
 void DbTest::TearDown()
 {
-    // Dropping waits on a checkpoint; the databases go together when the program ends.
     m_connections.clear();
     m_server.reset();
 }
 
+DbTest::~DbTest()
+{
+    // Dropped once the whole fixture has gone, a subclass's connections with it; what the
+    // test left open elsewhere is ended by the drop.
+    const auto cluster = testCluster();
+    if (m_ownDatabase.isEmpty() || !cluster)
+        return;
+    databasesToDrop().removeOne(m_ownDatabase);
+    Dropper::instance().drop(*cluster, m_ownDatabase);
+}
+
 void dropTestDatabases()
 {
-    // A cluster made for one run (scripts/test) is removed with every database in it; dropping
-    // them here one by one would only wait on a checkpoint for each.
-    if (qEnvironmentVariable("VANTREL_TEST_PG_THROWAWAY") == QLatin1String("1"))
-        return;
-    const auto cluster = testCluster();
-    if (!cluster)
-        return;
-    for (const QString &name : std::as_const(databasesToDrop()))
-        runAdmin(adminConnection(*cluster),
-                 QStringLiteral("DROP DATABASE IF EXISTS %1 WITH (FORCE)").arg(name));
+    // The prepared ones (SetUpFrom) go last, after the tests made from them: removing a
+    // cluster's files takes as long at its end as during the run, and the run's last test
+    // programs are few.
+    if (const auto cluster = testCluster()) {
+        for (const QString &name : std::as_const(databasesToDrop()))
+            Dropper::instance().drop(*cluster, name);
+    }
     databasesToDrop().clear();
+    Dropper::instance().finish();
 }
 
 db::Connection &DbTest::database(const QString &name)

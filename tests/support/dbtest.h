@@ -19,6 +19,7 @@ namespace vantrel::test {
 class DbTest : public ::testing::TestWithParam<db::Engine>
 {
 protected:
+    ~DbTest() override;
     void SetUp() override;
     void TearDown() override;
     // Instead of SetUp: the test's server starts as a copy of a prepared one. `build` runs
@@ -42,14 +43,16 @@ private:
 
     QTemporaryDir m_folder;
     db::Location m_location;
+    QString m_ownDatabase; // PostgreSQL: the test's own database, dropped after it
     std::unique_ptr<db::Server> m_server;
     std::map<QString, std::unique_ptr<db::Connection>> m_connections;
 };
 
 std::string engineTestName(const ::testing::TestParamInfo<db::Engine> &info);
 
-// Drops the PostgreSQL databases the tests made, unless the cluster is one made for the run and
-// removed after it (VANTREL_TEST_PG_THROWAWAY=1); the test programs' main calls it.
+// Each test's own PostgreSQL database is dropped after the test, on a thread of the program's
+// own. This drops the prepared databases (SetUpFrom) too and waits for every drop; the test
+// programs' main calls it.
 void dropTestDatabases();
 
 } // namespace vantrel::test

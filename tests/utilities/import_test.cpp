@@ -17,6 +17,7 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeWidget>
+#include <sys/stat.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -239,7 +240,8 @@ TEST_P(ImportData, ACompanyNotReadIsSaidApartFromAnImportThatRan)
 
 // The source is a folder of SQLite books another installation keeps, read-only: the import
 // reads it and leaves every file as it was, its rights included, with nothing written beside it.
-// A company of it whose books are cut short is not read, and its file keeps its rights too.
+// A company of it whose books are cut short is not read, and its file keeps its rights too; one
+// whose books are a named pipe is refused as that at once (the import waited on it for a writer).
 TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
 {
     QTemporaryDir source;
@@ -254,8 +256,14 @@ TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
             ->execute(
                 u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
                 { u"CT"_s, u"Cut Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
+        other->open(SystemDatabase)
+            ->execute(
+                u"INSERT INTO CompanyMaster (Initial, CompDesc, StartDate, EndDate) VALUES (?, ?, ?, ?)"_s,
+                { u"PT"_s, u"Pipe Traders"_s, QDate(2024, 7, 16), QDate(2025, 7, 16) });
     }
     const QDir folder(source.path());
+    const QString pipe = folder.filePath(u"PT001.db"_s);
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     {
         QFile whole(folder.filePath(u"XY001.db"_s));
         QFile cut(folder.filePath(u"CT001.db"_s));
@@ -268,8 +276,10 @@ TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
         QStringList files;
         for (const QFileInfo &file :
              folder.entryInfoList(QDir::Files | QDir::Hidden | QDir::System, QDir::Name)) {
+            // A named pipe is not read: reading it would wait for a writer.
             QFile in(file.absoluteFilePath());
-            const QByteArray bytes = in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+            const QByteArray bytes
+                = file.isFile() && in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
             files.append(
                 u"%1 %2 %3"_s.arg(file.fileName())
                     .arg(int(file.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser)), 0,
@@ -283,15 +293,17 @@ TEST_P(ImportData, ASourceIsOnlyReadAndLeftAsItWas)
         ASSERT_TRUE(QFile::setPermissions(folder.filePath(name), readOnly));
     ASSERT_TRUE(QFile::setPermissions(folder.filePath(u"CT001.db"_s), othersRead));
     const QStringList before = state();
-    ASSERT_EQ(before.size(), 4) << before.join(u'\n').toStdString();
+    ASSERT_EQ(before.size(), 5) << before.join(u'\n').toStdString();
 
     QString log;
     dialogs.expect(u"FrmImportData"_s, [&](QDialog &form) {
         test::control<QLineEdit>(form, "TxtServer")->setText(source.path());
         click(form, "Cmdok");
-        tick(form, "LstCompany", { u"CT"_s, u"XY"_s });
+        tick(form, "LstCompany", { u"CT"_s, u"PT"_s, u"XY"_s });
         tick(form, "LstMaster", { u"Area"_s });
-        log = import(form, { u"Cut Traders: The database CT001 cannot be read: it is damaged."_s });
+        log = import(form,
+                     { u"Cut Traders: The database CT001 cannot be read: it is damaged."_s,
+                       u"Pipe Traders: %1 is a named pipe, not a database file."_s.arg(pipe) });
         click(form, "CmdCancel");
     });
     utility(7);

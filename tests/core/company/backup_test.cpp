@@ -12,6 +12,7 @@
 #include <QtCore/QTemporaryDir>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -414,6 +415,11 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
     const QString cut = home() + u"/cut"_s;
     QFile::copy(good, cut);
     QFile::resize(cut, QFileInfo(good).size() / 2);
+    // Neither is opened: a named pipe would wait for a writer.
+    const QString folder = home() + u"/folder.Bak"_s;
+    ASSERT_TRUE(QDir().mkdir(folder));
+    const QString pipe = home() + u"/pipe.Bak"_s;
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
 
     const struct
     {
@@ -426,10 +432,12 @@ TEST_P(Backups, OnlyAnIntactCompanyBackupOfAKnownVersionPasses)
         { text, "" },
         { cut, "" },
         { home() + u"/absent"_s, "does not exist" },
+        { folder, "is a folder, not a backup file." },
+        { pipe, "is a named pipe, not a backup file." },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.file.toStdString());
-        const QByteArray before = QFileInfo::exists(c.file) ? [&] {
+        const QByteArray before = QFileInfo(c.file).isFile() ? [&] {
             QFile f(c.file);
             f.open(QIODevice::ReadOnly);
             return f.readAll();

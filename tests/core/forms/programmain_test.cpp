@@ -12,6 +12,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtGui/QImage>
 #include <QtWidgets/QCheckBox>
@@ -120,6 +121,9 @@ struct PathState
             names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
             return;
         }
+        // A named pipe is not read: reading it would wait for a writer.
+        if (!S_ISREG(info.st_mode))
+            return;
         // A file no one may read is read with its owner's right for a moment, as it was.
         const bool locked = !(info.st_mode & S_IRUSR);
         if (locked)
@@ -134,7 +138,8 @@ struct PathState
 };
 
 // A damaged file where the start opens its settings or the system database: empty, cut short,
-// a folder, or one its rights let no one read (so also for root). The start says which file
+// bytes of no meaning under a sound header, a folder, a named pipe, or one its rights let no
+// one read (so also for root). The start says which file
 // and what is wrong with it, through the message boxes, and the program ends; the file is left
 // as it was, nothing is written beside it, and the connection dialog, which would bring the
 // same refusal back after every Ok, never shows.
@@ -154,7 +159,12 @@ TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
     const QByteArray sound = shippedFile.readAll();
     constexpr QFile::Permissions ReadWrite = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup;
 
-    enum class Damage { Empty, CutShort, Folder, Unreadable };
+    enum class Damage { Empty, CutShort, Pages, Folder, Pipe, Unreadable };
+    QByteArray noMeaning = sound.first(100);
+    QRandomGenerator bytes(117);
+    while (noMeaning.size() < sound.size())
+        noMeaning.append(char(bytes.bounded(256)));
+    const QString pagesDamaged = u"is damaged: parts of the database in it cannot be read."_s;
     const struct
     {
         const char *name;
@@ -165,12 +175,17 @@ TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
         { "empty settings", false, Damage::Empty, u"is empty: it holds no database."_s },
         { "settings cut short", false, Damage::CutShort,
           u"is cut short: it holds 8192 bytes of the %1 its header gives."_s.arg(shippedLength) },
+        { "settings damaged", false, Damage::Pages, pagesDamaged },
         { "settings a folder", false, Damage::Folder, u"is a folder, not a database file."_s },
-        { "settings unreadable", false, Damage::Unreadable, u"cannot be read: its permissions do not allow it."_s },
+        { "settings a named pipe", false, Damage::Pipe, u"is a named pipe, not a database file."_s },
+        { "settings unreadable", false, Damage::Unreadable,
+          u"cannot be read: its permissions do not allow it."_s },
         { "empty system database", true, Damage::Empty, u"is empty: it holds no database."_s },
         { "system database cut short", true, Damage::CutShort,
           u"is cut short: it holds 8192 bytes of the %1 its header gives."_s.arg(shippedLength) },
+        { "system database damaged", true, Damage::Pages, pagesDamaged },
         { "system database a folder", true, Damage::Folder, u"is a folder, not a database file."_s },
+        { "system database a named pipe", true, Damage::Pipe, u"is a named pipe, not a database file."_s },
         { "system database unreadable", true, Damage::Unreadable,
           u"cannot be read: its permissions do not allow it."_s },
     };
@@ -190,8 +205,14 @@ TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
         case Damage::CutShort:
             makeFile(damaged, sound.first(8192), ReadWrite);
             break;
+        case Damage::Pages:
+            makeFile(damaged, noMeaning, ReadWrite);
+            break;
         case Damage::Folder:
             ASSERT_TRUE(QDir(folder.path()).mkdir(QFileInfo(damaged).fileName()));
+            break;
+        case Damage::Pipe:
+            ASSERT_EQ(::mkfifo(QFile::encodeName(damaged).constData(), 0644), 0);
             break;
         case Damage::Unreadable:
             makeFile(damaged, sound, {});
@@ -210,7 +231,8 @@ TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
         told.verify();
         ASSERT_EQ(told.shown().size(), 1);
         const QString text = told.shown().first().text;
-        const QString named = c.damage == Damage::Folder ? damaged : u"The file "_s + damaged;
+        const QString named
+            = c.damage == Damage::Folder || c.damage == Damage::Pipe ? damaged : u"The file "_s + damaged;
         EXPECT_TRUE(text.startsWith(c.systemDatabase ? u"The system database cannot be opened.\n"_s
                                                      : u"The local settings file cannot be opened.\n"_s))
             << text.toStdString();
@@ -223,6 +245,37 @@ TEST_F(ProgramStartTest, ADamagedFileOfTheStartIsNamedAndLeftAsItWas)
         EXPECT_EQ(PathState(folder.path()).names, folderBefore.names);
     }
     EXPECT_EQ(dialogs.opened(), 0);
+}
+
+// Settings and a system database kept elsewhere, each reached through a symbolic link in the
+// data folder, start the program as the files themselves do, also for the superuser; the
+// links stay links.
+TEST_F(ProgramStartTest, StartFilesReachedThroughLinksStart)
+{
+    QTemporaryDir elsewhere;
+    ASSERT_TRUE(elsewhere.isValid());
+    {
+        // A first start makes both files, then they are moved away and linked back.
+        const Started first = Main();
+        ASSERT_NE(first.window, nullptr);
+        Connections::instance().reset();
+    }
+    for (const QString &name : { localsettings::FileName, u"ZENK.db"_s }) {
+        const QString kept = QDir(elsewhere.path()).filePath(name);
+        ASSERT_TRUE(QFile::rename(dataFile(name), kept)) << name.toStdString();
+        ASSERT_TRUE(QFile::link(kept, dataFile(name))) << name.toStdString();
+    }
+    dialogs.expect(u"frmLogin"_s, [](QDialog &dialog) {
+        control<QLineEdit>(dialog, "txtUserName")->setText(u"Admin"_s);
+        click(dialog, "Cmdok");
+    });
+    const Started started = Main();
+    ASSERT_NE(started.window, nullptr);
+    ASSERT_TRUE(showActive(*started.window));
+    EXPECT_TRUE(ended.codes.isEmpty());
+    EXPECT_EQ(session().CurrentUser, u"Admin"_s);
+    for (const QString &name : { localsettings::FileName, u"ZENK.db"_s })
+        EXPECT_TRUE(QFileInfo(dataFile(name)).isSymLink()) << name.toStdString();
 }
 
 // What the user reads of a damaged system database: what it is, what is wrong, and what can be

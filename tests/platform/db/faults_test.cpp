@@ -9,6 +9,7 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QRandomGenerator>
 #include <QtCore/QTemporaryDir>
 #include <QtSql/QSqlError>
 #include <QtCore/QElapsedTimer>
@@ -909,10 +910,11 @@ TEST(ErrorClassification, PostgresDetailsAndQuotedStatementsAreLeftOut)
     EXPECT_EQ(e.serverText(), u"invalid byte sequence for encoding \"UTF8\": 0x00 (22021)"_s);
 }
 
-// A file that is empty, no database or cut short is refused in the program's words or
-// SQLite's, and left as it was, its rights included: SQLite wrote its header into an empty file
-// (4,096 bytes) and said "file is not a database" of any other, and a file cut short was made
-// private before SQLite found it so.
+// A file that is empty, no database, cut short or damaged under a sound header is refused in
+// the program's words, and left as it was, its rights included: SQLite wrote its header into an
+// empty file (4,096 bytes), said "file is not a database" of any other and "database disk image
+// is malformed" of damaged pages, and a file cut short was made private before SQLite found it
+// so.
 TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
 {
     QTemporaryDir dir;
@@ -924,6 +926,7 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
     Server &server = *connected;
     // Books of a few pages, their last pages cut off.
     QByteArray cut;
+    QByteArray pagesDamaged;
     {
         server.create(u"WHOLE"_s);
         auto whole = server.open(u"WHOLE"_s);
@@ -935,7 +938,13 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
     {
         QFile whole(server.sqliteFile(u"WHOLE"_s));
         ASSERT_TRUE(whole.open(QIODevice::ReadOnly));
-        cut = whole.read(whole.size() / 2);
+        const QByteArray all = whole.readAll();
+        cut = all.first(all.size() / 2);
+        // Its sound header over bytes of no meaning, to its full length.
+        pagesDamaged = all.first(100);
+        QRandomGenerator bytes(117);
+        while (pagesDamaged.size() < all.size())
+            pagesDamaged.append(char(bytes.bounded(256)));
     }
     const QFile::Permissions othersRead
         = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
@@ -948,7 +957,8 @@ TEST(SqliteFiles, AnEmptyOrForeignFileIsRefusedAndLeftAsItWas)
         { "EMPTY", QByteArray(), u"is empty: it holds no database."_s },
         { "FOREIGN", QByteArray("this is no database at all, whatever its name says"),
           u"is not a database of this program, or it is damaged."_s },
-        { "TRUNCATED", cut, u"database disk image is malformed"_s },
+        { "TRUNCATED", cut, u"is damaged: parts of the database in it cannot be read."_s },
+        { "PAGES", pagesDamaged, u"is damaged: parts of the database in it cannot be read."_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.name);

@@ -1,6 +1,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/dbtest.h"
 
+#include "platform/db/filefault.h"
 #include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 #include "platform/db/schema.h"
@@ -10,6 +11,8 @@
 #include <QtCore/QFileInfo>
 #include <csignal>
 #include <cstdio>
+#include <functional>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -380,6 +383,10 @@ TEST(OpenDatabases, BooksInUseCopiedStayHeldAndAreNeverWrittenOver)
     const QString file = server->sqliteFile(QStringLiteral("MN001"));
     const QString copy = dir.filePath(QStringLiteral("copy.db"));
     EXPECT_EQ(files::copyPrivately(file, copy), QString());
+    // Through a link too, which SQLite's layer would not follow.
+    const QString link = dir.filePath(QStringLiteral("link.Bak"));
+    ASSERT_TRUE(QFile::link(file, link));
+    EXPECT_EQ(files::copyPrivately(link, dir.filePath(QStringLiteral("linked.db"))), QString());
 
     const QMap<QString, QString> held { { QStringLiteral("VANTREL_BOOKS"), file } };
     const test::ChildEnd left = test::runChild(QStringLiteral("read-the-books-and-leave"), held);
@@ -389,10 +396,13 @@ TEST(OpenDatabases, BooksInUseCopiedStayHeldAndAreNeverWrittenOver)
     books->execute(QStringLiteral("INSERT INTO Probe VALUES (2)"));
     EXPECT_EQ(test::runChild(QStringLiteral("read-the-books-and-leave"), held).exitCode, 2)
         << "the commit made after the other process left is in the books";
-    EXPECT_EQ(Connection::openSqliteFileReadOnly(copy)
-                  ->scalar(QStringLiteral("SELECT count(*) FROM Probe"))
-                  .toInt(),
-              1);
+    for (const char *copied : { "copy.db", "linked.db" }) {
+        EXPECT_EQ(Connection::openSqliteFileReadOnly(dir.filePath(QLatin1String(copied)))
+                      ->scalar(QStringLiteral("SELECT count(*) FROM Probe"))
+                      .toInt(),
+                  1)
+            << copied;
+    }
 
     const QString other = dir.filePath(QStringLiteral("other.db"));
     Connection::openSqliteFile(other, true)->executeDdl(QStringLiteral("CREATE TABLE T (x INTEGER)"));
@@ -410,26 +420,33 @@ TEST(OpenDatabases, BooksInUseCopiedStayHeldAndAreNeverWrittenOver)
 }
 
 // In a child: the server in VANTREL_FOLDER as another user sees it (the superuser reads every
-// file, so the child becomes nobody), opening VANTREL_DATABASE: 0 when it opens, 3 with the
-// words of its refusal written out.
+// file, so the child becomes nobody), opening VANTREL_DATABASE and opening it to read: 3 when
+// both are refused, with the words of each refusal written out; else how many were.
 int openAsAnotherUser()
 {
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         return 10;
-    try {
-        sqliteServerIn(qEnvironmentVariable("VANTREL_FOLDER"))
-            ->open(qEnvironmentVariable("VANTREL_DATABASE"));
-    } catch (const Error &e) {
-        std::printf("%s\n", qPrintable(e.serverText()));
-        return 3;
+    // As File > Open opens books, then as an import reads them.
+    const std::unique_ptr<Server> server = sqliteServerIn(qEnvironmentVariable("VANTREL_FOLDER"));
+    const QString database = qEnvironmentVariable("VANTREL_DATABASE");
+    int refused = 0;
+    for (const auto &open : { std::function([&] { server->open(database); }),
+                              std::function([&] { server->openToRead(database); }) }) {
+        try {
+            open();
+        } catch (const Error &e) {
+            std::printf("%s\n", qPrintable(e.serverText()));
+            ++refused;
+        }
     }
-    return 0;
+    return refused == 2 ? 3 : refused;
 }
 const test::ChildRegistration openUnreadable("open-as-another-user", openAsAnotherUser);
 
 // A database that cannot be opened is named with what keeps it from being read, not SQLite's
-// "unable to open database file": a file without the right to read it, a folder in its place, a
-// folder on its way that cannot be entered.
+// "unable to open database file": a file without the right to read it, a folder or a named pipe
+// in its place, a folder on its way that cannot be entered. The same words when it is opened
+// only to be read (an import's source), where SQLite waited for a writer on the pipe.
 TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
 {
     QTemporaryDir dir;
@@ -448,6 +465,8 @@ TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
     const QString unreadable = QDir(data).filePath(QStringLiteral("NR001.db"));
     ASSERT_TRUE(QFile::setPermissions(unreadable, QFile::WriteOwner));
     ASSERT_TRUE(QDir(data).mkdir(QStringLiteral("FD001.db")));
+    const QString pipe = QDir(data).filePath(QStringLiteral("FP001.db"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
     ASSERT_TRUE(QFile::setPermissions(locked, QFile::Permissions()));
     const struct
     {
@@ -460,6 +479,8 @@ TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
           QStringLiteral("The file %1 cannot be read: Permission denied.").arg(unreadable) },
         { "a folder in its place", data, "FD001",
           QStringLiteral("%1/FD001.db is a folder, not a database file.").arg(data) },
+        { "a named pipe in its place", data, "FP001",
+          QStringLiteral("%1/FP001.db is a named pipe, not a database file.").arg(data) },
         { "a folder on its way that cannot be entered", locked, "AB001",
           QStringLiteral(
               "The file %1/AB001.db cannot be reached: the folder %1 cannot be entered (Permission denied).")
@@ -471,10 +492,84 @@ TEST(OpenDatabases, OneThatCannotBeReadIsNamedWithWhatIsWrong)
             = test::runChild(QStringLiteral("open-as-another-user"),
                              { { QStringLiteral("VANTREL_FOLDER"), c.folder },
                                { QStringLiteral("VANTREL_DATABASE"), QLatin1String(c.database) } });
+        ASSERT_FALSE(end.killed) << end.output.toStdString();
         EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
-        EXPECT_TRUE(end.output.contains(c.says)) << end.output.toStdString();
+        EXPECT_EQ(end.output.count(c.says), 2) << end.output.toStdString();
     }
     QFile::setPermissions(locked, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+}
+
+// A database reached through a symbolic link is judged by the file the link names, as SQLite
+// opens it: books kept elsewhere are opened, read for an import and copied through the link
+// (SQLite's own file layer opens a name without following a link, and a header read through it
+// once refused every link as unreadable); a link to something that is no plain file is refused
+// as what it names, and nothing is opened or left beside it.
+TEST(OpenDatabases, ALinkIsJudgedByTheFileItNames)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString data = dir.filePath(QStringLiteral("data"));
+    const std::unique_ptr<Server> elsewhere = sqliteServerIn(dir.filePath(QStringLiteral("elsewhere")));
+    elsewhere->create(QStringLiteral("AB001"));
+    {
+        const auto books = elsewhere->open(QStringLiteral("AB001"));
+        books->executeDdl(QStringLiteral("CREATE TABLE Probe (x INTEGER)"));
+        books->execute(QStringLiteral("INSERT INTO Probe VALUES (1)"));
+    }
+    const std::unique_ptr<Server> server = sqliteServerIn(data);
+    const QString link = server->sqliteFile(QStringLiteral("AB001"));
+    ASSERT_TRUE(QFile::link(elsewhere->sqliteFile(QStringLiteral("AB001")), link));
+    EXPECT_EQ(fileFault(link), FileFault::None);
+    EXPECT_EQ(server->openToRead(QStringLiteral("AB001"))->scalar(QStringLiteral("SELECT count(*) FROM Probe")),
+              1);
+    {
+        const auto books = server->open(QStringLiteral("AB001"));
+        books->execute(QStringLiteral("INSERT INTO Probe VALUES (2)"));
+        books->select(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+        EXPECT_EQ(files::copyPrivately(link, dir.filePath(QStringLiteral("copy.db"))), QString());
+    }
+    EXPECT_EQ(Connection::openSqliteFileReadOnly(dir.filePath(QStringLiteral("copy.db")))
+                  ->scalar(QStringLiteral("SELECT count(*) FROM Probe")),
+              2);
+
+    const QString pipe = dir.filePath(QStringLiteral("pipe"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(pipe).constData(), 0644), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder")));
+    const struct
+    {
+        const char *database;
+        QString to;
+        QString is;
+    } cases[] = {
+        { "PI001", pipe, QStringLiteral("a named pipe") },
+        { "FO001", dir.filePath(QStringLiteral("folder")), QStringLiteral("a folder") },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.database);
+        const QString named = server->sqliteFile(QLatin1String(c.database));
+        ASSERT_TRUE(QFile::link(c.to, named));
+        EXPECT_EQ(fileFault(named), FileFault::NotAFile);
+        const QString says = QStringLiteral("%1 is %2, not a database file.").arg(named, c.is);
+        EXPECT_EQ(fileFaultText(named, FileFault::NotAFile), says);
+        for (const bool toRead : { false, true }) {
+            try {
+                if (toRead)
+                    server->openToRead(QLatin1String(c.database));
+                else
+                    server->open(QLatin1String(c.database));
+                ADD_FAILURE() << "opened, to read: " << toRead;
+            } catch (const Error &e) {
+                EXPECT_EQ(e.serverText(), says);
+            }
+        }
+        EXPECT_EQ(files::copyPrivately(named, dir.filePath(QStringLiteral("odd.db"))),
+                  QStringLiteral("%1 is %2, not a plain file.").arg(named, c.is));
+        EXPECT_FALSE(QFileInfo::exists(dir.filePath(QStringLiteral("odd.db"))));
+        for (const QString &beside : { named, c.to }) {
+            for (const char *journal : { "-wal", "-shm", "-journal" })
+                EXPECT_FALSE(QFileInfo::exists(beside + QLatin1String(journal))) << journal;
+        }
+    }
 }
 
 } // namespace

@@ -11,6 +11,11 @@ QVariant storedBatchField(const QString &text)
     return QVariant(text.isNull() ? QString(u""_s) : text);
 }
 
+QString batchKey(const QString &column)
+{
+    return masters::comparedExpression(QString(u"COALESCE("_s + column + u", '')"_s));
+}
+
 namespace {
 
 QString productCondition(bool byShortName)
@@ -43,27 +48,27 @@ Query batchQuery(const QString &productName, bool byShortName)
     // The balance is judged to the sixth decimal so that sums kept in binary do not leave
     // a spent batch with a trace of stock.
     const QString batch = u"COALESCE(StockTransaction.BatchNo, '-')"_s;
-    // An extra field is one value as the books compare its text, an empty one and a Null one
-    // alike (books written before every document stored an empty field one way hold both for
-    // one batch); the list shows one of the spellings the batch's rows hold.
+    // The batch number and each extra field are one value as the books compare their texts;
+    // the list shows one of the spellings the batch's rows hold.
+    const QString batchKeyed = batchKey(u"StockTransaction.BatchNo"_s);
     QString fields;
     QString fieldKeys;
     for (int i = 1; i <= 4; ++i) {
-        const QString field = u"COALESCE(StockTransaction.Fld%1, '')"_s.arg(i);
-        fields += u"MIN("_s + field + u") AS Fld"_s + QString::number(i) + u", "_s;
-        fieldKeys += masters::comparedExpression(field) + u", "_s;
+        const QString field = u"StockTransaction.Fld%1"_s.arg(i);
+        fields += u"MIN(COALESCE("_s + field + u", '')) AS Fld"_s + QString::number(i) + u", "_s;
+        fieldKeys += batchKey(field) + u", "_s;
     }
-    return { u"SELECT "_s + batch + u" AS BatchNo, StockTransaction.ExpDate, StockTransaction.MfgDate, "_s
+    return { u"SELECT MIN("_s + batch + u") AS BatchNo, StockTransaction.ExpDate, StockTransaction.MfgDate, "_s
                  + fields
                  + u"SUM(StockTransaction.InQty) AS RecQty, SUM(StockTransaction.OutQty) AS OutQty, "
                    u"SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty) AS BalQty FROM Product "
                    u"LEFT OUTER JOIN StockTransaction ON Product.PCode = StockTransaction.PCode WHERE "_s
-                 + productCondition(byShortName) + u" GROUP BY "_s + batch
+                 + productCondition(byShortName) + u" GROUP BY "_s + batchKeyed
                  + u", StockTransaction.ExpDate, StockTransaction.MfgDate, "_s + fieldKeys
                  + u"Product.PCode HAVING ROUND(SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty), "
                    u"6) > 0 "
                    u"ORDER BY "_s
-                 + batch,
+                 + batchKeyed + u", MIN("_s + batch + u")"_s,
              { masters::typedName(productName) } };
 }
 

@@ -28,6 +28,12 @@ struct LineBatch
 // batch carry one value and group as one.
 QVariant storedBatchField(const QString &text);
 
+// A text column of a batch's rows (its number, an extra field) as one key of the batch: the
+// text as the books compare it, folded by the engine, an empty one and a Null one alike
+// (books written before every document stored an empty field one way hold both for one
+// batch). Every list and report that tells batches apart groups on these keys.
+QString batchKey(const QString &column);
+
 // Which batch fields a product uses, from its row of `Product`.
 struct BatchFields
 {

@@ -1,4 +1,5 @@
 #include "core/catalogue/masternames.h"
+#include "core/pick/batches.h"
 #include "platform/db/connection.h"
 #include "reports/accounting/bookrows.h"
 #include "reports/stock/stockledger.h"
@@ -98,10 +99,9 @@ QStringList batchColumns()
 // The same as the statements compute them.
 QStringList batchKeys()
 {
-    QStringList columns { masters::comparedExpression(u"COALESCE(PU.BatchNo, '')"), u"PU.ExpDate"_s,
-                          u"PU.MfgDate"_s };
+    QStringList columns { pick::batchKey(u"PU.BatchNo"_s), u"PU.ExpDate"_s, u"PU.MfgDate"_s };
     for (int i = 1; i <= 5; ++i)
-        columns << masters::comparedExpression(u"COALESCE(PU.Fld%1, '')"_s.arg(i));
+        columns << pick::batchKey(u"PU.Fld%1"_s.arg(i));
     return columns;
 }
 

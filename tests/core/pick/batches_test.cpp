@@ -126,6 +126,47 @@ TEST_P(BatchesTest, AnEmptyExtraFieldAndANullOneListOneBatch)
     EXPECT_TRUE(rows.first().endsWith(u"|10.000|4.000|6.000"_s)) << rows.first().toStdString();
 }
 
+// Batch numbers are one batch in the list exactly when the books compare them as one: "B7" and
+// "b7" on either engine, never the micro sign and the Greek mu, and "É1" and "é1" on
+// PostgreSQL only, as the stock check takes them.
+TEST_P(BatchesTest, BatchNumbersAreOneExactlyWhenTheBooksCompareThemAsOne)
+{
+    int number = 0;
+    const auto post = [this, &number](const QString &batch, double in, double out) {
+        insert(u"StockTransaction"_s, { { u"Source"_s, in > 0 ? u"PB"_s : u"MI"_s },
+                                        { u"VNo"_s, u"V%1"_s.arg(++number) },
+                                        { u"Sno"_s, 1 },
+                                        { u"VDate"_s, QDate(2024, 7, 20) },
+                                        { u"PCode"_s, u"NEW"_s },
+                                        { u"InQty"_s, in },
+                                        { u"OutQty"_s, out },
+                                        { u"BatchNo"_s, batch } });
+    };
+    post(u"B7"_s, 10, 0);
+    post(u"b7"_s, 0, 4);
+    post(u"\u00B52"_s, 5, 0);
+    post(u"\u03BC2"_s, 3, 0);
+    post(u"\u00C91"_s, 2, 0);
+    post(u"\u00E91"_s, 1, 0);
+    QStringList rows
+        = test::rowsOf(batchPickList(*company, Single, u"New Syrup"_s, batchQuery(u"New Syrup"_s, false),
+                                     shownNames(session()), figureFormats(session())));
+    // Number and balance of each row; the number in small letters, since a batch held under two
+    // spellings is shown under either.
+    for (QString &row : rows) {
+        const QStringList cells = row.split(u'|');
+        row = cells.first().toLower() + u' ' + cells.last();
+    }
+    rows.sort();
+    QStringList expected { u"b7 6.000"_s, u"\u00B52 5.000"_s, u"\u03BC2 3.000"_s };
+    if (GetParam() == db::Engine::SQLite)
+        expected << u"\u00E91 2.000"_s << u"\u00E91 1.000"_s;
+    else
+        expected << u"\u00E91 3.000"_s;
+    expected.sort();
+    EXPECT_EQ(rows, expected);
+}
+
 TEST_P(BatchesTest, SelectingTheBatchOfALine)
 {
     // Not kept by batch, or no product: nothing is asked.

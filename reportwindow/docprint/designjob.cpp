@@ -123,12 +123,10 @@ QString rowSign(const RowContext &row)
     return {};
 }
 
-// A terms row's amount as it counts in the document's net amount: "+" adds, any other sign
-// takes off, as the document's total is made.
+// A terms row's amount as it counts in the document's net amount.
 Amount countedAmount(const QVariant &value, const RowContext &row)
 {
-    const Amount amount = Amount::fromVariant(value);
-    return rowSign(row) == u"+"_s ? amount : -amount;
+    return countedTermAmount(rowSign(row), Amount::fromVariant(value));
 }
 
 // A caption for the engine, whose text drawing takes a single ampersand as an underline
@@ -612,6 +610,11 @@ void JobBuilder::addTrailingBands()
 }
 
 } // namespace
+
+Amount countedTermAmount(const QString &sign, Amount amount)
+{
+    return sign.trimmed() == u"+"_s ? amount : -amount;
+}
 
 QString templateText(const BoundDesign &bound, const TextTemplate &text, const RowContext &row)
 {

@@ -25,6 +25,10 @@ struct RowContext
     const Amount *running = nullptr; // {@running} where the text stands
 };
 
+// A term's amount as it counts in its document's net amount: the sign "+" adds, any other
+// takes off, as the document's total is made.
+Amount countedTermAmount(const QString &sign, Amount amount);
+
 // The text of a template for that row: fields read and formatted; ampersands stay as they are.
 QString templateText(const BoundDesign &bound, const TextTemplate &text, const RowContext &row = {});
 

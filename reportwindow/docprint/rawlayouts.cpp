@@ -3,9 +3,11 @@
 #include "core/entry/amountwords.h"
 #include "core/calendar/dates.h"
 #include "core/entry/fixedwidth.h"
+#include "reportwindow/docprint/designjob.h"
 #include "reportwindow/docprint/rawcolumns.h"
 
 #include <algorithm>
+#include <map>
 
 using namespace Qt::StringLiterals;
 
@@ -40,6 +42,14 @@ QString centred(const QString &text, int width)
     return before > 0 ? blanks(before) + text : text;
 }
 
+// A term as the layouts print it: its text and its amount as it counts in the invoice's net
+// amount, with a minus when it takes off, so that the printed figures add up.
+struct PrintedTerm
+{
+    QString text;
+    Amount counted;
+};
+
 // The invoice's running total and the texts of its figures.
 class Bill
 {
@@ -47,42 +57,70 @@ public:
     Bill(const RawInvoice &invoice, const RawValues &values)
         : m_values(values)
     {
+        // The lines' own terms count in the net amount as the bill terms do, and are worked out
+        // before them (the VAT is charged on the lines with their terms): each prints as one
+        // row, its lines' amounts summed, in the order of the terms' codes, as the invoice's
+        // designs print them. The bill terms' shares written per line are the bill terms again.
+        struct LineTerm
+        {
+            QString description;
+            Amount rate;
+            bool oneRate = true;
+            Amount counted {};
+        };
+        std::map<int, LineTerm> lineTerms;
+        QList<RawInvoice::Term> billTerms;
         for (const RawInvoice::Term &term : invoice.terms) {
-            if (term.sno == 0)
-                m_billTerms.append(term);
+            if (term.apportioned)
+                continue;
+            if (term.sno == 0) {
+                billTerms.append(term);
+                continue;
+            }
+            LineTerm &kind
+                = lineTerms.try_emplace(term.code, LineTerm { term.description, term.rate }).first->second;
+            kind.oneRate = kind.oneRate && kind.rate == term.rate;
+            kind.counted += counted(term);
         }
+        // A line term that comes to nothing adds no figure.
+        for (const auto &entry : lineTerms) {
+            const LineTerm &kind = entry.second;
+            if (!kind.counted.isZero())
+                m_terms.append({ kind.oneRate ? termText(kind.description, kind.rate) : kind.description,
+                                 kind.counted });
+        }
+        // The subtotal and the terms print when a line's term adds a figure, or a bill term's
+        // amount is not 0, or there is more than one bill term.
+        m_termsBlock = !m_terms.isEmpty()
+            || (!billTerms.isEmpty() && (!billTerms.first().amount.isZero() || billTerms.size() > 1));
+        for (const RawInvoice::Term &term : std::as_const(billTerms))
+            m_terms.append({ termText(term.description, term.rate), counted(term) });
     }
 
     QString amount(Amount a) const { return a.format(m_values.amountFormat); }
     QString qty(Quantity q) const { return q.format(m_values.quantityFormat); }
     QString position(qsizetype i) const { return QString::number(i + 1) + u". "_s; }
-    QString termText(const RawInvoice::Term &term) const
-    {
-        return term.description + u' ' + amount(term.rate) + u'%';
-    }
 
     // Adds a line's amount to the total.
     void addLine(const RawInvoice::Line &line) { m_total += line.amount; }
-    // The bill terms print when there is one whose amount is not 0, or more than one.
-    bool termsBlock() const
-    {
-        return !m_billTerms.isEmpty() && (!m_billTerms.first().amount.isZero() || m_billTerms.size() > 1);
-    }
-    // Adds or takes off a bill term by its sign.
-    void applyTerm(const RawInvoice::Term &term)
-    {
-        if (term.sign == u"+"_s)
-            m_total += term.amount;
-        else
-            m_total -= term.amount;
-    }
-    const QList<RawInvoice::Term> &billTerms() const { return m_billTerms; }
+    // Whether the subtotal and the terms print.
+    bool termsBlock() const { return m_termsBlock; }
+    // The lines' terms, then the bill terms in their order.
+    const QList<PrintedTerm> &terms() const { return m_terms; }
+    void applyTerm(const PrintedTerm &term) { m_total += term.counted; }
     QString total() const { return amount(m_total); }
     QString words() const { return AmountInWords(m_total); }
 
 private:
+    QString termText(const QString &description, Amount rate) const
+    {
+        return description + u' ' + amount(rate) + u'%';
+    }
+    static Amount counted(const RawInvoice::Term &term) { return countedTermAmount(term.sign, term.amount); }
+
     const RawValues &m_values;
-    QList<RawInvoice::Term> m_billTerms;
+    QList<PrintedTerm> m_terms;
+    bool m_termsBlock = false;
     Amount m_total;
 };
 
@@ -138,8 +176,8 @@ QList<RawLine> continuousBill(const RawInvoice &invoice, const RawValues &values
     if (bill.termsBlock()) {
         LayoutLine().right(u"Total"_s, 58).figure(bill.total(), 9).addTo(out, Cond);
         out.append({ R(dashes(25), 38), {} });
-        for (const RawInvoice::Term &term : bill.billTerms()) {
-            LayoutLine().right(bill.termText(term), 58).figure(bill.amount(term.amount), 9).addTo(out, Cond);
+        for (const PrintedTerm &term : bill.terms()) {
+            LayoutLine().right(term.text, 58).figure(bill.amount(term.counted), 9).addTo(out, Cond);
             bill.applyTerm(term);
         }
     }
@@ -174,8 +212,8 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
     if (bill.termsBlock()) {
         LayoutLine().right(u"Total"_s, 60).figure(bill.total(), 18).addTo(out);
         out.append({ R(dashes(25), 78), {} });
-        for (const RawInvoice::Term &term : bill.billTerms()) {
-            LayoutLine().right(bill.termText(term), 65).figure(bill.amount(term.amount), 13).addTo(out);
+        for (const PrintedTerm &term : bill.terms()) {
+            LayoutLine().right(term.text, 65).figure(bill.amount(term.counted), 13).addTo(out);
             bill.applyTerm(term);
         }
     }
@@ -199,11 +237,12 @@ QList<RawLine> customerBill(const RawInvoice &invoice, const RawValues &values)
 
 namespace {
 
-// The amount of the first term of the line `sno`; 0 when it has none.
+// The amount of the first term of the line `sno` of its own (no bill term's share); 0 when it
+// has none.
 Amount firstLineTerm(const RawInvoice &invoice, int sno)
 {
     for (const RawInvoice::Term &term : invoice.terms) {
-        if (term.sno == sno)
+        if (term.sno == sno && !term.apportioned)
             return term.amount;
     }
     return {};
@@ -279,8 +318,8 @@ QList<RawLine> letterBill(const RawInvoice &invoice, const RawValues &values, bo
         LayoutLine().right(u"Total"_s, 91).figure(bill.total(), 18).addTo(out, Cond);
         // Under the subtotal, in its type: in normal width the line would run off the paper.
         out.append({ R(dashes(25), 109), Cond });
-        for (const RawInvoice::Term &term : bill.billTerms()) {
-            LayoutLine(L({}, 71)).left({}, bill.termText(term), 50).figure(bill.amount(term.amount), 9).addTo(out, Cond);
+        for (const PrintedTerm &term : bill.terms()) {
+            LayoutLine(L({}, 71)).left({}, term.text, 50).figure(bill.amount(term.counted), 9).addTo(out, Cond);
             bill.applyTerm(term);
         }
     }
@@ -365,11 +404,14 @@ std::optional<RawInvoice> readRawInvoice(db::Connection &company, const QString 
         invoice.lines.append(line);
     }
     const db::Rows terms = company.select(
-        u"SELECT ST.SNo, STM.STDesc, ST.CurrRate, ST.STSign, ST.CurrAmt FROM SalesInvoiceTerm ST "
+        u"SELECT ST.SNo, STM.STDesc, ST.CurrRate, ST.STSign, ST.CurrAmt, ST.STCode, ST.TrmType "
+        "FROM SalesInvoiceTerm ST "
         "INNER JOIN SalesBillingTerm STM ON STM.STCode = ST.STCode WHERE ST.VNo = ? ORDER BY ST.SNo, ST.STCode"_s,
         { number });
+    // The terms as entered have no TrmType; a bill term's share of a line has one.
     for (const auto &row : terms)
-        invoice.terms.append({ int(row.integer(0)), row.text(1), row.amount(2), row.text(3), row.amount(4) });
+        invoice.terms.append({ int(row.integer(0)), row.text(1), row.amount(2), row.text(3), row.amount(4),
+                               int(row.integer(5)), !row.isNull(6) });
 
     const db::Rows note = company.select(u"SELECT Remarks FROM DocDesignNote WHERE Source = 'Sales Invoice'"_s);
     if (!note.isEmpty())

@@ -42,6 +42,10 @@ struct RawInvoice
         Amount rate;
         QString sign;
         Amount amount;
+        int code = 0; // the term's code: one term however many lines it stands on
+        // A bill term's share of the line `sno` (TrmType 'PB'), written beside the bill term
+        // itself: no term of the line's own.
+        bool apportioned = false;
     };
     QList<Term> terms; // every term row, in line order and then by term
 

@@ -2,6 +2,7 @@
 // and how they are bound, the print count, the journal, the design settings, and every
 // design the program ships against the rows of its kind.
 #include "core/company/companies.h"
+#include "core/entry/amountwords.h"
 #include "core/schema/databases.h"
 #include "platform/db/paths.h"
 #include "reportwindow/docprint/binder.h"
@@ -9,6 +10,7 @@
 #include "reportwindow/docprint/designsettings.h"
 #include "reportwindow/docprint/dockinds.h"
 #include "reportwindow/docprint/docprinting.h"
+#include "reportwindow/docprint/rawlayouts.h"
 #include "tests/reportwindow/docprint/docprinttest.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/support/stalecases.h"
@@ -301,6 +303,115 @@ TEST_P(DocPrintBinding, TheTextLayoutsReadTheInvoiceInLineOrderWithItsNote)
     EXPECT_EQ(invoice->note, u"Goods once sold"_s);
     EXPECT_EQ(readRawInvoice(*company, u"SB1"_s, true)->date, u"05/08/2024"_s);
     EXPECT_FALSE(readRawInvoice(*company, u"SB2"_s, true).has_value());
+}
+
+// What a text layout prints of its figures: the items' amounts, the subtotal, each term's
+// text and amount, the total and the amount in words, each figure read at the end of its line.
+struct PrintedFigures
+{
+    QStringList items;
+    QString subtotal;
+    QStringList termTexts;
+    QList<Amount> terms;
+    QString total;
+    QString words;
+};
+
+PrintedFigures printedFigures(const QList<RawLine> &lines, qsizetype items)
+{
+    PrintedFigures printed;
+    const auto figure = [](const QString &text) { return text.section(u' ', -1); };
+    for (const RawLine &line : lines) {
+        const QString text = line.text.simplified();
+        if (printed.items.size() < items && text.startsWith(QString::number(printed.items.size() + 1) + u". "_s)) {
+            printed.items << figure(text);
+        } else if (text.startsWith(u"Total : "_s)) {
+            printed.total = figure(text);
+        } else if (text.startsWith(u"Total "_s)) {
+            printed.subtotal = figure(text);
+        } else if (text.startsWith(u"In Word : "_s)) {
+            printed.words = text;
+        } else if (!printed.subtotal.isEmpty() && printed.total.isEmpty() && !text.isEmpty()
+                   && !text.startsWith(u'-')) {
+            printed.termTexts << text.section(u' ', 0, -2);
+            const std::optional<Amount> amount = Amount::parse(figure(text));
+            EXPECT_TRUE(amount.has_value()) << text.toStdString();
+            printed.terms << amount.value_or(Amount {});
+        }
+    }
+    return printed;
+}
+
+// An invoice of 400.00 and 100.00 with an excise of 5% on each line (25.00), a VAT of 13% on
+// the lines with their excise (68.25) and 0.25 rounded off, written as its save writes it:
+// the VAT and the rounding also shared over the lines. Every text layout prints the lines,
+// their subtotal and each term as it counts, adding up line by line to the net amount the
+// invoice is posted with and its designs print, in figures and in words.
+TEST_P(DocPrintBinding, EveryTextLayoutAddsUpToTheNetAmountTheInvoiceIsPostedWith)
+{
+    // The excise is a term of the lines, the rounding one of the bill.
+    for (const auto &[code, description, category, sign, type] :
+         { std::tuple(7, "Excise", "G", "+", "P"), std::tuple(30, "Rounding Off", "R", "-", "B") })
+        company->execute(u"INSERT INTO SalesBillingTerm (STCode, STDesc, GLCode, Catagory, Rounded, Basis, UnitType, "
+                         "Sign, STType, STRate, Formula, SupressZero, Profitablity) "
+                         "VALUES (?, ?, 'VAT', ?, 'N', 'V', 'N', ?, ?, 0, '', 'N', '0')"_s,
+                         { code, QLatin1String(description), QLatin1String(category), QLatin1String(sign),
+                           QLatin1String(type) });
+    trading(u"SalesInvoice"_s, u"SB5"_s, 4, u"PARTY"_s);
+    tradingLine(u"SalesInvoice"_s, u"SB5"_s, 1, u"P1"_s, 2, 200);
+    tradingLine(u"SalesInvoice"_s, u"SB5"_s, 2, u"P2"_s, 1, 100);
+    const auto termRow = [&](int sno, int code, const char *sign, double rate, double amount,
+                             const QVariant &type = {}) {
+        insert(u"SalesInvoiceTerm"_s,
+               { u"VNo"_s, u"STCode"_s, u"SNo"_s, u"STSign"_s, u"TrmType"_s, u"CurrRate"_s, u"LocalRate"_s,
+                 u"CurrAmt"_s, u"LocalAmt"_s },
+               { u"SB5"_s, code, sno, QLatin1String(sign), type, rate, rate, amount, amount });
+    };
+    termRow(0, 2, "+", 13, 68.25);
+    termRow(0, 30, "-", 0, 0.25);
+    termRow(1, 7, "+", 5, 20);
+    termRow(1, 2, "+", 13, 54.60, u"PB"_s);
+    termRow(1, 30, "-", 0, 0.20, u"PB"_s);
+    termRow(2, 7, "+", 5, 5);
+    termRow(2, 2, "+", 13, 13.65, u"PB"_s);
+    termRow(2, 30, "-", 0, 0.05, u"PB"_s);
+    posting::postAcTransaction(*company, u"SB"_s, u"SB5"_s, false);
+    const db::Rows party = company->select(
+        u"SELECT CurrDrAmt FROM ACTransaction WHERE Source = 'SB' AND VNo = 'SB5' AND GLCode = 'PARTY'"_s);
+    ASSERT_EQ(party.size(), 1);
+    const Amount net = party.first().amount(0);
+    EXPECT_EQ(net.toString(2), u"593.00"_s);
+    EXPECT_EQ(company->select(u"SELECT NetAmt FROM DocSalesBillInfo WHERE VNo = 'SB5'"_s).first().amount(0).toString(2),
+              u"593.00"_s);
+
+    const std::optional<RawInvoice> invoice = readRawInvoice(*company, u"SB5"_s, true);
+    ASSERT_TRUE(invoice.has_value());
+    RawValues values;
+    values.companyName = u"Himal Traders Pvt. Ltd."_s;
+    const std::pair<const char *, QList<RawLine> (*)(const RawInvoice &, const RawValues &)> layouts[] = {
+        { "continuous", continuousBill },
+        { "customer", customerBill },
+        { "draft", draftBill },
+        { "discount", discountBill },
+    };
+    for (const auto &[name, print] : layouts) {
+        SCOPED_TRACE(name);
+        const PrintedFigures printed = printedFigures(print(*invoice, values), invoice->lines.size());
+        EXPECT_EQ(printed.items, (QStringList { u"400.00"_s, u"100.00"_s }));
+        EXPECT_EQ(printed.subtotal, u"500.00"_s);
+        EXPECT_EQ(printed.termTexts, (QStringList { u"Excise 5.00%"_s, u"VAT 13.00%"_s, u"Rounding Off 0.00%"_s }));
+        Amount running = Amount::parse(printed.subtotal).value_or(Amount {});
+        QStringList terms;
+        for (const Amount term : printed.terms) {
+            running += term;
+            terms << term.toString(2);
+        }
+        EXPECT_EQ(terms, (QStringList { u"25.00"_s, u"68.25"_s, u"-0.25"_s }));
+        EXPECT_EQ(running.toString(2), printed.total) << "the printed figures add up";
+        EXPECT_EQ(printed.total, net.toString(2));
+        EXPECT_EQ(printed.words, u"In Word : "_s + AmountInWords(net));
+    }
+    EXPECT_EQ(AmountInWords(net), u"Five Hundred Ninety-Three only"_s);
 }
 
 TEST_P(DocPrintBinding, DesignSettingsReplaceAKindsRowsWholeOrNotAtAll)

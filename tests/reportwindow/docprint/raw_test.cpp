@@ -99,7 +99,7 @@ TEST(RawLayout, TheContinuousBillIsWrittenByteForByte)
         "\x12\x0F" "  2. Product Two                            1.000   100.00   100.00\r\n"
         "\x12\x0F" "                                                     Total   200.00\r\n"
         "\x12" "             -------------------------\r\n"
-        "\x12\x0F" "                                           Discount 10.00%    20.00\r\n"
+        "\x12\x0F" "                                           Discount 10.00%   -20.00\r\n"
         "\x12" "-----------------------------------------\r\n"
         "\x12\x0F" "                                                  Total :    180.00\r\n"
         "\x12" "-----------------------------------------\r\n"
@@ -157,7 +157,9 @@ TEST(RawLayout, TheDiscountLayoutShowsEachLinesFirstTermAndFillsByTheLastLinesTe
     const auto term = [](int sno, int amount) {
         return RawInvoice::Term { sno, u"Disc"_s, {}, u"-"_s, Amount::fromInt(amount) };
     };
-    const RawInvoice bill = invoice(3, { billTerm("-", 20), term(1, 5), term(1, 7), term(3, 4) });
+    // Line 1's terms begin with its share of the bill's discount, which is no term of its own.
+    const RawInvoice::Term share { 1, u"Discount"_s, Amount::fromInt(10), u"-"_s, Amount::fromInt(2), 0, true };
+    const RawInvoice bill = invoice(3, { billTerm("-", 20), share, term(1, 5), term(1, 7), term(3, 4) });
     const QList<RawLine> lines = discountBill(bill, values());
     EXPECT_EQ(lines.at(9).text, u" Sno   "_s + u"Description"_s.leftJustified(79) + u"     Qty.     Unit     Rate"_s
                                    + u"     Disc   Amount"_s);
@@ -175,7 +177,7 @@ TEST(RawLayout, TheDiscountLayoutShowsEachLinesFirstTermAndFillsByTheLastLinesTe
     EXPECT_EQ(lines.at(13).text, item("3. ", "Product Three", "1.000", "100.00", "4.00"));
     // Three lines and the last line's one term: the counter starts at 7.
     EXPECT_EQ(fillLines(lines, 3), 24);
-    EXPECT_EQ(fillLines(draftBill(bill, values()), 3), 21) << "the draft counts every term row";
+    EXPECT_EQ(fillLines(draftBill(bill, values()), 3), 20) << "the draft counts every term row, a share too";
 }
 
 TEST(RawLayout, EveryLayoutEndsAtTheTotalLessItsTermsInFiguresAndWords)
@@ -207,17 +209,70 @@ TEST(RawLayout, TheTermsBlockPrintsForAnAmountOrForMoreThanOneTerm)
             n += line.text.simplified().startsWith(u"Total "_s) && !line.text.contains(u"Total :"_s) ? 1 : 0;
         return n;
     };
-    EXPECT_EQ(subtotals(invoice(2)), 0) << "no bill terms";
-    EXPECT_EQ(subtotals(invoice(2, { billTerm("+", 0) })), 0) << "one bill term of 0";
-    EXPECT_EQ(subtotals(invoice(2, { billTerm("+", 0), billTerm("-", 0) })), 1) << "two of 0";
-    // A line's term is no bill term.
-    EXPECT_EQ(subtotals(invoice(2, { { 1, u"VAT"_s, {}, u"+"_s, Amount::fromInt(13) } })), 0);
+    const auto lineTerm = [](int amount, bool apportioned = false) {
+        return RawInvoice::Term { 1, u"Excise"_s, {}, u"+"_s, Amount::fromInt(amount), 7, apportioned };
+    };
+    struct Case
+    {
+        const char *what;
+        QList<RawInvoice::Term> terms;
+        int subtotals;
+    };
+    const Case cases[] = {
+        { "no terms", {}, 0 },
+        { "one bill term of 0", { billTerm("+", 0) }, 0 },
+        { "two bill terms of 0", { billTerm("+", 0), billTerm("-", 0) }, 1 },
+        { "a line's term of 13", { lineTerm(13) }, 1 },
+        { "a line's term of 0", { lineTerm(0) }, 0 },
+        { "a line's term of 0 beside one bill term of 0", { billTerm("+", 0), lineTerm(0) }, 0 },
+        { "a bill term's share of a line alone", { lineTerm(13, true) }, 0 },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EQ(subtotals(invoice(2, c.terms)), c.subtotals);
+    }
     // With no bill terms the total is the lines' sum.
     QString total;
     for (const RawLine &line : customerBill(invoice(3), values()))
         if (line.text.contains(u"Total : "_s))
             total = line.text.simplified();
     EXPECT_EQ(total, u"Total : 300.00"_s);
+}
+
+// The terms of three lines of 100.00 and a VAT on the bill, as they are read: in line order and
+// then by code, the bill's VAT shared over the lines beside it.
+TEST(RawLayout, TheLinesTermsPrintOneRowATermByCodeBeforeTheBillTermsEachAsItCounts)
+{
+    const auto t = [](int sno, const char *description, int rate, const char *sign, const char *amount, int code,
+                      bool apportioned = false) {
+        return RawInvoice::Term { sno, QLatin1String(description), Amount::fromInt(rate), QLatin1String(sign),
+                                  *Amount::parse(QString::fromLatin1(amount)), code, apportioned };
+    };
+    const RawInvoice bill = invoice(3, {
+                                           t(0, "VAT", 13, "+", "41.60", 20),
+                                           t(1, "Excise", 5, "+", "5", 7),
+                                           t(1, "VAT", 13, "+", "13.87", 20, true),
+                                           t(2, "Discount", 10, "-", "10", 3),
+                                           t(2, "Excise", 5, "+", "5", 7),
+                                           t(2, "VAT", 13, "+", "12.48", 20, true),
+                                           t(3, "Excise", 10, "+", "10", 7),
+                                           t(3, "Freight", 0, "+", "0", 9),
+                                           t(3, "VAT", 13, "+", "15.25", 20, true),
+                                       });
+    QStringList block;
+    for (const RawLine &line : continuousBill(bill, values())) {
+        const QString text = line.text.simplified();
+        if (text.startsWith(u"Total "_s) || !block.isEmpty())
+            block << text;
+        if (text.startsWith(u"Total :"_s))
+            break;
+    }
+    // The discount before the excise, by their codes; the excise of three lines at two rates
+    // without a rate; the freight of 0 adds nothing and is left out; the VAT's shares are
+    // the VAT again.
+    EXPECT_EQ(block, (QStringList { u"Total 300.00"_s, QString(25, u'-'), u"Discount 10.00% -10.00"_s,
+                                    u"Excise 20.00"_s, u"VAT 13.00% 41.60"_s, QString(41, u'-'),
+                                    u"Total : 351.60"_s }));
 }
 
 // Figures wider than their columns (the 9 characters of an amount) print whole in every
@@ -393,8 +448,8 @@ struct PrintedItem
 const QString LongNote = u"Goods once sold are not taken back or exchanged; cheques are subject to realisation and "
                          "the buyer pays every charge of their collection."_s;
 
-// An invoice of these items, the first one's rate also its discount, a VAT of `vat` and a
-// long note.
+// An invoice of these items, the first one's rate also its discount (a term of the line),
+// a VAT of `vat` and a long note.
 RawInvoice invoiceOf(const QList<PrintedItem> &items, const QString &vat)
 {
     RawInvoice bill = invoice(0, { { 0, u"VAT"_s, Amount::fromInt(13), u"+"_s, *Amount::parse(vat) },
@@ -483,9 +538,11 @@ void expectFiguresApart(const TextLayout &layout, const FigureCase &c)
         EXPECT_EQ(carried(lines, at, layout.lead, int(end - layout.lead)), item.product);
     }
 
-    // The subtotal, the VAT and the total end where short figures do, a blank before each.
+    // The subtotal, the first line's discount, the VAT and the total end where short figures
+    // do, a blank before each.
     const Amount subtotal = *Amount::parse(items.at(0).amount) + *Amount::parse(items.at(1).amount);
-    const QString total = (subtotal + *Amount::parse(c.vat)).format(u"0.00"_s);
+    const Amount disc = *Amount::parse(items.first().disc);
+    const Amount net = subtotal - disc + *Amount::parse(c.vat);
     struct Figure
     {
         QString label, figure;
@@ -493,8 +550,9 @@ void expectFiguresApart(const TextLayout &layout, const FigureCase &c)
     };
     const Figure figures[] = {
         { u"Total"_s, subtotal.format(u"0.00"_s), layout.subtotalEnd },
+        { u"Disc 0.00%"_s, (-disc).format(u"0.00"_s), layout.termEnd },
         { u"VAT 13.00%"_s, c.vat, layout.termEnd },
-        { u"Total :"_s, total, layout.totalEnd },
+        { u"Total :"_s, net.format(u"0.00"_s), layout.totalEnd },
     };
     for (const Figure &figure : figures) {
         QStringList found;
@@ -508,8 +566,7 @@ void expectFiguresApart(const TextLayout &layout, const FigureCase &c)
 
     const qsizetype words = lineStarting(lines, u"In Word : "_s);
     ASSERT_GE(words, 0);
-    EXPECT_EQ(carried(lines, words, 0, layout.wordsWidth, 10),
-              u"In Word : "_s + AmountInWords(subtotal + *Amount::parse(c.vat)));
+    EXPECT_EQ(carried(lines, words, 0, layout.wordsWidth, 10), u"In Word : "_s + AmountInWords(net));
     if (layout.noteStart >= 0) {
         const qsizetype note = lineStarting(lines, QString(layout.noteStart, u' ') + u"Goods"_s);
         ASSERT_GE(note, 0);

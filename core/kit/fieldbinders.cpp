@@ -175,6 +175,21 @@ void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &r
     });
 }
 
+namespace {
+
+// The code of the product `name` names, as the books find a product under the name its box
+// holds (the save's own look-up); the empty text when it names none. Throws db::Error.
+QString productCode(DocumentEntryFrame &form, const QString &name)
+{
+    if (masters::typedName(name).isEmpty())
+        return {};
+    const Validation v
+        = ValidateProduct(form.company(), name, false, form.companySettings().names.productsByShortName);
+    return v.accepted ? v.code : QString();
+}
+
+} // namespace
+
 void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
 {
     FormConventions &keys = frame.keys();
@@ -183,12 +198,17 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
     // The product the line's units and rate were last filled for: what the box held as it
     // took the focus, or as a product was last taken into it.
     auto *before = new TextOnFocus(product);
-    // The units of the product in the box, and its rate into `rate` (none: the rate stays);
-    // what follows a filled rate is then worked out.
-    const auto fill = [form, line](QLineEdit *rate) {
+    // The units and the rate of the product in the box: all of them for another product than
+    // the one the line was filled for, only those the line lacks for the same one; what
+    // follows a filled rate is then worked out.
+    const auto fill = [form, line](bool another) {
+        const auto filled
+            = [another](QLineEdit *box) { return box && (another || box->text().isEmpty()) ? box : nullptr; };
+        QLineEdit *rate = filled(line.rate);
         const QString rateBefore = rate ? rate->text() : QString();
-        FillProductUnitsAndRate(form->company(), line.product->text(), line.altUnit, line.unit, rate,
-                                line.rateModule, form->companySettings().names.productsByShortName);
+        FillProductUnitsAndRate(form->company(), line.product->text(), filled(line.altUnit),
+                                filled(line.unit), rate, line.rateModule,
+                                form->companySettings().names.productsByShortName);
         if (rate && rate->text() != rateBefore && line.rateFilled)
             line.rateFilled();
     };
@@ -199,33 +219,38 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 ShowProductStockInfo(form->company(), product->text(), settings.names, settings.formats));
         }
     };
-    keys.setCheck(product, [form, line, product, before, fill, showStock] {
+    // The one rule of a product taken into the line, picked from the list or typed: the box now
+    // names the product of code `code`; when the books find another product under the name the
+    // line was filled for, the line takes this one's units and rate, while the same product
+    // chosen again, under whatever spelling, keeps the line's rate (a typed one among them)
+    // and units. Throws db::Error, the box then left as it is.
+    const auto take = [form, product, before, fill, showStock](const QString &code) {
+        const bool another = masters::typedName(before->kept()) != masters::typedName(product->text())
+            && code != productCode(*form, before->kept());
+        before->keep();
+        showStock();
+        fill(another);
+    };
+    keys.setCheck(product, [form, line, product, before, take] {
         if (form->leavesEmptyRow(product))
             return true;
-        bool another = false;
         try {
             const Validation v = ValidateProduct(form->company(), product->text(), true,
                                                  form->companySettings().names.productsByShortName);
             if (!v.accepted)
                 return form->refuse(product, v.message);
-            // A product typed in is taken as a pick of it is, when the engine takes it for
-            // another product than the one the line's figures were filled for.
-            another
-                = before->changed() && !masters::sameName(form->company(), before->kept(), product->text());
+            if (line.checkFillsLine)
+                take(v.code);
+            else
+                before->keep();
         } catch (const db::Error &e) {
             return form->refuse(product, e.serverText());
         }
-        before->keep();
-        if (!line.checkFillsLine)
-            return true;
-        showStock();
-        // The same product left again keeps the rate the line holds, a typed one among them.
-        fill(line.rate && (another || line.rate->text().isEmpty()) ? line.rate : nullptr);
         return true;
     });
     keys.setListField(
         product,
-        [form, line, product, before, fill, showStock](int searchKey) {
+        [form, line, product, take](int searchKey) {
             WindowPickerUi ui(form);
             try {
                 pick::ProductPick p;
@@ -239,9 +264,7 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());
-                    before->keep();
-                    fill(line.rate);
-                    showStock();
+                    take(productCode(*form, picked.first()));
                 }
             } catch (const db::Error &e) {
                 showError(e.serverText());

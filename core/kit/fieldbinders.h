@@ -114,9 +114,10 @@ private:
 // The product editor of an item line: the product list (the kind's own list where
 // `query` gives one), the product's check, and, once a product is picked or checked,
 // its units and rate in the line's editors and its stock under the grid. A product is taken
-// one way, picked or typed: a pick, or a typed product the check accepted that the engine
-// takes for another than the one the line was filled for, fills the units and the rate; the
-// same product left again fills only an empty rate, so that a rate typed for it stays.
+// one way, picked from the list or typed (the check accepting it): another product than the
+// one the line was filled for, as the books find a product under each name (its code), fills
+// the units and the rate; the same product chosen again, under any spelling, keeps the line's
+// rate and units, filling only those still empty, so that a rate typed for it stays.
 // Editors may be null.
 struct ProductLine
 {

@@ -16,6 +16,16 @@ QString batchKey(const QString &column)
     return masters::comparedExpression(QString(u"COALESCE("_s + column + u", '')"_s));
 }
 
+QStringList batchKeyColumns(const QString &table)
+{
+    QStringList columns;
+    for (const QString &column : { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s })
+        columns << batchKey(table + u'.' + column);
+    for (int i = 1; i <= 5; ++i)
+        columns << batchKey(table + u".Fld%1"_s.arg(i));
+    return columns;
+}
+
 namespace {
 
 QString productCondition(bool byShortName)
@@ -48,27 +58,21 @@ Query batchQuery(const QString &productName, bool byShortName)
     // The balance is judged to the sixth decimal so that sums kept in binary do not leave
     // a spent batch with a trace of stock.
     const QString batch = u"COALESCE(StockTransaction.BatchNo, '-')"_s;
-    // The batch number and each extra field are one value as the books compare their texts;
-    // the list shows one of the spellings the batch's rows hold.
-    const QString batchKeyed = batchKey(u"StockTransaction.BatchNo"_s);
-    QString fields;
-    QString fieldKeys;
-    for (int i = 1; i <= 4; ++i) {
-        const QString field = u"StockTransaction.Fld%1"_s.arg(i);
-        fields += u"MIN(COALESCE("_s + field + u", '')) AS Fld"_s + QString::number(i) + u", "_s;
-        fieldKeys += batchKey(field) + u", "_s;
-    }
-    return { u"SELECT MIN("_s + batch + u") AS BatchNo, StockTransaction.ExpDate, StockTransaction.MfgDate, "_s
-                 + fields
+    // A row per batch as the books tell batches apart; the list shows one of the spellings
+    // the batch's rows hold.
+    const QStringList keys = batchKeyColumns(u"StockTransaction"_s);
+    QString shown;
+    for (const QString &column : { u"ExpDate"_s, u"MfgDate"_s, u"Fld1"_s, u"Fld2"_s, u"Fld3"_s, u"Fld4"_s })
+        shown += u"MIN(COALESCE(StockTransaction."_s + column + u", '')) AS "_s + column + u", "_s;
+    const QString keyed = keys.join(u", "_s);
+    return { u"SELECT MIN("_s + batch + u") AS BatchNo, "_s + shown
                  + u"SUM(StockTransaction.InQty) AS RecQty, SUM(StockTransaction.OutQty) AS OutQty, "
                    u"SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty) AS BalQty FROM Product "
                    u"LEFT OUTER JOIN StockTransaction ON Product.PCode = StockTransaction.PCode WHERE "_s
-                 + productCondition(byShortName) + u" GROUP BY "_s + batchKeyed
-                 + u", StockTransaction.ExpDate, StockTransaction.MfgDate, "_s + fieldKeys
-                 + u"Product.PCode HAVING ROUND(SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty), "
-                   u"6) > 0 "
-                   u"ORDER BY "_s
-                 + batchKeyed + u", MIN("_s + batch + u")"_s,
+                 + productCondition(byShortName) + u" GROUP BY "_s + keyed
+                 + u", Product.PCode HAVING ROUND(SUM(StockTransaction.InQty) - SUM(StockTransaction.OutQty), "
+                   u"6) > 0 ORDER BY "_s
+                 + keyed + u", MIN("_s + batch + u")"_s,
              { masters::typedName(productName) } };
 }
 

@@ -34,6 +34,12 @@ QVariant storedBatchField(const QString &text);
 // batch). Every list and report that tells batches apart groups on these keys.
 QString batchKey(const QString &column);
 
+// What tells one batch of a product from another, as lists and reports group its rows: the
+// key (batchKey) of its number, of its expiry and manufacture dates and of its five extra
+// fields, in that order, over the rows of `table` (a table or its alias). An empty date and a
+// Null one are one value as an empty field and a Null one are.
+QStringList batchKeyColumns(const QString &table);
+
 // Which batch fields a product uses, from its row of `Product`.
 struct BatchFields
 {

@@ -82,15 +82,14 @@ report::SqlFilter filters(const StockLedgerParams &p, const Shape &shape, bool w
     return filter;
 }
 
-// The batch columns that tell a line from another, in the order they sort. The batch
-// number and the extra fields are each one key as the books compare their texts, folded by
-// the engine, so that the batches the stock check and the valuation keep apart are lines
-// apart, and one batch posted under two spellings is one line, on either engine. An empty
-// extra field and a Null one are one value: books written before every document stored an
-// empty field as the empty text hold both for one batch.
+// The batch columns that tell a line from another, in the order they sort: the keys of a
+// batch as the batch list groups it (pick::batchKeyColumns), so that the batches the stock
+// check and the valuation keep apart are lines apart, and one batch posted under two
+// spellings, or with an empty date or field stored as the empty text beside Null, is one line,
+// on either engine.
 QStringList batchColumns()
 {
-    QStringList columns { u"BatchKey"_s, u"ExpDate"_s, u"MfgDate"_s };
+    QStringList columns { u"BatchKey"_s, u"ExpDateKey"_s, u"MfgDateKey"_s };
     for (int i = 1; i <= 5; ++i)
         columns << u"Fld%1Key"_s.arg(i);
     return columns;
@@ -99,10 +98,7 @@ QStringList batchColumns()
 // The same as the statements compute them.
 QStringList batchKeys()
 {
-    QStringList columns { pick::batchKey(u"PU.BatchNo"_s), u"PU.ExpDate"_s, u"PU.MfgDate"_s };
-    for (int i = 1; i <= 5; ++i)
-        columns << pick::batchKey(u"PU.Fld%1"_s.arg(i));
-    return columns;
+    return pick::batchKeyColumns(u"PU"_s);
 }
 
 // The product, batch and heading columns (selected and grouped alike).
@@ -135,7 +131,8 @@ QString selectedKeys(const Shape &shape)
             sql += u"Product.PCol%1 AS PCol%1, "_s.arg(i);
         // A line is one batch as the books compare its texts; it shows one of the spellings
         // its rows were posted under.
-        sql += u"MIN(COALESCE(PU.BatchNo, '')) AS BatchNo, "_s;
+        for (const QString &column : { u"BatchNo"_s, u"ExpDate"_s, u"MfgDate"_s })
+            sql += u"MIN(COALESCE(PU."_s + column + u", '')) AS "_s + column + u", "_s;
         for (int i = 1; i <= 5; ++i)
             sql += u"MIN(COALESCE(PU.Fld%1, '')) AS Fld%1, "_s.arg(i);
         const QStringList keys = batchKeys();

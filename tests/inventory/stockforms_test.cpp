@@ -18,6 +18,7 @@
 #include "tests/core/forms/formdesk.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/core/forms/leavingrecord.h"
+#include "tests/core/forms/lineproduct.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/guiwait.h"
@@ -392,53 +393,68 @@ TEST_P(StockFormTest, ATypedAmountStandsUntilTheQuantityOrRateChanges)
     messages.verify();
 }
 
-// A product typed over the line's product is taken as a pick of it is when the engine takes
-// it for another product: its buying rate replaces the line's and the amount and the net
-// follow. The same product typed again keeps the rate the user typed for it.
+// A product typed over the line's product is taken one way with the automatic lists off and
+// on (its first letter opening the product list, the rest of the name searching in it and
+// Enter taking the product found): another product than the line's brings its buying rate,
+// and the amount and the net follow. The same product again keeps the rate the user typed
+// for it.
 TEST_P(StockFormTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
 {
     addProduct(u"MASALA"_s, u"चिया मसला"_s);
     company->execute(u"UPDATE Product SET BuyRate = 40 WHERE PCode = 'OIL'"_s);
     company->execute(u"UPDATE Product SET BuyRate = 150 WHERE PCode = 'MASALA'"_s);
-    startAdjustment();
-    typeAndEnter(u"Oil"_s);
-    press(Qt::Key_Return); // no godown
-    press(Qt::Key_Return); // no alternate quantity
-    typeAndEnter(u"5"_s);
-    ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
-    EXPECT_EQ(box("TxtGrdRate")->text(), u"40.00"_s);
-    typeAndEnter(u"42"_s);
-    EXPECT_EQ(box("TxtGrdAmt")->text(), u"210.00"_s);
-    const struct
-    {
-        const char *name;
-        QString typedRate; // typed after the product; empty: none
-        QString rate;
-        QString amount;
-    } steps[] = {
-        { "another product", {}, u"150.00"_s, u"750.00"_s },
-        { "the same product again", u"155"_s, u"155.00"_s, u"775.00"_s },
-    };
-    for (const auto &step : steps) {
-        SCOPED_TRACE(step.name);
-        if (!step.typedRate.isEmpty()) {
-            box("TxtGrdRate")->setFocus();
-            typeAndEnter(step.typedRate);
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    int n = 0;
+    for (const bool popUp : { false, true }) {
+        SCOPED_TRACE(popUp ? "automatic lists on" : "automatic lists off");
+        const QString vno = u"SA%1"_s.arg(++n);
+        newDocument(StockKind::SA, vno);
+        form->grid()->setFocus();
+        press(Qt::Key_Return);
+        const auto typeProduct = [this, popUp](const QString &name) {
+            DialogScript dialogs;
+            typeLineProduct(form->windowHandle(), dialogs, name, popUp);
+            ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+        };
+        typeProduct(u"Oil"_s);
+        press(Qt::Key_Return); // no godown
+        press(Qt::Key_Return); // no alternate quantity
+        typeAndEnter(u"5"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+        EXPECT_EQ(box("TxtGrdRate")->text(), u"40.00"_s);
+        typeAndEnter(u"42"_s);
+        EXPECT_EQ(box("TxtGrdAmt")->text(), u"210.00"_s);
+        const struct
+        {
+            const char *name;
+            QString typedRate; // typed after the product; empty: none
+            QString rate;
+            QString amount;
+        } steps[] = {
+            { "another product", {}, u"150.00"_s, u"750.00"_s },
+            { "the same product again", u"155"_s, u"155.00"_s, u"775.00"_s },
+        };
+        for (const auto &step : steps) {
+            SCOPED_TRACE(step.name);
+            if (!step.typedRate.isEmpty()) {
+                box("TxtGrdRate")->setFocus();
+                typeAndEnter(step.typedRate);
+            }
+            box("TxtGrdDescription")->setFocus();
+            typeProduct(u"चिया मसला"_s);
+            EXPECT_EQ(box("TxtGrdRate")->text(), step.rate);
+            EXPECT_EQ(box("TxtGrdAmt")->text(), step.amount);
+            EXPECT_EQ(box("TxtNetAmt")->text(), step.amount);
         }
-        box("TxtGrdDescription")->setFocus();
-        typeAndEnter(u"चिया मसला"_s);
-        EXPECT_EQ(box("TxtGrdRate")->text(), step.rate);
-        EXPECT_EQ(box("TxtGrdAmt")->text(), step.amount);
-        EXPECT_EQ(box("TxtNetAmt")->text(), step.amount);
+        click("Cmdok");
+        messages.verify();
+        const db::Rows lines = company->select(
+            u"SELECT PCode, LocalRate, LocalAmt FROM StockAdjDetails WHERE VNo = ?"_s, { vno });
+        ASSERT_EQ(lines.size(), 1);
+        EXPECT_EQ(lines[0].text(0), u"MASALA"_s);
+        EXPECT_EQ(lines[0].amount(1), Amount::fromInt(155));
+        EXPECT_EQ(lines[0].amount(2), Amount::fromInt(775));
     }
-    click("Cmdok");
-    messages.verify();
-    const db::Rows lines
-        = company->select(u"SELECT PCode, LocalRate, LocalAmt FROM StockAdjDetails WHERE VNo = 'SA1'"_s);
-    ASSERT_EQ(lines.size(), 1);
-    EXPECT_EQ(lines[0].text(0), u"MASALA"_s);
-    EXPECT_EQ(lines[0].amount(1), Amount::fromInt(155));
-    EXPECT_EQ(lines[0].amount(2), Amount::fromInt(775));
 }
 
 // The rights apply to the opening stock too, and a rights table that cannot be read

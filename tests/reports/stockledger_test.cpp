@@ -767,50 +767,59 @@ TEST_P(BatchesAsTheBooksKeepThem, TheLedgerByBatchHasALineForEachBatchTheBooksKe
     EXPECT_EQ(batchLines(summary), 3) << summary.join(u'\n').toStdString();
 }
 
-// Books written before every document stored a batch's empty extra field one way: the
-// purchase's empty fields stored as the empty text, the issue's from the same batch as Null,
-// and a field's letters in two cases the engine takes for one. The batch is one line, its
-// issue under its purchase with the balance run on, in the detail and the summary alike.
-TEST_P(BatchesAsTheBooksKeepThem, AnEmptyExtraFieldAndANullOneAreOneBatch)
+// Books written before every document stored a batch's empty values one way, or written by
+// another route: the purchase's empty extra fields, or its empty expiry or manufacture date,
+// stored as the empty text, the issue's from the same batch as Null, and a field's letters in
+// two cases the engine takes for one. The batch is one line, its issue under its purchase with
+// the balance run on, in the detail and the summary alike.
+TEST_P(BatchesAsTheBooksKeepThem, AnEmptyExtraFieldOrDateAndANullOneAreOneBatch)
 {
-    product(u"P4"_s, u"Dal"_s, u"DAL"_s, { { u"Batch"_s, u"1"_s }, { u"PCol1"_s, u"Colour"_s } });
-    const auto post = [this](const QString &source, const QString &number, int day, double in, double out,
-                             double value, const QString &colour, const QVariant &empty) {
-        insert(u"StockTransaction"_s,
-               { { u"Source"_s, source },
-                 { u"VNo"_s, number },
-                 { u"Sno"_s, 1 },
-                 { u"VDate"_s, QDate(2024, 8, day) },
-                 { u"PCode"_s, u"P4"_s },
-                 { u"BatchNo"_s, u"\u03BC2"_s },
-                 { u"Fld1"_s, colour },
-                 { u"Fld2"_s, empty },
-                 { u"Fld3"_s, empty },
-                 { u"Fld4"_s, empty },
-                 { u"Fld5"_s, empty },
-                 { u"InQty"_s, in },
-                 { u"OutQty"_s, out },
-                 { u"StockValue"_s, value } });
+    product(u"P4"_s, u"Dal"_s, u"DAL"_s,
+            { { u"Batch"_s, u"1"_s }, { u"PCol1"_s, u"Colour"_s }, { u"PExpDate"_s, u"1"_s },
+              { u"PMfgDate"_s, u"1"_s } });
+    const struct
+    {
+        const char *name;
+        QStringList empty; // the columns the purchase holds as the empty text, the issue as Null
+    } cases[] = {
+        { "the extra fields", { u"Fld2"_s, u"Fld3"_s, u"Fld4"_s, u"Fld5"_s } },
+        { "the expiry date", { u"ExpDate"_s } },
+        { "the manufacture date", { u"MfgDate"_s } },
     };
-    post(u"PB"_s, u"B1"_s, 2, 10, 0, 300, u"Red"_s, u""_s);
-    post(u"MI"_s, u"M1"_s, 3, 0, 4, 120, u"RED"_s, QVariant());
-    StockLedgerParams p = period<StockLedgerParams>();
-    p.openFor = ProductStockLedger;
-    p.batch = true;
-    p.products.products.values = { u"Dal"_s };
-    const QStringList detail = ledgerRows(p);
-    const QString shown = detail.join(u'\n');
-    EXPECT_EQ(detail.filter(u"Batch No : "_s).size(), 1) << shown.toStdString();
-    const qsizetype bought = detail.indexOf(u"02/08/2024|PB|B1||10.000||10.000"_s);
-    ASSERT_GT(bought, 0) << shown.toStdString();
-    EXPECT_TRUE(detail.at(bought - 1).contains(u"Batch No : \u03BC2"_s)) << shown.toStdString();
-    EXPECT_EQ(detail.mid(bought + 1, 2),
-              (QStringList { u"03/08/2024|MI|M1|   Material Issue||4.000|6.000"_s,
-                             u"|||Batch Total  |10.000|4.000|6.000"_s }))
-        << shown.toStdString();
-    p.summary = true;
-    const QStringList summary = ledgerRows(p);
-    EXPECT_EQ(summary.filter(u"Batch No : "_s).size(), 1) << summary.join(u'\n').toStdString();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        company->execute(u"DELETE FROM StockTransaction WHERE PCode = 'P4'"_s);
+        const auto post = [&](const QString &source, const QString &number, int day, double in, double out,
+                              double value, const QString &colour, const QVariant &empty) {
+            QVariantMap row { { u"Source"_s, source },       { u"VNo"_s, number },
+                              { u"Sno"_s, 1 },                { u"VDate"_s, QDate(2024, 8, day) },
+                              { u"PCode"_s, u"P4"_s },        { u"BatchNo"_s, u"\u03BC2"_s },
+                              { u"Fld1"_s, colour },          { u"InQty"_s, in },
+                              { u"OutQty"_s, out },           { u"StockValue"_s, value } };
+            for (const QString &column : c.empty)
+                row.insert(column, empty);
+            insert(u"StockTransaction"_s, row);
+        };
+        post(u"PB"_s, u"B1"_s, 2, 10, 0, 300, u"Red"_s, u""_s);
+        post(u"MI"_s, u"M1"_s, 3, 0, 4, 120, u"RED"_s, QVariant());
+        StockLedgerParams p = period<StockLedgerParams>();
+        p.openFor = ProductStockLedger;
+        p.batch = true;
+        p.products.products.values = { u"Dal"_s };
+        const QStringList detail = ledgerRows(p);
+        const QString shown = detail.join(u'\n');
+        EXPECT_EQ(detail.filter(u"Batch No : "_s).size(), 1) << shown.toStdString();
+        const qsizetype bought = detail.indexOf(u"02/08/2024|PB|B1||10.000||10.000"_s);
+        ASSERT_GT(bought, 0) << shown.toStdString();
+        EXPECT_TRUE(detail.at(bought - 1).contains(u"Batch No : \u03BC2"_s)) << shown.toStdString();
+        EXPECT_EQ(detail.mid(bought + 1, 2),
+                  (QStringList { u"03/08/2024|MI|M1|   Material Issue||4.000|6.000"_s,
+                                 u"|||Batch Total  |10.000|4.000|6.000"_s }))
+            << shown.toStdString();
+        p.summary = true;
+        const QStringList summary = ledgerRows(p);
+        EXPECT_EQ(summary.filter(u"Batch No : "_s).size(), 1) << summary.join(u'\n').toStdString();
+    }
 }
 
 namespace stockledger_test {

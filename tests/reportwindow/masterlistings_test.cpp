@@ -5,7 +5,9 @@
 #include "tests/support/eventwait.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QScopeGuard>
 #include <QtTest/QTest>
+#include <future>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -127,6 +129,49 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     EXPECT_TRUE(QTest::qWaitFor([&] { return !cancelled->isRunning(); }, test::EventWaitMs));
     EXPECT_FALSE(heard);
     cancelled.reset();
+    EXPECT_FALSE(heard);
+}
+
+// A cancel that lands while the report's thread is making its parts: the part it made before
+// the cancel, still on its way to the window's thread, is not handed over, nor is anything
+// after it. The builder hands its first rows on, then waits until the cancel has been asked
+// (this thread, waiting for it, takes no event meanwhile, so the part is still on its way)
+// and goes on writing rows.
+TEST_P(MasterListings, NothingIsHandedOverOnceTheJobIsCancelled)
+{
+    std::promise<void> handedOn;
+    std::promise<void> cancelAsked;
+    const std::shared_future<void> cancelled = cancelAsked.get_future().share();
+    bool released = false;
+    const auto release = [&] {
+        if (!released)
+            cancelAsked.set_value();
+        released = true;
+    };
+    ReportJob job(*company, [&handedOn, cancelled](db::Connection &, ReportWriter &out) {
+        out.layout().setColumns({ { 1000 } });
+        for (int i = 0; i < 3; ++i)
+            out.setText(out.addRow(), 0, u"before the cancel"_s);
+        out.finish();
+        handedOn.set_value();
+        cancelled.wait_for(test::EventWait);
+        for (int i = 0; i < 100000; ++i)
+            out.setText(out.addRow(), 0, u"after the cancel"_s);
+    });
+    // The builder waits no longer than the test, however the test ends.
+    const auto releaseAtEnd = qScopeGuard(release);
+    int parts = 0;
+    bool heard = false;
+    job.onPart = [&](Report &&) { ++parts; };
+    job.onFinished = [&](bool, const QString &) { heard = true; };
+    job.onFailed = [&](const QString &) { heard = true; };
+    job.start();
+    ASSERT_EQ(handedOn.get_future().wait_for(test::EventWait), std::future_status::ready);
+    job.cancel();
+    release();
+    // The job's end reaches this thread after every part its thread handed over.
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !job.isRunning(); }, test::EventWaitMs));
+    EXPECT_EQ(parts, 0);
     EXPECT_FALSE(heard);
 }
 

@@ -1465,7 +1465,9 @@ TEST_P(TradingFormTest, ATypedPartyOrCurrencyBringsTheRateOfTheDayAndOkWantsOne)
 
 // A rate left as proposed follows the invoice's date, on sales and purchases alike: dated
 // 01/06/2025 the dollar is 133, moved to 03/05/2025 it is the 131 of that day and is saved so.
-// A rate typed over the proposal stays when the date moves.
+// A rate typed over the proposal stays when the date moves. The invoice loaded again in EDIT
+// keeps the rate it was saved at when its date moves back to 01/06/2025: a rate loaded is the
+// document's own, whatever the form proposed before.
 TEST_P(TradingFormTest, ARateLeftAsProposedFollowsTheDateAndATypedOneStays)
 {
     for (const char *entry : { "SalesCurrency", "PurchaseCurrency" })
@@ -1527,10 +1529,26 @@ TEST_P(TradingFormTest, ARateLeftAsProposedFollowsTheDateAndATypedOneStays)
         click("Cmdok");
         messages.verify();
         const TradingKind &kind = tradingKind(QString::fromLatin1(c.source));
-        const db::Rows saved
-            = company->select(u"SELECT CurrRate FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
-        ASSERT_EQ(saved.size(), 1);
-        EXPECT_EQ(saved.first().amount(0).toString(2), c.kept);
+        const auto stored = [&] {
+            const db::Rows saved = company->select(
+                u"SELECT VDate, CurrRate FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
+            return saved.size() == 1 ? saved.first().date(0).toString(Qt::ISODate) + u' '
+                    + saved.first().amount(1).toString(2)
+                                     : u"(none)"_s;
+        };
+        EXPECT_EQ(stored(), u"2025-05-03 "_s + c.kept);
+
+        // Loaded in EDIT and dated again.
+        click("CmdCancel");
+        editNumber(number);
+        ASSERT_EQ(form->tag(), u"EDIT"_s);
+        ASSERT_EQ(box("TxtCurrRate")->text(), c.kept);
+        box("TxtVdate")->setFocus();
+        typeAndEnter(u"01062025"_s);
+        EXPECT_EQ(box("TxtCurrRate")->text(), c.kept);
+        click("Cmdok");
+        messages.verify();
+        EXPECT_EQ(stored(), u"2025-06-01 "_s + c.kept);
     }
 }
 

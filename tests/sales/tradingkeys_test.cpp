@@ -8,6 +8,7 @@
 #include "sales/forms/irdsender.h"
 #include "sales/ird/irdlist.h"
 #include "tests/core/forms/leavingrecord.h"
+#include "tests/core/forms/lineproduct.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/loopbackservice.h"
@@ -762,12 +763,7 @@ TEST_P(TradingKeysTest, ADevanagariNameTypedWholeLandsOnItsOwnProduct)
         if (popUp) {
             // All but the first letter, and Enter, wait in the window's queue when the first
             // letter, typed on the grid, opens the line and its list.
-            for (const QChar c : QString(name.mid(1) + u'\r')) {
-                const int key = c == u'\r' ? int(Qt::Key_Return) : int(c.unicode());
-                for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
-                    QCoreApplication::postEvent(form->windowHandle(),
-                                                new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
-            }
+            typeAhead(form->windowHandle(), name.mid(1) + u'\r');
             QString searched;
             dialogs.expect(u"FrmPickList"_s, [&searched](QDialog &dialog) {
                 searched = static_cast<FrmPickList &>(dialog).searchText();
@@ -792,10 +788,12 @@ TEST_P(TradingKeysTest, ADevanagariNameTypedWholeLandsOnItsOwnProduct)
     }
 }
 
-// With the automatic lists off, a product typed over the line's product is taken as a pick
-// of it is when the engine takes it for another product: its rate replaces the line's, and
-// the amount follows it before OK saves it. The same product typed again, in any script or
-// with its ASCII letters in another case, keeps the rate the user typed for it.
+// A product typed over the line's product is taken one way with the automatic lists off and
+// on: off, it is typed into the cell; on, its first letter opens the product list and the rest
+// of the name, typed on, searches in it and Enter takes the product found. Another product
+// than the line's brings its own rate, and the amount follows it before OK saves it. The same
+// product again, in any script or with its ASCII letters in another case, keeps the rate the
+// user typed for it.
 TEST_P(TradingKeysTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
 {
     addProduct(u"P8"_s, u"चिया मसला"_s);
@@ -807,7 +805,6 @@ TEST_P(TradingKeysTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
         company->execute(u"UPDATE Product SET SalesRate = ? WHERE PCode = ?"_s,
                          { rate, QLatin1String(code) });
     company->execute(u"UPDATE Product SET UnitCode = 'KG' WHERE PCode = 'P10'"_s);
-    FormConventions::setAutoPopupSource([] { return false; });
     const struct
     {
         const char *name;
@@ -832,49 +829,47 @@ TEST_P(TradingKeysTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
           u"P10|300.00|600.00"_s },
     };
     int n = 0;
-    for (const auto &c : cases) {
-        SCOPED_TRACE(c.name);
-        const QString number = u"SB%1"_s.arg(++n);
-        open("SB");
-        newHeader(number, u"PARTY"_s);
-        form->grid()->setFocus();
-        press(Qt::Key_Return);
-        const auto typeProduct = [this](const QString &name) {
-            ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
-            box("TxtGrdDescription")->selectAll();
-            typeEach(name);
+    for (const bool popUp : { false, true })
+        for (const auto &c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (popUp ? ", automatic lists on" : ", automatic lists off"));
+            const QString number = u"SB%1"_s.arg(++n);
+            open("SB");
+            newHeader(number, u"PARTY"_s);
+            form->grid()->setFocus();
             press(Qt::Key_Return);
-            ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
-        };
-        typeProduct(c.first);
-        typeAndEnter(u"G1"_s);
-        typeAndEnter(u"2"_s);
-        ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
-        if (!c.typedRate.isEmpty())
-            typeAndEnter(c.typedRate);
-        else
+            const auto typeProduct = [this, popUp](const QString &name) {
+                typeLineProduct(form->windowHandle(), dialogs, name, popUp);
+                ASSERT_EQ(focusedName(), u"TxtGrdGdn"_s);
+            };
+            typeProduct(c.first);
+            typeAndEnter(u"G1"_s);
+            typeAndEnter(u"2"_s);
+            ASSERT_EQ(focusedName(), u"TxtGrdRate"_s);
+            if (!c.typedRate.isEmpty())
+                typeAndEnter(c.typedRate);
+            else
+                press(Qt::Key_Return);
+            ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
+            box("TxtGrdDescription")->setFocus();
+            typeProduct(c.over);
+            EXPECT_EQ(box("TxtGrdRate")->text(), c.rate);
+            EXPECT_EQ(box("TxtGrdAmt")->text(), c.stored.section(u'|', 2));
+            if (c.over == u"Ilam Tea"_s) {
+                EXPECT_EQ(box("TxtGrdUnit")->text(), u"Kg"_s);
+            }
+            // The rest of the line as it stands, and OK.
+            ASSERT_EQ(enterUntil("TxtGrdTerm"), u"TxtGrdTerm"_s);
             press(Qt::Key_Return);
-        ASSERT_EQ(focusedName(), u"TxtGrdAmt"_s);
-        box("TxtGrdDescription")->setFocus();
-        typeProduct(c.over);
-        EXPECT_EQ(box("TxtGrdRate")->text(), c.rate);
-        EXPECT_EQ(box("TxtGrdAmt")->text(), c.stored.section(u'|', 2));
-        if (c.over == u"Ilam Tea"_s) {
-            EXPECT_EQ(box("TxtGrdUnit")->text(), u"Kg"_s);
+            click("Cmdok");
+            messages.verify();
+            EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, number, u"SNo"_s).size(), 1);
+            const db::Rows rows = company->select(
+                u"SELECT PCode, CurrRate, CurrAmt FROM SalesInvoiceDetails WHERE VNo = ?"_s, { number });
+            ASSERT_EQ(rows.size(), 1);
+            EXPECT_EQ(rows.first().text(0) + u'|' + rows.first().amount(1).toString(2) + u'|'
+                          + rows.first().amount(2).toString(2),
+                      c.stored);
         }
-        // The rest of the line as it stands, and OK.
-        ASSERT_EQ(enterUntil("TxtGrdTerm"), u"TxtGrdTerm"_s);
-        press(Qt::Key_Return);
-        click("Cmdok");
-        messages.verify();
-        EXPECT_EQ(storedRows(u"SalesInvoiceDetails"_s, number, u"SNo"_s).size(), 1);
-        const db::Rows rows = company->select(
-            u"SELECT PCode, CurrRate, CurrAmt FROM SalesInvoiceDetails WHERE VNo = ?"_s, { number });
-        ASSERT_EQ(rows.size(), 1);
-        EXPECT_EQ(rows.first().text(0) + u'|' + rows.first().amount(1).toString(2) + u'|'
-                      + rows.first().amount(2).toString(2),
-                  c.stored);
-    }
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);

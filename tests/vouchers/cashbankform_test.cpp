@@ -794,6 +794,43 @@ TEST_P(CashBankCurrencyTest, AProposedRateFollowsTheVouchersDate)
     }
 }
 
+// A voucher saved at the rate proposed for its day and loaded again in EDIT keeps the rate
+// it was saved at when its date is changed: a rate loaded is the voucher's own, whatever the
+// form proposed before.
+TEST_P(CashBankCurrencyTest, ALoadedVoucherKeepsItsRateWhenItsDateIsChanged)
+{
+    beginVoucher(u"CB1"_s);
+    typeInto("TxtCurrency", u"USD"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(control("TxtCurrRate")->text(), u"133.00"_s);
+    payExpense();
+    click("Cmdok");
+    messages.verify();
+    const auto stored = [this] {
+        const db::Rows rows = company->select(
+            u"SELECT m.VDate, m.CurrRate, d.PayLocalAmt FROM CashBankMaster m "
+            u"JOIN CashBankDetails d ON d.VNo = m.VNo WHERE m.VNo = 'CB1'"_s);
+        return rows.size() == 1 ? rows.first().date(0).toString(Qt::ISODate) + u' '
+                + rows.first().amount(1).toString(2) + u' ' + rows.first().amount(2).toString(2)
+                                : u"(none)"_s;
+    };
+    ASSERT_EQ(stored(), u"2024-08-05 133.00 66500.00"_s);
+
+    click("CmdCancel");
+    click("TrbEdit");
+    retype(u"CB1"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(form->windowTitle(), u"Cash/Bank Voucher [EDIT]"_s);
+    ASSERT_EQ(control("TxtCurrRate")->text(), u"133.00"_s);
+    control("TxtVdate")->setFocus();
+    retype(QDate::currentDate().toString(u"ddMMyyyy"_s));
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtCurrRate")->text(), u"133.00"_s) << "not today's 137";
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(stored(), QDate::currentDate().toString(Qt::ISODate) + u" 133.00 66500.00"_s);
+}
+
 // A book typed and accepted fills the form as the same book picked: its other name, its
 // balance, its currency with the rate of the voucher's day, and the cheque boxes of a bank.
 TEST_P(CashBankCurrencyTest, ATypedBookIsTakenAsAPickedOne)

@@ -3,6 +3,8 @@
 #include "tests/support/eventwait.h"
 
 #include <QtCore/QTimer>
+#include <QtGui/QKeyEvent>
+#include <QtGui/QWindow>
 #include <QtTest/QTest>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QLineEdit>
@@ -99,6 +101,18 @@ inline void typeAndEnter(const QString &text)
         edit->selectAll();
     type(text);
     press(Qt::Key_Return);
+}
+
+// Puts `text` in the queue of `window`, key by key ("\r" as Enter), as keys typed on wait
+// there while a list that the key before them opened is shown: the list takes them as typed
+// into it.
+inline void typeAhead(QWindow *window, const QString &text)
+{
+    for (const QChar c : text) {
+        const int key = c == u'\r' ? int(Qt::Key_Return) : int(c.toUpper().unicode());
+        for (const QEvent::Type type : { QEvent::KeyPress, QEvent::KeyRelease })
+            QCoreApplication::postEvent(window, new QKeyEvent(type, key, Qt::NoModifier, QString(c)));
+    }
 }
 
 // The objectName of the control that has the focus; empty when none has it.

@@ -1,3 +1,5 @@
+#include "core/balances/keptbalances.h"
+#include "core/entry/checks.h"
 #include "core/pick/batches.h"
 #include "core/session/session.h"
 #include "tests/core/pick/pickertest.h"
@@ -63,6 +65,27 @@ protected:
                  { u"Fld1"_s, size.isEmpty() ? QVariant() : QVariant(size) } });
     }
 
+    // A movement of New Syrup on 20/07/2024 under `number` (a purchase when it brings stock in,
+    // an issue otherwise) with the batch values `batch` ("BatchNo", "ExpDate", "Fld1", ...).
+    void moveNewSyrup(const QString &number, double in, double out, QVariantMap batch)
+    {
+        batch.insert({ { u"Source"_s, in > 0 ? u"PB"_s : u"MI"_s },
+                       { u"VNo"_s, number },
+                       { u"Sno"_s, 1 },
+                       { u"VDate"_s, QDate(2024, 7, 20) },
+                       { u"PCode"_s, u"NEW"_s },
+                       { u"InQty"_s, in },
+                       { u"OutQty"_s, out } });
+        insert(u"StockTransaction"_s, batch);
+    }
+
+    // The rows of New Syrup's batch list.
+    QStringList newSyrupBatches()
+    {
+        return test::rowsOf(batchPickList(*company, Single, u"New Syrup"_s, batchQuery(u"New Syrup"_s, false),
+                                          shownNames(session()), figureFormats(session())));
+    }
+
     ScriptedBatchDialog dialog;
 
 private:
@@ -100,30 +123,48 @@ TEST_P(BatchesTest, ListOfTheBatchesWithStock)
 // letters in two cases the engine takes for one: the batch is listed once, with what it holds.
 TEST_P(BatchesTest, AnEmptyExtraFieldAndANullOneListOneBatch)
 {
-    const auto post
-        = [this](const QString &number, double in, double out, const QVariant &size, const QVariant &empty) {
-              insert(u"StockTransaction"_s,
-                     { { u"Source"_s, in > 0 ? u"PB"_s : u"MI"_s },
-                       { u"VNo"_s, number },
-                       { u"Sno"_s, 1 },
-                       { u"VDate"_s, QDate(2024, 7, 20) },
-                       { u"PCode"_s, u"NEW"_s },
-                       { u"InQty"_s, in },
-                       { u"OutQty"_s, out },
-                       { u"BatchNo"_s, u"\u03BC2"_s },
+    const auto post = [this](const QString &number, double in, double out, const QString &size,
+                             const QVariant &empty) {
+        moveNewSyrup(number, in, out,
+                     { { u"BatchNo"_s, u"\u03BC2"_s },
                        { u"Fld1"_s, size },
                        { u"Fld2"_s, empty },
                        { u"Fld3"_s, empty },
                        { u"Fld4"_s, empty } });
-          };
+    };
     post(u"P9"_s, 10, 0, u"Red"_s, u""_s);
     post(u"I9"_s, 0, 4, u"RED"_s, QVariant());
-    const QStringList rows
-        = test::rowsOf(batchPickList(*company, Single, u"New Syrup"_s, batchQuery(u"New Syrup"_s, false),
-                                     shownNames(session()), figureFormats(session())));
+    const QStringList rows = newSyrupBatches();
     ASSERT_EQ(rows.size(), 1) << rows.join(u'\n').toStdString();
     EXPECT_TRUE(rows.first().startsWith(u"\u03BC2|"_s)) << rows.first().toStdString();
     EXPECT_TRUE(rows.first().endsWith(u"|10.000|4.000|6.000"_s)) << rows.first().toStdString();
+}
+
+// Books that hold a batch's empty expiry or manufacture date as the empty text on its purchase
+// and as Null on its issue (written before, or by another route): the batch is listed once,
+// with the 3 still held, the quantity the stock check allows for it, not the purchase's 15.
+TEST_P(BatchesTest, AnEmptyDateAndANullOneListOneBatchWithTheStockTheCheckAllows)
+{
+    company->execute(u"DELETE FROM SystemControl"_s);
+    insert(u"SystemControl"_s, { { u"StockWarn"_s, u"B"_s } });
+    for (const char *date : { "ExpDate", "MfgDate" }) {
+        SCOPED_TRACE(date);
+        company->execute(u"DELETE FROM StockTransaction WHERE PCode = 'NEW'"_s);
+        company->execute(u"DELETE FROM StockBalance WHERE PCode = 'NEW'"_s);
+        moveNewSyrup(u"P7"_s, 15, 0, { { u"BatchNo"_s, u"D7"_s }, { QLatin1String(date), u""_s } });
+        moveNewSyrup(u"I7"_s, 0, 12, { { u"BatchNo"_s, u"D7"_s }, { QLatin1String(date), QVariant() } });
+        EXPECT_EQ(newSyrupBatches(), QStringList { u"D7|||||||15.000|12.000|3.000"_s });
+        // The stock check reads the kept balances.
+        keepStockBalances(*company, u"PB"_s, u"P7"_s, 1);
+        keepStockBalances(*company, u"MI"_s, u"I7"_s, 1);
+        const auto check = [this](int quantity) {
+            return CheckStockAvailable(*company, u"New Syrup"_s, Quantity::fromInt(quantity), u"D7"_s,
+                                       std::nullopt, false)
+                .action;
+        };
+        EXPECT_EQ(check(3), CheckAnswer::Action::GoOn);
+        EXPECT_EQ(check(4), CheckAnswer::Action::Stop);
+    }
 }
 
 // Batch numbers are one batch in the list exactly when the books compare them as one: "B7" and
@@ -133,14 +174,7 @@ TEST_P(BatchesTest, BatchNumbersAreOneExactlyWhenTheBooksCompareThemAsOne)
 {
     int number = 0;
     const auto post = [this, &number](const QString &batch, double in, double out) {
-        insert(u"StockTransaction"_s, { { u"Source"_s, in > 0 ? u"PB"_s : u"MI"_s },
-                                        { u"VNo"_s, u"V%1"_s.arg(++number) },
-                                        { u"Sno"_s, 1 },
-                                        { u"VDate"_s, QDate(2024, 7, 20) },
-                                        { u"PCode"_s, u"NEW"_s },
-                                        { u"InQty"_s, in },
-                                        { u"OutQty"_s, out },
-                                        { u"BatchNo"_s, batch } });
+        moveNewSyrup(u"V%1"_s.arg(++number), in, out, { { u"BatchNo"_s, batch } });
     };
     post(u"B7"_s, 10, 0);
     post(u"b7"_s, 0, 4);
@@ -148,9 +182,7 @@ TEST_P(BatchesTest, BatchNumbersAreOneExactlyWhenTheBooksCompareThemAsOne)
     post(u"\u03BC2"_s, 3, 0);
     post(u"\u00C91"_s, 2, 0);
     post(u"\u00E91"_s, 1, 0);
-    QStringList rows
-        = test::rowsOf(batchPickList(*company, Single, u"New Syrup"_s, batchQuery(u"New Syrup"_s, false),
-                                     shownNames(session()), figureFormats(session())));
+    QStringList rows = newSyrupBatches();
     // Number and balance of each row; the number in small letters, since a batch held under two
     // spellings is shown under either.
     for (QString &row : rows) {

@@ -7,9 +7,9 @@
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
 #include "core/company/companies.h"
+#include "core/company/ownfiles.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
-#include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
 #include "platform/db/server.h"
 #include "platform/db/sessions.h"
@@ -392,33 +392,11 @@ QString keptBooksText(const RestoreDone &done)
 
 } // namespace
 
-bool isDatabaseFile(db::Connection &company, const QString &file)
-{
-    // Known by the file on disk that a name reaches, links followed, never by the name.
-    if (db::ownFileAt(file))
-        return true;
-    // A journal by the database beside it, also before the journal is made.
-    QString path = file;
-    for (const QString &journal : { u"-wal"_s, u"-shm"_s, u"-journal"_s }) {
-        if (path.endsWith(journal))
-            path.chop(journal.size());
-    }
-    const files::RealFile chosen(path);
-    // The other databases of the company's folder, open or not.
-    QStringList own;
-    if (company.engine() == db::Engine::SQLite) {
-        const QDir folder(company.location().folder);
-        for (const QFileInfo &database : folder.entryInfoList({ u"*.db"_s }, QDir::Files | QDir::System))
-            own.append(database.absoluteFilePath());
-    }
-    return std::any_of(own.begin(), own.end(),
-                       [&chosen](const QString &each) { return chosen.isReachedBy(each); });
-}
-
 void backupCompanyTo(db::Connection &company, const QString &file)
 {
-    if (isDatabaseFile(company, file))
-        fail(u"The file %1 is one of the program's own databases; choose another file for the backup."_s.arg(file));
+    // Before the row: a refused file is no backup.
+    if (const QString refused = ownFileOutputRefusal(file, u"the backup"_s); !refused.isEmpty())
+        fail(refused);
     // The row goes first: the backup holds it, and a backup that fails still leaves it.
     WriteLog(company, u"Backup"_s, QString());
     runLongWork(u"Backup Data"_s, [&company, &file] {

@@ -15,16 +15,10 @@ class Server;
 // the one the daily backup writes (an SQLite company database, core/company/backup.h).
 namespace vantrel::utilities {
 
-// True when `file` is one of the program's own database files (a company's, the system
-// database's, the local settings file, any database the program has open, or one of their
-// journals), which a backup must never overwrite: known by the file on disk that its name
-// reaches, through any link.
-bool isDatabaseFile(db::Connection &company, const QString &file);
-
 // Writes the "Backup" row of the activity log, and then the backup of the open company
 // `company` into `file` off the window's thread (an older file of that name is replaced
 // only by a complete, checked one): the backup holds its own row, and a backup that fails
-// leaves it. Refuses a file of the program's own databases before anything is written.
+// leaves it. Refuses one of the program's own files (db::ownFileAt) before anything is written.
 // Throws db::Error.
 void backupCompanyTo(db::Connection &company, const QString &file);
 

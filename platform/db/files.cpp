@@ -153,6 +153,76 @@ QString heldBy(const db::OpenDatabase &open)
     return QStringLiteral("the database %1, which this program has open").arg(open.database);
 }
 
+// A file opened to be read from its start, as a copy or a reader of outside input reads it: a
+// database this process has open through SQLite's own file layer (which keeps the process's
+// locks on it), anything else through a descriptor of its own, opened without waiting.
+class Source
+{
+public:
+    Source() = default;
+    ~Source()
+    {
+        if (m_fd >= 0)
+            ::close(m_fd);
+    }
+    Source(const Source &) = delete;
+    Source &operator=(const Source &) = delete;
+
+    // Opens `from`; gives the reason it cannot be read, what it is when it is no plain file
+    // (`wanted` saying what was wanted instead), or the empty text.
+    QString open(const QString &from, const QString &wanted)
+    {
+        const std::optional<db::OpenDatabase> held = db::openDatabaseAt(from);
+        if (held && held->part == db::OpenDatabase::Part::SharedMemory)
+            return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.")
+                .arg(from, heldBy(*held));
+        // Judged before anything opens it: opening a pipe or a device is already acting on it.
+        if (const QString kind = kindOfNonFile(from); !kind.isEmpty())
+            return notAFileSaying(from, kind, wanted);
+        // A journal holds no lock of SQLite's: it is read as any file is.
+        if (held && held->part == db::OpenDatabase::Part::File) {
+            m_engine.emplace(from);
+            return m_engine->isOpen() ? QString() : unreadable(from);
+        }
+        // Opened without waiting, so that a named pipe put in its place meanwhile is refused
+        // rather than waited on for a writer; what it is is asked of the open file again.
+        m_fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+        if (m_fd < 0)
+            return unreadable(from);
+        struct stat info {};
+        if (::fstat(m_fd, &info) != 0)
+            return unreadable(from);
+        if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
+            return notAFileSaying(from, kind, wanted);
+        ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
+        return {};
+    }
+
+    // The descriptor the file is read through; -1 when SQLite's layer reads it.
+    int descriptor() const { return m_fd; }
+
+    // Reads the next bytes, up to `size`, into `into`: how many, 0 at the end, -1 when the
+    // read fails.
+    qint64 read(char *into, qint64 size)
+    {
+        if (m_engine) {
+            const qint64 got = m_engine->read(into, size, m_offset);
+            m_offset += std::max<qint64>(got, 0);
+            return got;
+        }
+        for (;;) {
+            const ssize_t got = ::read(m_fd, into, size_t(size));
+            if (got >= 0 || errno != EINTR)
+                return qint64(got);
+        }
+    }
+
+private:
+    std::optional<db::EngineFile> m_engine;
+    qint64 m_offset = 0;
+    int m_fd = -1;
+};
+
 } // namespace
 
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
@@ -166,68 +236,58 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     };
     if (const std::optional<db::OpenDatabase> held = db::openDatabaseAt(to))
         return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(to, heldBy(*held));
-    const std::optional<db::OpenDatabase> source = db::openDatabaseAt(from);
-    if (source && source->part == db::OpenDatabase::Part::SharedMemory)
-        return QStringLiteral("The file %1 cannot be read: it is the shared memory of %2.")
-            .arg(from, heldBy(*source));
-    // Judged before anything opens it: opening a pipe or a device is already acting on it.
-    if (const QString kind = kindOfNonFile(from); !kind.isEmpty())
-        return notAFileSaying(from, kind, QStringLiteral("a plain file"));
-    // A journal holds no lock of SQLite's: it is copied as any file is.
-    std::optional<db::EngineFile> engine;
-    int inFd = -1;
-    if (source && source->part == db::OpenDatabase::Part::File) {
-        engine.emplace(from);
-        if (!engine->isOpen())
-            return unreadable(from);
-    } else {
-        // Opened without waiting, so that a named pipe put in its place meanwhile is refused
-        // rather than waited on for a writer; what it is is asked of the open file again.
-        inFd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-        if (inFd < 0)
-            return unreadable(from);
-    }
-    const Descriptor in(inFd);
-    if (inFd >= 0) {
-        struct stat info {};
-        if (::fstat(inFd, &info) != 0)
-            return unreadable(from);
-        if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
-            return notAFileSaying(from, kind, QStringLiteral("a plain file"));
-        ::fcntl(inFd, F_SETFL, ::fcntl(inFd, F_GETFL) & ~O_NONBLOCK);
-    }
+    Source source;
+    if (const QString failed = source.open(from, QStringLiteral("a plain file")); !failed.isEmpty())
+        return failed;
     const Descriptor out(
         ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
     // An older file of that name loses whatever rights others had on it.
     if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
         return unwritable(to);
-    if (engine) {
-        qint64 offset = 0;
-        return copyThroughBuffer(
-            [&engine, &offset](char *into, qint64 size) {
-                const qint64 got = engine->read(into, size, offset);
-                offset += std::max<qint64>(got, 0);
-                return got;
-            },
-            out.fd(), from, refused);
+    if (source.descriptor() >= 0) {
+        switch (copyInSystem(source.descriptor(), out.fd())) {
+        case InSystem::Copied:
+            return {};
+        case InSystem::Failed:
+            return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? refused() : unreadable(from);
+        case InSystem::Refused:
+            break;
+        }
     }
-    switch (copyInSystem(in.fd(), out.fd())) {
-    case InSystem::Copied:
-        return {};
-    case InSystem::Failed:
-        return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? refused() : unreadable(from);
-    case InSystem::Refused:
-        break;
+    return copyThroughBuffer([&source](char *into, qint64 size) { return source.read(into, size); }, out.fd(), from,
+                             refused);
+}
+
+QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool *tooLarge, const QString &wanted)
+{
+    into.clear();
+    if (tooLarge)
+        *tooLarge = false;
+    Source source;
+    if (const QString failed = source.open(from, wanted); !failed.isEmpty())
+        return failed;
+    // One byte past the bound tells a file too large, however it grows while it is read.
+    QByteArray bytes;
+    for (;;) {
+        const qint64 room = bound + 1 - bytes.size();
+        if (room <= 0)
+            break;
+        const qsizetype at = bytes.size();
+        bytes.resize(at + qsizetype(std::min<qint64>(room, qint64(1) << 16)));
+        const qint64 got = source.read(bytes.data() + at, bytes.size() - at);
+        if (got < 0)
+            return unreadable(from);
+        bytes.resize(at + qsizetype(got));
+        if (got == 0)
+            break;
     }
-    return copyThroughBuffer(
-        [&in](char *into, qint64 size) {
-            for (;;) {
-                const ssize_t got = ::read(in.fd(), into, size_t(size));
-                if (got >= 0 || errno != EINTR)
-                    return qint64(got);
-            }
-        },
-        out.fd(), from, refused);
+    if (bytes.size() > bound) {
+        if (tooLarge)
+            *tooLarge = true;
+        return QStringLiteral("The file %1 is larger than %2 bytes.").arg(from).arg(bound);
+    }
+    into = std::move(bytes);
+    return {};
 }
 
 QString unreadableReason(const QString &path)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QByteArray>
 #include <QtCore/QString>
 
 // Files and folders the program writes. Everything it makes is its owner's alone (the
@@ -44,6 +45,17 @@ bool flushFolder(const QString &folder);
 // the disk had no room for it (full, or a quota or a limit on a file's size reached). A
 // source that is no plain file (a named pipe, a device) is refused, never waited on.
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
+
+// The whole content of the file `from`, read once into `into`, for outside input small enough
+// to hold in memory (a picture). Read as copyPrivately reads its source: what is no plain file
+// is refused before it is opened and again once open, never waited on (`wanted` says what was
+// wanted instead: "... is a named pipe, not a picture."), and a database this process has
+// open is read through SQLite's own file layer. A file longer than `bound` bytes is refused,
+// `tooLarge` telling so: no more than one byte past the bound is read, so a file that grows
+// while it is read (or a device without end) is refused too. Gives the reason, naming the
+// file, or the empty text when `into` holds the file.
+QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool *tooLarge = nullptr,
+                      const QString &wanted = QStringLiteral("a plain file"));
 
 // Why the file `path` cannot be read, naming it: a folder on its way that cannot be entered, a
 // folder or anything else that is no plain file in its place (notAFileText), no right to read

@@ -8,9 +8,11 @@
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel::db {
 
@@ -84,28 +86,149 @@ std::optional<OwnFile> localSettingsAt(const QString &path)
     return std::nullopt;
 }
 
-} // namespace
-
-std::optional<OwnFile> ownFileAt(const QString &path)
+// The folders marked as keeping databases (addDatabaseFolder), whichever thread marked them.
+struct DatabaseFolders
 {
-    if (path.isEmpty())
+    std::mutex mutex;
+    QStringList folders;
+};
+
+DatabaseFolders &markedFolders()
+{
+    static DatabaseFolders all;
+    return all;
+}
+
+// Every folder where the program keeps SQLite databases.
+QStringList databaseFolders()
+{
+    QStringList folders { paths::dataFolderPath() };
+    DatabaseFolders &marked = markedFolders();
+    const std::lock_guard lock(marked.mutex);
+    folders += marked.folders;
+    return folders;
+}
+
+// The folder a name lies in, as written: the system resolves its links and "..".
+QString folderOf(const QString &name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : name.left(slash);
+}
+
+// The database a file of the name `fileName` is in a folder of databases ("<NAME>.db", in
+// any case of its letters, as the server lists them), by its name in upper case; the empty
+// text for another name.
+QString databaseNamed(const QString &fileName)
+{
+    const QLatin1String suffix(".db");
+    if (fileName.size() <= suffix.size() || !fileName.endsWith(suffix, Qt::CaseInsensitive))
+        return {};
+    return fileName.chopped(suffix.size()).toUpper();
+}
+
+// The database in one of the program's folders of databases that the name `name` is by its
+// place, or that the file it reaches is (through a link of the folder, or a hard link), open
+// or not; nothing when none.
+std::optional<OpenDatabase> keptDatabaseAt(const QString &name)
+{
+    const std::optional<FileKey> folder = keyOf(folderOf(name));
+    const std::optional<FileKey> file = keyOf(name);
+    if (!folder && !file)
         return std::nullopt;
-    if (const std::optional<OpenDatabase> open = openDatabaseAt(path))
+    const QString database = databaseNamed(name.mid(name.lastIndexOf(QLatin1Char('/')) + 1));
+    const auto found = [](const QString &named, const QString &each) {
+        const QString real = QFileInfo(each).canonicalFilePath();
+        return OpenDatabase { named, real.isEmpty() ? each : real, OpenDatabase::Part::File };
+    };
+    for (const QString &kept : databaseFolders()) {
+        const std::optional<FileKey> keptKey = keyOf(kept);
+        if (!keptKey)
+            continue;
+        if (!database.isEmpty() && folder == keptKey)
+            return found(database, name);
+        if (!file)
+            continue;
+        const QDir listed(kept);
+        for (const QString &entry : listed.entryList({ QStringLiteral("*.db") }, QDir::Files | QDir::System)) {
+            if (keyOf(listed.filePath(entry)) == file)
+                return found(databaseNamed(entry), listed.filePath(entry));
+        }
+    }
+    return std::nullopt;
+}
+
+// The program's own file that the one name `name` is: by the file it reaches, or by its name
+// and folder where it reaches none yet.
+std::optional<OwnFile> ownFileNamed(const QString &name)
+{
+    if (const std::optional<OpenDatabase> open = openDatabaseAt(name))
         return OwnFile { *open, true };
-    if (std::optional<OwnFile> settings = localSettingsAt(path))
+    if (std::optional<OwnFile> settings = localSettingsAt(name))
         return settings;
+    // One this process has open was found above, by the file it is.
+    if (const std::optional<OpenDatabase> kept = keptDatabaseAt(name))
+        return OwnFile { *kept, false };
     // A journal's name beside one of them, whatever lies there yet.
     for (const auto &journal : Beside) {
         const QLatin1String suffix(journal.suffix);
-        if (!path.endsWith(suffix))
+        if (!name.endsWith(suffix))
             continue;
-        std::optional<OwnFile> database = ownFileAt(path.chopped(suffix.size()));
+        std::optional<OwnFile> database = ownFileNamed(name.chopped(suffix.size()));
         if (database && database->of.part == OpenDatabase::Part::File) {
             database->of.part = journal.part;
             return database;
         }
     }
     return std::nullopt;
+}
+
+// The system's own bound on the links it follows in one path.
+constexpr int MostLinks = 40;
+
+// The names `path` leads to: itself, and what each link on the way names (a relative one in
+// the link's folder), as the system follows them when it opens the path to write, also where
+// the last names nothing yet.
+QStringList namesAlong(const QString &path)
+{
+    QString name = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    QStringList names { name };
+    for (int hop = 0; hop < MostLinks; ++hop) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(QFile::encodeName(name).constData(), target.data(), size_t(target.size()));
+        if (length <= 0 || length >= target.size())
+            break;
+        const QString named = QFile::decodeName(target.left(length));
+        name = QDir::isAbsolutePath(named) ? named : folderOf(name) + QLatin1Char('/') + named;
+        if (names.contains(name))
+            break;
+        names.append(name);
+    }
+    return names;
+}
+
+} // namespace
+
+std::optional<OwnFile> ownFileAt(const QString &path)
+{
+    if (path.isEmpty())
+        return std::nullopt;
+    for (const QString &name : namesAlong(path)) {
+        if (std::optional<OwnFile> own = ownFileNamed(name))
+            return own;
+    }
+    return std::nullopt;
+}
+
+void addDatabaseFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return;
+    const QString absolute = QDir(folder).absolutePath();
+    DatabaseFolders &marked = markedFolders();
+    const std::lock_guard lock(marked.mutex);
+    if (!marked.folders.contains(absolute))
+        marked.folders.append(absolute);
 }
 
 std::optional<OpenDatabase> openDatabaseAt(const QString &path)

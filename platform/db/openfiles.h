@@ -44,14 +44,30 @@ struct OwnFile
     bool open = false; // whether this process has that database open
 };
 
-// The program's own file that `path` reaches, or nothing: a database this process has open
-// (openDatabaseAt), the local settings file (the desk's copy in the data folder, the shipped
-// one in the program folder), or a journal or shared memory beside either. Judged by the file
-// on disk (its device and inode, links followed), and a journal also by its name beside the
-// database before it is made: a file written there would be taken for the database's own.
-// Every path a user chooses or types, or that the program keeps, is judged here before the
-// program opens it as anything else (a picture) or writes it.
+// The program's own file that `path` names, or nothing. A database of the program is known by
+// where it lies, never by what it holds: books cut short or damaged have no sound header and
+// are still the books, and a backup or a user's own SQLite file elsewhere has one and is still
+// the user's to replace (a new backup over last month's). So the program's own files are:
+// - any file named "<NAME>.db" in a folder where the program keeps its SQLite databases (the
+//   data folder, and the folder of every SQLite server this process has connected to,
+//   addDatabaseFolder), whoever has it open, and also when no one has: another desk's books,
+//   a closed company's, the system database; and the file such a name reaches (a company kept
+//   in a folder of its own is a link there; a hard link is the same file);
+// - the local settings file (the desk's copy in the data folder, the shipped one in the
+//   program folder);
+// - any database this process has open (openDatabaseAt), wherever it lies;
+// - the write-ahead log, rollback journal or shared memory beside any of these, also by its
+//   name before it is made: a file written there would be taken for the database's own.
+// A file is judged by what it is on disk (its device and inode, links followed), a name by the
+// folder it lies in (also by device and inode). A link is judged by what it names as well,
+// link after link, where nothing is there yet: a link named like a PDF that names a journal
+// not yet made is that journal. Every path a user chooses or types, or that the program keeps,
+// is judged here before the program opens it as anything else (a picture) or writes it.
 std::optional<OwnFile> ownFileAt(const QString &path);
+
+// Marks `folder` as one where the program keeps SQLite databases, for the rest of the run:
+// every SQLite server this process connects to marks its own. The data folder always is one.
+void addDatabaseFolder(const QString &folder);
 
 // Kept by a connection for each database file it has open, from its opening until after its
 // closing: while a mark lives, openDatabaseAt knows the file.

@@ -1,6 +1,7 @@
 #include "platform/db/sqliteserver.h"
 
 #include "platform/db/files.h"
+#include "platform/db/openfiles.h"
 #include "platform/db/sqliteconnection.h"
 
 #include <QtCore/QDir>
@@ -103,6 +104,8 @@ SqliteServer::SqliteServer(Location location)
 {
     if (!files::makePrivateFolder(m_location.folder))
         throw Error(ErrorKind::Connection, QStringLiteral("The folder %1 cannot be created.").arg(m_location.folder));
+    // Its databases are the program's own, open or not, for as long as the program runs.
+    addDatabaseFolder(m_location.folder);
 }
 
 void SqliteServer::addMasterDriver(const QString &connectionName)

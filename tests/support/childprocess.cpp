@@ -33,41 +33,81 @@ ChildEnd runChild(const QString &name, const QMap<QString, QString> &environment
     return runChildrenTogether({ { name, environment } }, timeout).first();
 }
 
+namespace {
+
+// The test program started again as the job `run`.
+std::unique_ptr<QProcess> startChild(const ChildRun &run)
+{
+    QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
+    for (auto it = run.environment.begin(); it != run.environment.end(); ++it)
+        variables.insert(it.key(), it.value());
+    variables.insert(QString::fromLatin1(ChildVariable), run.name);
+    auto child = std::make_unique<QProcess>();
+    child->setProcessEnvironment(variables);
+    child->setProcessChannelMode(QProcess::MergedChannels);
+    child->start(QCoreApplication::applicationFilePath(), {});
+    return child;
+}
+
+// How `child` ended, killed when it has not by `deadline`.
+ChildEnd endChild(QProcess &child, const QDeadlineTimer &deadline)
+{
+    ChildEnd end;
+    if (!child.waitForStarted()) {
+        end.output = child.errorString();
+        return end;
+    }
+    if (!child.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
+        child.kill();
+        child.waitForFinished();
+        end.killed = true;
+        end.output = QString::fromLocal8Bit(child.readAll()) + QStringLiteral("\n(the child did not end in time)");
+        return end;
+    }
+    end.killed = child.exitStatus() == QProcess::CrashExit;
+    end.exitCode = end.killed ? -1 : child.exitCode();
+    end.output = QString::fromLocal8Bit(child.readAll());
+    return end;
+}
+
+} // namespace
+
 QList<ChildEnd> runChildrenTogether(const QList<ChildRun> &children, std::chrono::milliseconds timeout)
 {
     std::vector<std::unique_ptr<QProcess>> processes;
-    QList<ChildEnd> ends(children.size());
-    for (const ChildRun &run : children) {
-        QProcessEnvironment variables = QProcessEnvironment::systemEnvironment();
-        for (auto it = run.environment.begin(); it != run.environment.end(); ++it)
-            variables.insert(it.key(), it.value());
-        variables.insert(QString::fromLatin1(ChildVariable), run.name);
-        auto child = std::make_unique<QProcess>();
-        child->setProcessEnvironment(variables);
-        child->setProcessChannelMode(QProcess::MergedChannels);
-        child->start(QCoreApplication::applicationFilePath(), {});
-        processes.push_back(std::move(child));
-    }
+    for (const ChildRun &run : children)
+        processes.push_back(startChild(run));
     const QDeadlineTimer deadline(timeout);
-    for (qsizetype i = 0; i < children.size(); ++i) {
-        QProcess &child = *processes[size_t(i)];
-        ChildEnd &end = ends[i];
-        if (!child.waitForStarted()) {
-            end.output = child.errorString();
-            continue;
-        }
-        if (!child.waitForFinished(int(std::max<qint64>(deadline.remainingTime(), 1)))) {
-            child.kill();
-            child.waitForFinished();
-            end.killed = true;
-            end.output = QString::fromLocal8Bit(child.readAll()) + QStringLiteral("\n(the child did not end in time)");
-            continue;
-        }
-        end.killed = child.exitStatus() == QProcess::CrashExit;
-        end.exitCode = end.killed ? -1 : child.exitCode();
-        end.output = QString::fromLocal8Bit(child.readAll());
-    }
+    QList<ChildEnd> ends;
+    for (const std::unique_ptr<QProcess> &child : processes)
+        ends.append(endChild(*child, deadline));
     return ends;
+}
+
+RunningChild::RunningChild(const QString &name, const QMap<QString, QString> &environment)
+    : m_process(startChild({ name, environment }))
+{ }
+
+RunningChild::~RunningChild()
+{
+    if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->kill();
+        m_process->waitForFinished();
+    }
+}
+
+bool RunningChild::running() const
+{
+    return m_process && m_process->state() != QProcess::NotRunning;
+}
+
+ChildEnd RunningChild::end(std::chrono::milliseconds timeout)
+{
+    if (!m_process)
+        return {};
+    const ChildEnd ended = endChild(*m_process, QDeadlineTimer(timeout));
+    m_process.reset();
+    return ended;
 }
 
 std::optional<int> runChildJobIfAsked()

@@ -5,12 +5,15 @@
 #include <QtCore/QString>
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <optional>
 
 // Part of a test run in a child process of the same test program, where the test may do what
 // a process cannot undo (be killed at a step, be held to a limit on the files it writes). A job
 // is registered by name at namespace scope; the test starts it with runChild and looks at how
 // it ended and at what it left behind.
+class QProcess;
+
 namespace vantrel::test {
 
 using ChildJob = std::function<int()>;
@@ -44,6 +47,26 @@ struct ChildRun
 // is killed (and counted so).
 QList<ChildEnd> runChildrenTogether(const QList<ChildRun> &children,
                                     std::chrono::milliseconds timeout = std::chrono::minutes(3));
+
+// A job started in a child process that runs beside the test, which goes on meanwhile (another
+// desk holding the books while the test acts on them); ended by end(), or killed when it goes
+// unended.
+class RunningChild
+{
+public:
+    RunningChild(const QString &name, const QMap<QString, QString> &environment);
+    ~RunningChild();
+    RunningChild(const RunningChild &) = delete;
+    RunningChild &operator=(const RunningChild &) = delete;
+
+    // Whether it has not ended yet.
+    bool running() const;
+    // Waits for it to end, up to `timeout` (killed then, and counted so); gives how it ended.
+    ChildEnd end(std::chrono::milliseconds timeout = std::chrono::minutes(3));
+
+private:
+    std::unique_ptr<QProcess> m_process;
+};
 
 // In a child: runs the job that the environment names and gives its exit code; nothing when
 // this process is no child. The test programs' main calls it.

@@ -13,10 +13,10 @@
 #include "core/entry/messages.h"
 #include "core/entry/notice.h"
 #include "core/session/session.h"
+#include "platform/db/files.h"
 #include "platform/ui/maskedbox.h"
 #include "platform/ui/screen.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QPixmap>
 #include <QtWidgets/QCheckBox>
 #include <QtWidgets/QFrame>
@@ -254,6 +254,8 @@ void FrmCompanyInfo::ClearCompanyFields()
     for (QLineEdit *box : { m_initial, m_name, m_address, m_city, m_phone, m_mobile, m_pan, m_email,
                             m_backupPath, m_irdUser, m_irdPassword, m_logoPath, m_fiscalYear })
         box->clear();
+    m_pickedLogoPath.clear();
+    m_pickedLogo.clear();
     m_defaultData->setChecked(true);
     m_loadedStamp.clear();
 }
@@ -449,6 +451,9 @@ std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
     const QString path = m_logoPath->text().trimmed();
     if (path.isEmpty())
         return QByteArray();
+    // The file picked is saved as it was read and shown, not read again.
+    if (!m_pickedLogoPath.isEmpty() && path == m_pickedLogoPath)
+        return m_pickedLogo;
     const std::optional<QByteArray> logo = readLogo(path);
     if (!logo) {
         // The box for another name.
@@ -466,12 +471,18 @@ std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path)
         showError(refused);
         return std::nullopt;
     }
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        showError(file.errorString());
+    // A named pipe would hold the window until another program wrote to it, and a device
+    // reads without end: only a plain file is read, once and no further than a logo may be.
+    QByteArray logo;
+    bool tooLarge = false;
+    if (const QString failed = files::readSmallFile(path, MostLogoBytes, logo, &tooLarge, u"a picture"_s);
+        !failed.isEmpty()) {
+        showError(tooLarge ? u"The file %1 is larger than %2 MB: a logo may be %2 MB at most."_s.arg(path).arg(
+                                 MostLogoBytes / (1024 * 1024))
+                           : failed);
         return std::nullopt;
     }
-    return file.readAll();
+    return logo;
 }
 
 void FrmCompanyInfo::pickBackupPath()
@@ -496,6 +507,8 @@ void FrmCompanyInfo::pickLogo()
     if (!logo)
         return;
     m_logoPath->setText(*chosen);
+    m_pickedLogoPath = *chosen;
+    m_pickedLogo = *logo;
     QPixmap picture;
     // A file that is no picture leaves the preview as it was.
     if (picture.loadFromData(*logo))

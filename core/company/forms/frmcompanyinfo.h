@@ -35,6 +35,10 @@ public:
     explicit FrmCompanyInfo(QWidget *parent = nullptr);
     ~FrmCompanyInfo() override;
 
+    // The largest logo file taken: a logo is printed on documents and kept in every backup, and
+    // a picture for that needs far less.
+    static constexpr qint64 MostLogoBytes = 5 * 1024 * 1024;
+
     // Set before the form is shown.
     QString MTab;
     QString OpenFor;
@@ -64,8 +68,9 @@ private:
     // The picture file named in the logo box: empty bytes when none is named, nothing
     // (the failure shown) when it cannot be read.
     std::optional<QByteArray> pickedLogo();
-    // The bytes of the picture file `path`; nothing, the reason shown, when it is one of the
-    // program's own files or cannot be read.
+    // The bytes of the picture file `path`, read once; nothing, the reason shown, when it is
+    // one of the program's own files, no plain file (a named pipe, a device, a folder), larger
+    // than MostLogoBytes, or cannot be read.
     std::optional<QByteArray> readLogo(const QString &path);
     void pickBackupPath();
     void pickLogo();
@@ -87,6 +92,10 @@ private:
     QLineEdit *m_dataFolder;
     QLineEdit *m_backupPath;
     QLineEdit *m_logoPath;
+    // The logo file picked with "...", as its bytes were read then: what the preview shows is
+    // what is saved while the box names that file.
+    QString m_pickedLogoPath;
+    QByteArray m_pickedLogo;
     QLineEdit *m_fiscalYear;
     QLineEdit *m_irdUser;
     QLineEdit *m_irdPassword;

@@ -14,6 +14,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtGui/QImage>
 #include <QtWidgets/QAbstractButton>
@@ -22,6 +23,12 @@
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QTreeWidget>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -553,6 +560,137 @@ TEST_P(CompanyForms, PickButtonsChooseTheFolderAndTheLogo)
         EXPECT_TRUE(QFileInfo::exists(elsewhere.filePath(u"GH001.db"_s)));
         EXPECT_EQ(listed(), QStringList { u"Gorkha Hotels"_s });
     }
+}
+
+// A named pipe that no program writes to. Should anything wait on it for a writer (an open for
+// reading, which the system holds until one comes), a watcher beside the test comes as that
+// writer and goes at once, which ends the wait, and tells so.
+class WatchedPipe
+{
+public:
+    explicit WatchedPipe(const QString &path)
+        : m_path(path)
+        , m_made(::mkfifo(QFile::encodeName(path).constData(), 0600) == 0)
+        , m_watcher([this] {
+            const QByteArray name = QFile::encodeName(m_path);
+            while (!m_done) {
+                // Opened for writing without waiting only while a reader waits on it.
+                const int fd = ::open(name.constData(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+                if (fd >= 0) {
+                    m_waitedOn = true;
+                    ::close(fd);
+                }
+                std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            }
+        })
+    { }
+    ~WatchedPipe()
+    {
+        m_done = true;
+        m_watcher.join();
+    }
+    WatchedPipe(const WatchedPipe &) = delete;
+    WatchedPipe &operator=(const WatchedPipe &) = delete;
+
+    const QString &path() const { return m_path; }
+    bool made() const { return m_made; }
+    bool waitedOn() const { return m_waitedOn; }
+
+private:
+    QString m_path;
+    bool m_made;
+    std::atomic<bool> m_done { false };
+    std::atomic<bool> m_waitedOn { false };
+    std::thread m_watcher;
+};
+
+// A logo picked or typed that is no plain file (a named pipe no program writes to, a device that
+// reads without end, a folder) is refused in words that say what it is before anything opens it,
+// and a file larger than a logo may be in words that give the bound: nothing waits on the pipe,
+// the preview stays as it was and no company is made.
+TEST_P(CompanyForms, ALogoThatIsNoPlainFileOrTooLargeIsRefusedBeforeItIsRead)
+{
+    auto form = newCompanyForm();
+    fill(*form, "TxtIntial", u"GH"_s);
+    fill(*form, "TxtDesc", u"Gorkha Hotels"_s);
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const WatchedPipe pipe(folder.filePath(u"logo.png"_s));
+    ASSERT_TRUE(pipe.made());
+    const QString large = folder.filePath(u"large.png"_s);
+    {
+        QFile file(large);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(file.resize(FrmCompanyInfo::MostLogoBytes + 1));
+    }
+    const struct
+    {
+        const char *what;
+        QString path;
+        QString refusal;
+        bool picked; // also with "..."
+    } cases[] = {
+        { "a named pipe", pipe.path(), pipe.path() + u" is a named pipe, not a picture."_s, true },
+        { "a device", u"/dev/zero"_s, u"/dev/zero is a device, not a picture."_s, false },
+        { "a folder", folder.path(), folder.path() + u" is a folder, not a picture."_s, false },
+        { "a file larger than a logo may be", large,
+          u"The file %1 is larger than 5 MB: a logo may be 5 MB at most."_s.arg(large), true },
+    };
+    auto *logoPath = control<QLineEdit>(*form, "txtLogoPath");
+    const qint64 preview = control<QLabel>(*form, "Picture1")->pixmap().cacheKey();
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        logoPath->clear();
+        if (c.picked) {
+            dialogs.expect(u"DlgLogoFile"_s, test::chooseInFileDialog(c.path));
+            messages.expect(MessageKind::Error, c.refusal);
+            click(*form, "DumpIcon");
+            dialogs.verify();
+            messages.verify();
+            EXPECT_EQ(logoPath->text(), QString());
+            EXPECT_EQ(control<QLabel>(*form, "Picture1")->pixmap().cacheKey(), preview);
+        }
+        fill(*form, "txtLogoPath", c.path);
+        messages.expect(MessageKind::Error, c.refusal);
+        click(*form, "Cmdok");
+        messages.verify();
+        EXPECT_EQ(form->focusWidget(), logoPath) << "the box for another name";
+        EXPECT_EQ(listed(), QStringList()) << "no company made";
+    }
+    EXPECT_FALSE(pipe.waitedOn()) << "the pipe was opened, and the window waited on it";
+}
+
+// A logo as large as a logo may be is taken, and the file is read once: what the pick read and
+// showed is what the Ok saves, whatever the file holds by then.
+TEST_P(CompanyForms, TheLogoPickedIsSavedAsItWasReadAndShown)
+{
+    auto form = newCompanyForm();
+    fill(*form, "TxtIntial", u"GH"_s);
+    fill(*form, "TxtDesc", u"Gorkha Hotels"_s);
+    // A picture, and after it bytes no reader of it looks at, up to the bound.
+    const QString logo = writePicture(u"logo.png"_s);
+    QFile file(logo);
+    ASSERT_TRUE(file.open(QIODevice::ReadWrite));
+    QByteArray picked = file.readAll();
+    picked.append(QByteArray(FrmCompanyInfo::MostLogoBytes - picked.size(), '\0'));
+    ASSERT_TRUE(file.seek(0));
+    ASSERT_EQ(file.write(picked), picked.size());
+    file.close();
+
+    dialogs.expect(u"DlgLogoFile"_s, test::chooseInFileDialog(logo));
+    click(*form, "DumpIcon");
+    EXPECT_EQ(control<QLineEdit>(*form, "txtLogoPath")->text(), logo);
+    EXPECT_FALSE(control<QLabel>(*form, "Picture1")->pixmap().isNull());
+    // Another picture in its place before the Ok.
+    QImage other(8, 8, QImage::Format_RGB32);
+    other.fill(Qt::red);
+    ASSERT_TRUE(other.save(logo, "PNG"));
+
+    click(*form, "Cmdok");
+    EXPECT_EQ(listed(), QStringList { u"Gorkha Hotels"_s });
+    const db::Rows row = company().select(u"SELECT Logo FROM CompanyMaster"_s);
+    ASSERT_EQ(row.size(), 1);
+    EXPECT_EQ(row[0].bytes(0), picked);
 }
 
 // A company list that cannot be read is told, and no empty list follows it as if the user

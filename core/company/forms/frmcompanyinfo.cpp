@@ -463,12 +463,15 @@ std::optional<QByteArray> FrmCompanyInfo::pickedLogo()
     return logo;
 }
 
-std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path)
+std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path, const QString &heading)
 {
+    const auto fault = [&heading](const QString &text) {
+        showError(heading.isEmpty() ? text : heading + u'\n' + text);
+    };
     // One of the program's own files is no picture, and is never opened through a descriptor
     // of the program's own (platform/db/openfiles.h).
     if (const QString refused = ownFilePictureRefusal(path); !refused.isEmpty()) {
-        showError(refused);
+        fault(refused);
         return std::nullopt;
     }
     // A named pipe would hold the window until another program wrote to it, and a device
@@ -477,7 +480,7 @@ std::optional<QByteArray> FrmCompanyInfo::readLogo(const QString &path)
     bool tooLarge = false;
     if (const QString failed = files::readSmallFile(path, MostLogoBytes, logo, &tooLarge, u"a picture"_s);
         !failed.isEmpty()) {
-        showError(tooLarge ? u"The file %1 is larger than %2 MB: a logo may be %2 MB at most."_s.arg(path).arg(
+        fault(tooLarge ? u"The file %1 is larger than %2 MB: a logo may be %2 MB at most."_s.arg(path).arg(
                                  MostLogoBytes / (1024 * 1024))
                            : failed);
         return std::nullopt;
@@ -503,7 +506,7 @@ void FrmCompanyInfo::pickLogo()
                                            {} });
     if (!chosen)
         return;
-    const std::optional<QByteArray> logo = readLogo(*chosen);
+    const std::optional<QByteArray> logo = readLogo(*chosen, u"Error While Select Logo File."_s);
     if (!logo)
         return;
     m_logoPath->setText(*chosen);

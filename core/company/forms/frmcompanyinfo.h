@@ -70,8 +70,9 @@ private:
     std::optional<QByteArray> pickedLogo();
     // The bytes of the picture file `path`, read once; nothing, the reason shown, when it is
     // one of the program's own files, no plain file (a named pipe, a device, a folder), larger
-    // than MostLogoBytes, or cannot be read.
-    std::optional<QByteArray> readLogo(const QString &path);
+    // than MostLogoBytes, or cannot be read; the reason under `heading`, a line of its own,
+    // when there is one.
+    std::optional<QByteArray> readLogo(const QString &path, const QString &heading = {});
     void pickBackupPath();
     void pickLogo();
     void pickDataFolder();

@@ -643,7 +643,8 @@ TEST_P(CompanyForms, ALogoThatIsNoPlainFileOrTooLargeIsRefusedBeforeItIsRead)
         logoPath->clear();
         if (c.picked) {
             dialogs.expect(u"DlgLogoFile"_s, test::chooseInFileDialog(c.path));
-            messages.expect(MessageKind::Error, c.refusal);
+            // A pick that fails says so above the reason.
+            messages.expect(MessageKind::Error, u"Error While Select Logo File.\n"_s + c.refusal);
             click(*form, "DumpIcon");
             dialogs.verify();
             messages.verify();

@@ -457,8 +457,12 @@ DocumentEntryFrame::proposeDocumentNumber(const QString &module, QString &scheme
 {
     m_number->setEnabled(true);
     try {
-        const DocumentNumber n
-            = GenerateDocumentNo(m_company, module, schemeName, &chooseNumberingScheme, day);
+        const DocumentNumber n = GenerateDocumentNo(
+            m_company, module, schemeName,
+            [this](const QList<NumberingScheme> &schemes, const QString &title) {
+                return chooseNumberingScheme(schemes, title, this);
+            },
+            day);
         schemeName = n.schemeName;
         if (!n.schemeApplied) {
             SelectAllText(m_number);

@@ -97,18 +97,47 @@ public:
         }
         // Before the dialog's own question over a file that exists: a refused file is not
         // offered for replacing.
-        if (const QString refused = refusal(chosen()); !refused.isEmpty()) {
+        const QString file = chosen();
+        if (const QString refused = refusal(file); !refused.isEmpty()) {
             showError(refused);
-            if (box) {
-                box->setFocus(Qt::OtherFocusReason);
-                box->selectAll();
+            selectName(box);
+            return;
+        }
+        // Qt's question is about the name it took from the box (of a name with quotes, the
+        // quoted part), and none is asked where the writer names the file: the file written is
+        // confirmed here instead. No returns to the dialog with the name selected for another,
+        // as after Qt's own question.
+        if (asksItself(file) && QFileInfo::exists(file)) {
+            if (!askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file))) {
+                selectName(box);
+                return;
             }
+            // Answered: the dialog does not ask about another name after it.
+            const bool confirms = !testOption(DontConfirmOverwrite);
+            setOption(DontConfirmOverwrite);
+            QFileDialog::accept();
+            setOption(DontConfirmOverwrite, !confirms);
             return;
         }
         QFileDialog::accept();
     }
 
 private:
+    // Whether the file written is confirmed by this dialog rather than by Qt's own question.
+    bool asksItself(const QString &file) const
+    {
+        return m_choice.kind == FileChoice::Kind::SaveFile
+            && (m_choice.naming || file != selectedFiles().value(0));
+    }
+
+    static void selectName(QLineEdit *box)
+    {
+        if (!box)
+            return;
+        box->setFocus(Qt::OtherFocusReason);
+        box->selectAll();
+    }
+
     const FileChoice &m_choice;
 };
 
@@ -162,13 +191,6 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
         showError(refused);
         return std::nullopt;
     }
-    if (choice.kind == FileChoice::Kind::Picture)
-        return ChosenFile { file, filter };
-    // The dialog asked about another name than the one typed (it took the quoted part), or
-    // none (the writer names the file otherwise): a file of the name written is confirmed here.
-    if ((choice.naming || file != dialog.selectedFiles().constFirst()) && QFileInfo::exists(file)
-        && !askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file)))
-        return std::nullopt;
     return ChosenFile { file, filter };
 }
 

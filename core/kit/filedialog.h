@@ -42,8 +42,8 @@ struct ChosenFile
 
 // The file dialog of the whole program (the common dialog of the file choice), run as every
 // modal dialog is (runModal), so that tests answer it by its objectName. Gives the chosen
-// path, or nothing when the user cancelled. A file to write that exists is confirmed by the
-// dialog itself before it is given.
+// path, or nothing when the user cancelled. A file to write that exists is confirmed in the
+// dialog before it closes; No returns to it, the name selected for another.
 // One of the program's own files (db::ownFileAt), chosen as a file to write or as a picture, is
 // refused in the program's words (core/company/ownfiles.h) before the dialog closes: it stays
 // open, its name box holding the name for another.

@@ -7,7 +7,6 @@
 #include "core/session/session.h"
 #include "platform/ui/screen.h"
 
-#include <QtWidgets/QApplication>
 #include <QtWidgets/QFrame>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
@@ -116,9 +115,9 @@ void FrmNumberingSchem::done(int result)
     QDialog::done(result);
 }
 
-QString chooseNumberingScheme(const QList<NumberingScheme> &schemes, const QString &title)
+QString chooseNumberingScheme(const QList<NumberingScheme> &schemes, const QString &title, QWidget *form)
 {
-    FrmNumberingSchem chooser(QApplication::activeWindow());
+    FrmNumberingSchem chooser(form);
     chooser.RsSchem = schemes;
     chooser.FrmCaption = title;
     if (runModal(chooser) != QDialog::Accepted)

@@ -43,7 +43,8 @@ private:
     bool m_adDates = true;
 };
 
-// The chooser behind GenerateDocumentNo in the running program.
-QString chooseNumberingScheme(const QList<NumberingScheme> &schemes, const QString &title);
+// The chooser behind GenerateDocumentNo in the running program, over `form`, the form the
+// number is for, which has the keys again once it closes.
+QString chooseNumberingScheme(const QList<NumberingScheme> &schemes, const QString &title, QWidget *form);
 
 } // namespace vantrel

@@ -268,10 +268,23 @@ QString whatHoldsTheKeyboard()
 
 ::testing::AssertionResult everythingTypedArrived()
 {
-    // Takes the marker's press and release on their way in, before any window sees them.
+    // Each call presses the other Shift than the call before: a marker of that call that
+    // arrives only now (it was pressed again before its first press came through) is then not
+    // taken for this call's, which the keys typed since may still be behind.
+    static bool left = false;
+    left = !left;
+    const QString key = left ? QStringLiteral("Shift_L") : QStringLiteral("Shift_R");
+    constexpr quint32 ShiftL = 0xffe1; // the window system's own numbers of the two keys
+    constexpr quint32 ShiftR = 0xffe2;
+
+    // Takes every Shift alone on its way in, before any window sees it, and notes when this
+    // call's marker has been released.
     class Marker : public QObject
     {
     public:
+        explicit Marker(quint32 key)
+            : m_key(key)
+        { }
         bool released = false;
 
     protected:
@@ -281,16 +294,27 @@ QString whatHoldsTheKeyboard()
             if ((type != QEvent::KeyPress && type != QEvent::KeyRelease && type != QEvent::ShortcutOverride)
                 || static_cast<QKeyEvent *>(event)->key() != Qt::Key_Shift)
                 return false;
-            if (type == QEvent::KeyRelease)
+            if (type == QEvent::KeyRelease && static_cast<QKeyEvent *>(event)->nativeVirtualKey() == m_key)
                 released = true;
             return true;
         }
-    } marker;
+
+    private:
+        quint32 m_key;
+    } marker(left ? ShiftL : ShiftR);
     QApplication::instance()->installEventFilter(&marker);
-    const bool pressed = xdotool({ QStringLiteral("key"), QStringLiteral("Shift_L") });
-    const bool arrived = pressed && QTest::qWaitFor([&] { return marker.released; }, EventWaitMs);
+    // A press can be lost while the keyboard changes hands (a box closing gives it back to
+    // the window below): the marker is pressed again every second until one arrives.
+    QElapsedTimer waited;
+    waited.start();
+    bool pressed = true;
+    while (waited.elapsed() < EventWaitMs) {
+        pressed = xdotool({ QStringLiteral("key"), key });
+        if (!pressed || QTest::qWaitFor([&] { return marker.released; }, 1000))
+            break;
+    }
     QApplication::instance()->removeEventFilter(&marker);
-    if (!arrived)
+    if (!marker.released)
         return ::testing::AssertionFailure() << (pressed ? "the marker key never reached the program; "
                                                          : "xdotool could not press the marker key; ")
                                              << whatHoldsTheKeyboard().toStdString();

@@ -41,8 +41,9 @@ bool pressKeys(const QStringList &keys);
 // Waits until every key and click the X server took before now has reached the program and
 // been handled, with all the work it queued: a marker key (Shift alone, kept from the forms)
 // pressed now reaches the program after them, since the server hands its events over in
-// order. A test that asserts that nothing more came of what it typed (a question too many)
-// waits for this first. A window of the program must have the keyboard.
+// order. A press lost while the keyboard changes hands is pressed again, every second until
+// one arrives. A test that asserts that nothing more came of what it typed (a question too
+// many) waits for this first. A window of the program must have the keyboard.
 ::testing::AssertionResult everythingTypedArrived();
 // Whether the X server now sends the keys to `window`'s own top-level window and the window
 // manager has it for the focused one (its key bindings, Alt+F4, act on that one): Qt may take

@@ -23,6 +23,7 @@
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QWidget>
 #include <cmath>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
@@ -45,29 +46,36 @@ void paginateBound(PrintEngine &engine)
     engine.SharedPrintJob->Paginate();
 }
 
-// Disables the owner for the whole print and gives it back its keys afterwards.
+// Disables the owner while the pages go out (the status window lets events through meanwhile)
+// and gives it back its keys afterwards, on the control that had them: disabled, the owner lost
+// the focus, and the main window would have given it to the first form that takes it, which
+// may be another form's, hidden behind the owner.
 class OwnerWhilePrinting
 {
 public:
     explicit OwnerWhilePrinting(QWidget *owner)
         : m_owner(owner)
+        , m_focus(owner ? owner->focusWidget() : nullptr)
     {
         if (m_owner)
             m_owner->setEnabled(false);
     }
     ~OwnerWhilePrinting()
     {
-        if (m_owner) {
-            m_owner->setEnabled(true);
-            m_owner->raise();
-            m_owner->activateWindow();
-        }
+        if (!m_owner)
+            return;
+        m_owner->setEnabled(true);
+        if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
+            m_focus->setFocus(Qt::OtherFocusReason);
+        m_owner->raise();
+        m_owner->activateWindow();
     }
     OwnerWhilePrinting(const OwnerWhilePrinting &) = delete;
     OwnerWhilePrinting &operator=(const OwnerWhilePrinting &) = delete;
 
 private:
     QPointer<QWidget> m_owner;
+    QPointer<QWidget> m_focus;
 };
 
 } // namespace
@@ -111,7 +119,9 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
     clsPrint &job = *PrinterEx1;
     job.setOwner(Owner_hWnd);
     job.setViewPaginateStatus(false);
-    const OwnerWhilePrinting ownerDisabled(Owner_hWnd);
+    // The dialogs below belong to the owner, and are modal: it takes no input while they are
+    // up, and has the keys again when they close. It is disabled only once the pages go out.
+    std::optional<OwnerWhilePrinting> ownerDisabled;
 
     std::unique_ptr<frmPrinterStatus> status;
     std::unique_ptr<QPainter> painter;
@@ -120,8 +130,7 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
         bool goOn = true;
         bool orientationChosen = false;
         if (ShowPrinterWindow) {
-            // Not a child of the owner, which is disabled while printing.
-            frmPrint dialog(engine);
+            frmPrint dialog(engine, Owner_hWnd);
             if (Owner_hWnd)
                 dialog.move(Owner_hWnd->window()->geometry().center() - dialog.rect().center());
             dialog.presetFrom(job);
@@ -164,6 +173,7 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             showInformation(u"Invalid print range."_s);
             return false;
         }
+        ownerDisabled.emplace(Owner_hWnd);
         status = std::make_unique<frmPrinterStatus>(job);
         status->show();
         for (const QList<int> &pass : plan.passes) {
@@ -201,8 +211,10 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             painter->end();
             output->documentEnded();
         }
-        // The message is not left under a printing window that says it is still printing.
+        // The message is not left under a printing window that says it is still printing, and
+        // comes over the owner with its keys given back.
         status.reset();
+        ownerDisabled.reset();
         if (error.number() == 482 || error.number() == 484)
             showInformation(printFailureText(error));
         else
@@ -214,6 +226,7 @@ bool PrintDoc(QWidget *Owner_hWnd, bool ShowPrinterWindow, int PrintOriention, s
             output->documentEnded();
         }
         status.reset();
+        ownerDisabled.reset();
         showError(u"0  "_s + QString::fromLocal8Bit(error.what()));
     }
     return false;

@@ -178,15 +178,14 @@ void QtPrinterPort::setCopyCount(int copies)
 
 bool QtPrinterPort::chooseDestination(QWidget *near)
 {
-    Q_UNUSED(near); // the window printing is disabled meanwhile: the question is a window of its own
     if (!m_toFile)
         return true;
     const std::optional<QString> chosen = chooseFile(
-        nullptr, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s },
-                   // The first file is offered in the user's own folder, not the program's.
-                   m_fileName.isEmpty() ? QDir::homePath() : m_fileName,
-                   u"pdf"_s,
-                   u"the PDF"_s });
+        near, { u"DlgPrintToFile"_s, u"Print to File"_s, FileChoice::Kind::SaveFile, { u"PDF (*.pdf)"_s },
+                // The first file is offered in the user's own folder, not the program's.
+                m_fileName.isEmpty() ? QDir::homePath() : m_fileName,
+                u"pdf"_s,
+                u"the PDF"_s });
     if (!chosen)
         return false;
     m_fileName = *chosen;

@@ -312,6 +312,70 @@ TEST(FileDialog, TheFileWrittenIsConfirmedWhereTheWriterNamesIt)
     }
 }
 
+// The question over a file of the name written (where the writer names the file, or of a name
+// with quotes, whose quoted part Qt's own question would be about), answered No in a real box
+// over the dialog, returns to the dialog with the name selected for another and the file as it
+// was; another name typed then is taken.
+TEST(FileDialog, NoToReplacingReturnsToTheDialogWithTheNameSelected)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    const auto doc = [](const QString &typed, const QString &) { return QString(typed + u".Doc"_s); };
+    const struct
+    {
+        const char *what;
+        std::function<QString(const QString &, const QString &)> naming;
+        QString typed;
+        QString existing;
+        QString then;
+        QString taken;
+    } cases[] = {
+        { "the writer names the file", doc, u"Sales"_s, u"Sales.Doc"_s, u"Ledger"_s, u"Ledger.Doc"_s },
+        { "a name with quotes", {}, u"Sales \"Q1\""_s, u"Sales \"Q1\""_s, u"Ledger"_s, u"Ledger"_s },
+    };
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile existing(folder.filePath(c.existing));
+        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+        existing.write("kept");
+        existing.close();
+        // Every box is answered No, also one that comes after the dialog has closed.
+        QStringList asked;
+        QList<const QWidget *> over;
+        QTimer answering;
+        QObject::connect(&answering, &QTimer::timeout, [&] {
+            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                asked << box->text();
+                over << box->parentWidget();
+                box->button(QMessageBox::No)->click();
+            }
+        });
+        answering.start(10);
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgReplace"_s, [&](QDialog &dialog) {
+            static_cast<QFileDialog &>(dialog).setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(c.typed);
+            dialog.accept();
+            EXPECT_EQ(asked, QStringList { folder.filePath(c.existing) + u" already exists.\nDo you want to replace it?"_s });
+            EXPECT_EQ(over, QList<const QWidget *> { &dialog });
+            ASSERT_TRUE(dialog.isVisible()) << "No closed the dialog";
+            EXPECT_EQ(dialog.focusWidget(), box);
+            EXPECT_EQ(box->selectedText(), c.typed);
+            box->setText(c.then);
+            dialog.accept();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgReplace"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, {}, {}, c.naming }),
+                  folder.filePath(c.taken));
+        EXPECT_EQ(asked.size(), 1);
+        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+        EXPECT_EQ(existing.readAll(), "kept");
+        existing.close();
+    }
+}
+
 // A name typed with wildcards lists the files it matches, in the folder typed with it, the types
 // offered kept; no file of that name is written.
 TEST(FileDialog, ANameWithWildcardsListsTheFilesItMatches)

@@ -39,11 +39,18 @@ QStringList row(QTreeWidget *list, int index)
     return texts;
 }
 
+// The chooser belongs to the form the number is for, also while another window is active
+// (or none is, as the keyboard changes hands): the window system keeps it above the form, and
+// the form has the keys again once it closes.
 TEST(NumberingSchemeChooser, ListsTheSchemesAndGivesBackThePickedOne)
 {
     session() = Session {};
+    QWidget form;
+    QWidget other;
+    ASSERT_TRUE(test::showActive(other));
     test::DialogScript script;
-    script.expect(QStringLiteral("FrmNumberingSchem"), [](QDialog &dialog) {
+    script.expect(QStringLiteral("FrmNumberingSchem"), [&form](QDialog &dialog) {
+        EXPECT_EQ(dialog.parentWidget(), &form);
         EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Sales Invoice Document Numbering Schem"));
         auto *list = control<QTreeWidget>(dialog, "ListView1");
         ASSERT_EQ(list->topLevelItemCount(), 3);
@@ -65,7 +72,7 @@ TEST(NumberingSchemeChooser, ListsTheSchemesAndGivesBackThePickedOne)
         list->setCurrentItem(list->topLevelItem(1));
         QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
     });
-    EXPECT_EQ(chooseNumberingScheme(schemes, QStringLiteral("Sales Invoice Document Numbering Schem")),
+    EXPECT_EQ(chooseNumberingScheme(schemes, QStringLiteral("Sales Invoice Document Numbering Schem"), &form),
               QStringLiteral("Export Sales"));
 }
 
@@ -85,7 +92,7 @@ TEST(NumberingSchemeChooser, CancelEscapeAndTheCloseBoxChooseNothing)
             EXPECT_EQ(dialog.windowTitle(), QStringLiteral("Document Numbering Schem"));
             way(dialog);
         });
-        EXPECT_EQ(chooseNumberingScheme(schemes, QString()), QString());
+        EXPECT_EQ(chooseNumberingScheme(schemes, QString(), nullptr), QString());
     }
 }
 

@@ -5,9 +5,11 @@
 #include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/qtprinter.h"
 #include "reportwindow/printengine/printerror.h"
+#include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/fakelp.h"
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/printers.h"
 
@@ -21,7 +23,11 @@
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QRadioButton>
+#include <QtWidgets/QVBoxLayout>
 #include <gtest/gtest.h>
 
 using namespace Qt::StringLiterals;
@@ -130,15 +136,24 @@ TEST_F(Printing, StopEndsThePrintAfterThePageAndDropsTheDocument)
     EXPECT_TRUE(printer->documents.isEmpty());
 }
 
+// The print dialog belongs to the owner and answers; the owner is disabled while the pages go
+// out, and enabled again afterwards.
 TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
 {
     QWidget owner;
     owner.show();
     printer->printers.append({ u"Accounts Laser"_s, false });
     auto chosen = job(3);
+    int sheets = 0;
+    int sheetsWhileEnabled = 0;
+    printer->beforeSheet = [&] {
+        ++sheets;
+        sheetsWhileEnabled += owner.isEnabled();
+    };
     test::DialogScript dialogs;
     dialogs.expect(u"frmPrint"_s, [&owner](QDialog &dialog) {
-        EXPECT_FALSE(owner.isEnabled());
+        EXPECT_EQ(dialog.parentWidget(), &owner);
+        EXPECT_TRUE(dialog.isEnabled());
         auto *printers = dialog.findChild<QComboBox *>(u"cboPrinters"_s);
         printers->setCurrentIndex(printers->findText(u"Accounts Laser"_s));
         dialog.findChild<QRadioButton *>(u"optPages"_s)->setChecked(true);
@@ -151,6 +166,8 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     });
     PrintDoc(&owner, true, Portrait, chosen, nullptr);
     dialogs.verify();
+    EXPECT_GT(sheets, 0);
+    EXPECT_EQ(sheetsWhileEnabled, 0);
     EXPECT_TRUE(owner.isEnabled());
     EXPECT_EQ(printer->current, u"Accounts Laser"_s);
     // The job's items were placed for the caller's orientation, which replaces the dialog's.
@@ -171,6 +188,38 @@ TEST_F(Printing, TheDialogsChoicesArePrintedAndTheOwnerWaitsMeanwhile)
     messages.information(u"The printer Accounts Laser cannot print landscape pages. Nothing was printed."_s);
     PrintDoc(&owner, false, Landscape, chosen, nullptr);
     EXPECT_TRUE(printer->documents.isEmpty());
+}
+
+// The owner in a child window of the main window, in front of another form: once printed,
+// the control that had the keys has them again, its window still in front. Disabled while the
+// pages went out, the owner had lost the focus, which the main window gives to the first form
+// that takes it.
+TEST_F(Printing, TheOwnerHasTheKeysAgainOnTheControlThatHadThem)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(800, 600);
+    auto *other = new QLineEdit;
+    area->addSubWindow(other)->show();
+    auto *owner = new QWidget;
+    auto *layout = new QVBoxLayout(owner);
+    auto *first = new QLineEdit(owner);
+    auto *typing = new QLineEdit(owner);
+    layout->addWidget(first);
+    layout->addWidget(typing);
+    QMdiSubWindow *ownerWindow = area->addSubWindow(owner);
+    ownerWindow->show();
+    ASSERT_TRUE(test::showActive(main));
+    area->setActiveSubWindow(ownerWindow);
+    typing->setFocus();
+    ASSERT_TRUE(QTest::qWaitFor([typing] { return typing->hasFocus(); }, test::EventWaitMs));
+
+    EXPECT_TRUE(PrintDoc(owner, false, Portrait, job(2), nullptr));
+    EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2 }));
+    EXPECT_TRUE(test::queuedWorkRan());
+    EXPECT_EQ(QApplication::focusWidget(), typing);
+    EXPECT_EQ(area->activeSubWindow(), ownerWindow);
 }
 
 // A printer's document reaches the print system as one job named after the program, with
@@ -223,11 +272,14 @@ TEST_F(Printing, AJobSavedAsPdfHasEveryPageAndIsItsOwnersAlone)
 }
 
 // The program's printer offers a PDF file beside the installed printers: the whole sheet is
-// printable, the file's name is asked before printing, and the file is its owner's alone.
+// printable, the file's name is asked (in a dialog of the window printing) before printing,
+// and the file is its owner's alone.
 TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
 {
     QTemporaryDir folder;
     ASSERT_TRUE(folder.isValid());
+    QWidget owner;
+    owner.show();
     PrintEngine engine(std::make_unique<QtPrinterPort>());
     auto job = std::make_shared<clsPrint>(engine);
     job->Labels.Add(u"Page 1"_s, 10, 10, 100, 20, true);
@@ -235,10 +287,11 @@ TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
     job->Labels.Add(u"Page 2"_s, 10, 10, 100, 20, true);
     test::MessageScript messages;
     test::DialogScript dialogs;
-    const auto chooseFile = [&folder](bool save) {
-        return [&folder, save](QDialog &dialog) {
+    const auto chooseFile = [&folder, &owner](bool save) {
+        return [&folder, &owner, save](QDialog &dialog) {
             auto &files = static_cast<QFileDialog &>(dialog);
             EXPECT_EQ(files.windowTitle(), u"Print to File"_s);
+            EXPECT_EQ(files.parentWidget(), &owner);
             if (!save) {
                 EXPECT_TRUE(files.selectedFiles().value(0).endsWith(u"/ledger.pdf"_s));
                 dialog.reject();
@@ -256,7 +309,7 @@ TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
         QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
     });
     dialogs.expect(u"DlgPrintToFile"_s, chooseFile(true));
-    PrintDoc(nullptr, true, Portrait, job, nullptr);
+    PrintDoc(&owner, true, Portrait, job, nullptr);
     dialogs.verify();
     const QString path = folder.filePath(u"ledger.pdf"_s);
     EXPECT_EQ(fakes::PdfPrinter::pagesOf(path), 2);
@@ -271,7 +324,7 @@ TEST(PrintingToAFile, ThePdfFileEntryAsksForTheFileAndWritesEveryPage)
         QTest::mouseClick(dialog.findChild<QAbstractButton *>(u"cmdPrint"_s), Qt::LeftButton);
     });
     dialogs.expect(u"DlgPrintToFile"_s, chooseFile(false));
-    PrintDoc(nullptr, true, Portrait, job, nullptr);
+    PrintDoc(&owner, true, Portrait, job, nullptr);
     dialogs.verify();
     EXPECT_TRUE(QDir(folder.path()).entryList(QDir::Files).isEmpty());
 }

@@ -1,5 +1,6 @@
 #include "core/kit/messagebox.h"
 
+#include "core/kit/latemessages.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 
@@ -16,6 +17,20 @@ namespace vantrel {
 QString programTitle()
 {
     return QCoreApplication::applicationName();
+}
+
+WindowMessages::WindowMessages() = default;
+
+WindowMessages::~WindowMessages()
+{
+    delete m_late.data();
+}
+
+void WindowMessages::showLate(MessageKind kind, const QString &text)
+{
+    if (!m_late)
+        m_late = new LateMessagesWindow(programMainWindow());
+    m_late->add(kind, text);
 }
 
 Answer WindowMessages::show(MessageKind kind, const QString &text)

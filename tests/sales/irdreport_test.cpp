@@ -381,6 +381,44 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     QTRY_VERIFY_WITH_TIMEOUT(notice() == nullptr, EventWaitMs);
 }
 
+// A refusal is told only when it was stored: when the record no longer reports what was
+// sent by the time the refusal comes (another desk saved the bill again, or the record was
+// accepted meanwhile), the refusal says nothing of the bill as it stands, and nothing is
+// said.
+TEST_P(IrdReportTest, ARefusalThatWasNotStoredIsNotTold)
+{
+    addCompany(u"seller01"_s, u"secret"_s);
+    TrustTestCertificate trust;
+    const std::unique_ptr<LoopbackService> service = lateService("100");
+    ASSERT_TRUE(service->ready());
+    const struct
+    {
+        const char *number;
+        const char *meanwhile;
+        const char *stored;
+    } cases[] = {
+        { "SB1", "UPDATE IRD SET buyer_name = 'Another Party' WHERE invoice_number = ?", nullptr },
+        { "SB2", "UPDATE IRD SET PostResponse = '200' WHERE invoice_number = ?", "200" },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.meanwhile);
+        const QString number = QString::fromLatin1(c.number);
+        typeReportedBill(number, irdServiceAt(service->address()));
+        const qsizetype asked = service->requests().size();
+        click("Cmdok");
+        QTRY_COMPARE_WITH_TIMEOUT(service->requests().size(), asked + 1, EventWaitMs);
+        company->execute(QString::fromLatin1(c.meanwhile), { number });
+        const qsizetype before = messages.shownTexts().size();
+        EXPECT_EQ(service->answerDeferred(), 1);
+        QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+        ASSERT_TRUE(queuedWorkRan());
+        EXPECT_EQ(messages.shownTexts().size(), before);
+        const QVariant stored = company->scalar(u"SELECT PostResponse FROM IRD WHERE invoice_number = ?"_s, { number });
+        EXPECT_EQ(stored.isNull() ? u"(none)"_s : stored.toString(),
+                  c.stored ? QString::fromLatin1(c.stored) : u"(none)"_s);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(IrdReportTest);
 
 } // namespace

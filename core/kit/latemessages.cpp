@@ -41,7 +41,7 @@ QPixmap lateMessageIcon(const QStyle &style, MessageKind kind)
 } // namespace
 
 LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint)
+    : QWidget(mainWindow, Qt::Dialog)
     , m_rows(new QWidget)
     , m_list(new QVBoxLayout(m_rows))
     , m_keyboardOwner(QGuiApplication::focusWindow())
@@ -50,7 +50,8 @@ LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
     setWindowTitle(programTitle());
     // On X the window manager is told not to give the window the focus as it maps it.
     setAttribute(Qt::WA_ShowWithoutActivating);
-    m_list->setAlignment(Qt::AlignTop);
+    // The messages stand at the top, each as tall as its words wrap to.
+    m_list->addStretch(1);
     auto *scroll = new QScrollArea(this);
     scroll->setObjectName(u"LateMessagesList"_s);
     scroll->setWidgetResizable(true);
@@ -93,7 +94,9 @@ void LateMessagesWindow::add(MessageKind kind, const QString &text)
     line->addWidget(icon, 0, Qt::AlignTop);
     line->addLayout(words, 1);
     line->addWidget(ok, 0, Qt::AlignBottom);
-    m_list->addWidget(row);
+    m_list->insertWidget(m_list->count() - 1, row);
+    // Shown now, not once the layout gets round to it: the height below counts it.
+    row->show();
 
     fitToTheMessages();
     if (!m_placed) {
@@ -120,12 +123,10 @@ void LateMessagesWindow::acknowledge(QWidget *row)
     m_list->removeWidget(row);
     row->hide();
     row->deleteLater();
-    if (m_list->isEmpty()) {
+    if (texts().isEmpty())
         hide();
-        deleteLater();
-        return;
-    }
-    fitToTheMessages();
+    else
+        fitToTheMessages();
 }
 
 void LateMessagesWindow::fitToTheMessages()
@@ -155,14 +156,6 @@ bool LateMessagesWindow::event(QEvent *event)
         // them back at once.
         if (m_keyboardOwner && m_keyboardOwner != windowHandle() && m_keyboardOwner->isVisible())
             m_keyboardOwner->requestActivate();
-        break;
-    case QEvent::Close:
-        // Only the Ok of each message closes it, never the window system (the window has no
-        // close button of its own).
-        if (event->spontaneous()) {
-            event->ignore();
-            return true;
-        }
         break;
     default:
         break;

@@ -18,11 +18,12 @@ namespace vantrel {
 // being activated, and it never holds the keyboard: when the window system makes it the
 // active window all the same (on showing it, or on a click on it) it gives the keyboard
 // straight back to the window the user was typing in, and its buttons take no keys, so no
-// key typed for other work acknowledges a message. A message goes only by a click on its
-// own Ok; a message that comes meanwhile is added below the others, which stay where they
-// are (the program's button takes the second press of a double click only where the first
-// pressed it, so a message moved up under it stays). The window closes with the last
-// message.
+// key typed for other work acknowledges a message. A message goes by a click on its own
+// Ok, and all of them by a click on the window's own close button; a message that comes
+// meanwhile is added below the others, which stay where they are (the program's button
+// takes the second press of a double click only where the first pressed it, so a message
+// moved up under it stays). The window hides with the last message; the next late message
+// opens a new one.
 class LateMessagesWindow final : public QWidget
 {
     Q_OBJECT

@@ -28,6 +28,10 @@ WindowMessages::~WindowMessages()
 
 void WindowMessages::showLate(MessageKind kind, const QString &text)
 {
+    // A window whose messages were all acknowledged has closed: the next message opens a
+    // new one, over the main window as it is now.
+    if (m_late && m_late->isHidden())
+        delete m_late.data();
     if (!m_late)
         m_late = new LateMessagesWindow(programMainWindow());
     m_late->add(kind, text);

@@ -86,7 +86,11 @@ TEST_P(LateMessageOnTheDesk, TheKeysTypedWhileARefusalLandsReachTheForm)
 
     WindowMessages onTheDesk;
     ScopedMessageService installed(&onTheDesk);
-    const auto notice = [] { return topLevelWindow<LateMessagesWindow>("FrmLateMessages"); };
+    // The window of late messages while it is shown.
+    const auto notice = [] {
+        auto *window = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+        return window && window->isVisible() ? window : nullptr;
+    };
     QLineEdit *remarks = box("TxtRemarks");
     remarks->setFocus();
     ASSERT_TRUE(waitFor([&] { return remarks->hasFocus() && keysGoTo(desk.window()); }));

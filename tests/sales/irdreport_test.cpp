@@ -289,7 +289,11 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     const sales::IrdService ird = irdServiceAt(service->address());
     WindowMessages onTheDesk;
     ScopedMessageService installed(&onTheDesk);
-    const auto notice = [] { return topLevelWindow<LateMessagesWindow>("FrmLateMessages"); };
+    // The window of late messages while it is shown.
+    const auto notice = [] {
+        auto *window = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+        return window && window->isVisible() ? window : nullptr;
+    };
 
     typeReportedBill(u"SB1"_s, ird);
     click("Cmdok");
@@ -359,8 +363,18 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->texts(), (QStringList { refusedMessage(u"SB1"_s), refusedMessage(u"SB2"_s) }));
-
     LateMessagesWindow *window = notice();
+    // Both are read without scrolling: each stands whole in the window, as tall as its words wrap to.
+    const auto readable = [window] {
+        for (const QLabel *message : window->findChildren<QLabel *>(u"LblMessage"_s)) {
+            if (!window->rect().contains(QRect(message->mapTo(window, QPoint()), message->size()))
+                || message->height() < message->heightForWidth(message->width()))
+                return false;
+        }
+        return true;
+    };
+    EXPECT_TRUE(QTest::qWaitFor(readable, EventWaitMs));
+
     const auto oks = [window] { return window->findChildren<QAbstractButton *>(u"Cmdok"_s); };
     const QPoint firstOk = oks().constFirst()->mapTo(window, oks().constFirst()->rect().center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, firstOk);

@@ -103,9 +103,11 @@ void LateMessagesWindow::add(MessageKind kind, const QString &text)
         m_placed = true;
         placeAtTheTopRight();
     }
+    // Above every window of the program, without taking the keyboard: a window just shown
+    // is on top already.
+    if (isVisible())
+        raise();
     show();
-    // Above every window of the program, without taking the keyboard.
-    raise();
 }
 
 QStringList LateMessagesWindow::texts() const

@@ -6,6 +6,11 @@ namespace vantrel {
 
 MessageService::~MessageService() = default;
 
+void MessageService::showLate(MessageKind, const QString &text)
+{
+    qWarning().noquote() << "late message without a window to show it:" << text;
+}
+
 namespace {
 
 class LogOnlyMessages final : public MessageService
@@ -78,6 +83,11 @@ bool askCloseWithoutSaving()
 bool askOkCancel(const QString &text)
 {
     return put(MessageKind::OkCancel, text) == Answer::Ok;
+}
+
+void showLateMessage(MessageKind kind, const QString &text)
+{
+    messageService().showLate(kind, text);
 }
 
 void showNotice(const Notice &notice)

@@ -33,6 +33,9 @@ public:
     // Shows `text` (a fixed text, passed as it stands) and waits for the answer: Yes or
     // No for a question, Ok or Cancel for OkCancel, Ok otherwise.
     virtual Answer show(MessageKind kind, const QString &text) = 0;
+    // Puts a late message before the user (showLateMessage) and returns at once. Writes it
+    // to the log unless a service shows it.
+    virtual void showLate(MessageKind kind, const QString &text);
 };
 
 // The service in use. Before any is installed, messages are written to the log and
@@ -58,7 +61,8 @@ private:
 };
 
 // How many messages were shown so far: a form tells by it whether the user was shown
-// something (and looked at the form behind it) between two moments.
+// something (and looked at the form behind it) between two moments. Late messages are not
+// counted: they stand beside the form, which keeps the keyboard.
 int messagesShown();
 
 void showInformation(const QString &text);
@@ -71,5 +75,13 @@ bool askOkCancel(const QString &text);
 // Closing over typed work that was not saved: true when the user answers Yes to "Do You
 // Want To Close Without Saving ?", the one wording every form asks it in.
 bool askCloseWithoutSaving();
+
+// A late message: one that arrives after a reply or a timer (the tax authority's refusal of
+// a bill saved seconds before, a report failing after its window opened), not as the answer
+// to what the user has just done. By then the user types other work, so it never takes the
+// keyboard: it stands beside that work until the user acknowledges it, and several stay
+// readable. It asks nothing (Information, Error or Plain) and returns at once. Every
+// message that comes late goes through here, never through a box that waits.
+void showLateMessage(MessageKind kind, const QString &text);
 
 } // namespace vantrel

@@ -1,5 +1,6 @@
 #include "core/kit/messagebox.h"
 
+#include "core/kit/latemessages.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
 
@@ -16,6 +17,24 @@ namespace vantrel {
 QString programTitle()
 {
     return QCoreApplication::applicationName();
+}
+
+WindowMessages::WindowMessages() = default;
+
+WindowMessages::~WindowMessages()
+{
+    delete m_late.data();
+}
+
+void WindowMessages::showLate(MessageKind kind, const QString &text)
+{
+    // A window whose messages were all acknowledged has closed: the next message opens a
+    // new one, over the main window as it is now.
+    if (m_late && m_late->isHidden())
+        delete m_late.data();
+    if (!m_late)
+        m_late = new LateMessagesWindow(programMainWindow());
+    m_late->add(kind, text);
 }
 
 Answer WindowMessages::show(MessageKind kind, const QString &text)

@@ -130,17 +130,30 @@ void ReportRun::end(bool hadRows, const QString &noRowsMessage)
         return;
     }
     if (!hadRows)
-        showInformation(noRowsMessage);
+        tell(MessageKind::Information, noRowsMessage);
     finish(Outcome::NoRows);
 }
 
 void ReportRun::failed(const QString &text)
 {
-    showError(text);
+    tell(MessageKind::Error, text);
     // Half a report would mislead: a window the rows had begun to fill closes.
     if (m_filled && m_window)
         closeForm(m_window);
     finish(Outcome::Failed);
+}
+
+void ReportRun::tell(MessageKind kind, const QString &text)
+{
+    // The parameter form waits for its run, modal, until the window opens: what ends the
+    // run there answers its OK. A listing, a refill and a window already filling leave the
+    // user free to type other work meanwhile: what ends them comes late.
+    if (!m_form || m_refill || m_filled)
+        showLateMessage(kind, text);
+    else if (kind == MessageKind::Error)
+        showError(text);
+    else
+        showInformation(text);
 }
 
 void ReportRun::finish(Outcome outcome)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/messages.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/report.h"
 
@@ -28,6 +29,9 @@ namespace vantrel {
 // and exported. A report without rows opens no window: its message is shown and the form
 // stays open. A failed statement shows the server's text and the form stays open (a
 // failure after the window opened closes the window, since half a report would mislead).
+// The form waits for its run, modal, until the window opens, and is answered in a box; a
+// run without a form (a listing), a refill and a window already filling are told in late
+// messages (showLateMessage), since the user may be typing other work by then.
 class ReportRun : public QObject
 {
     Q_OBJECT
@@ -62,6 +66,8 @@ private:
     void part(report::Report &&part);
     void end(bool hadRows, const QString &noRowsMessage);
     void failed(const QString &text);
+    // Tells how the run ended: in a box the parameter form waits on, or as a late message.
+    void tell(MessageKind kind, const QString &text);
     void openWindow(report::Report &&first);
     void finish(Outcome outcome);
 

@@ -145,11 +145,13 @@ void IrdReporter::finish(quint64 key)
     }
     send->hold.reset();
     send->store.reset();
+    // The reply comes while the next bill is typed: it is told without taking the keys.
     if (failure)
-        showError(notReportedMessage(send->document, *failure));
+        showLateMessage(MessageKind::Error, notReportedMessage(send->document, *failure));
     else if (stored && !sales::irdAccepted(send->reply))
-        showError(notAcceptedMessage(send->document,
-                                     sales::irdStatusText(send->reply, send->sending.record.source)));
+        showLateMessage(MessageKind::Error,
+                        notAcceptedMessage(send->document,
+                                           sales::irdStatusText(send->reply, send->sending.record.source)));
 }
 
 void IrdReporter::abandonAll()

@@ -19,7 +19,8 @@ QString postOffWindowThread(const sales::IrdSending &sending);
 // document at once; the reply is stored on the window's thread, through a connection of
 // the report's own to the company, when it comes, whether or not the form that saved is
 // still open. A post that fails leaves the record pending (for the list's "Post Pending")
-// and says so; a reply that is no acceptance is stored and said in the list's words. A
+// and says so; a reply that is no acceptance is stored and said in the list's words; both
+// are late messages (showLateMessage), which leave the keyboard to the next bill. A
 // record another sending has under way (the list's resend) is left to it. When the program
 // ends, posts under way are given up and their records stay pending. One per program.
 class IrdReporter : public QObject

@@ -17,7 +17,6 @@
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/guiwait.h"
-#include "tests/support/loopbackservice.h"
 #include "vouchers/forms/frmjournalvoucher.h"
 
 #include <QtCore/QTimer>
@@ -447,55 +446,6 @@ TEST_P(DesktopFocusTest, AReportFormOpensOnItsDateSelected)
     EXPECT_EQ(date, u"16/07/2024"_s);
     EXPECT_EQ(selected, date);
     EXPECT_GE(width, titleBarWidth(caption));
-}
-
-// A bill is reported while the next one is typed; when its report fails, the message box
-// takes the keyboard, and once it is closed the keys typed go on into the box the user
-// was typing in.
-TEST_P(DesktopFocusTest, AfterAFailedReportTheKeysGoOnWhereTheUserWasTyping)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    TrustTestCertificate trust;
-    LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 0, {}, true }; },
-                            LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-
-    openOnDesk("SB");
-    form->setIrdService(irdServiceAt(service.address(), std::chrono::milliseconds(2000)));
-    newHeader(u"SB1"_s, u"PARTY"_s);
-    form->grid()->setFocus();
-    press(Qt::Key_Return);
-    typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
-    press(Qt::Key_Return);
-    click("Cmdok");
-    ASSERT_EQ(form->tag(), u"NEW"_s);
-
-    WindowMessages real;
-    ScopedMessageService onTheDesk(&real);
-    box("TxtRemarks")->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtRemarks")->hasFocus(); }, 20000));
-    ASSERT_TRUE(typeText(u"Damaged"_s));
-    // The message box runs its own loop: the user's keys are typed from within it.
-    enum class Step { WaitForBox, WaitForClose, Typed } step = Step::WaitForBox;
-    bool message = false;
-    QTimer user;
-    QObject::connect(&user, &QTimer::timeout, [&] {
-        QWidget *modal = QApplication::activeModalWidget();
-        if (step == Step::WaitForBox && qobject_cast<QMessageBox *>(modal) && modal->isActiveWindow()
-            && keysGoTo(*modal)) {
-            message = static_cast<QMessageBox *>(modal)->text().contains(u"Sales Invoice SB1 is saved"_s);
-            step = Step::WaitForClose;
-            pressKeys({ u"Return"_s });
-        } else if (step == Step::WaitForClose && !modal && keysGoTo(*form)) {
-            step = Step::Typed;
-            typeText(u" in transit"_s);
-        }
-    });
-    user.start(50);
-    EXPECT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"Damaged in transit"_s; }, 20000))
-        << box("TxtRemarks")->text().toStdString();
-    EXPECT_TRUE(message);
 }
 
 // As the program shows the forms, in a child window of the main window: the last line's

@@ -681,7 +681,8 @@ TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
     window->close();
     EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs));
 
-    messages.information(u"Data not found."_s);
+    // Nothing waits for a listing: the user may be typing elsewhere when it ends.
+    messages.late(MessageKind::Information, u"Data not found."_s);
     QPointer<ReportRun> empty = ReportRun::start(nullptr, masterListing(u"ListUnits"_s), *company);
     EXPECT_TRUE(QTest::qWaitFor([&] { return empty.isNull(); }, 20000)); // no window: the run is gone
 }
@@ -711,7 +712,7 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
     named(u"Area"_s, u"PKR"_s, u"Pokhara"_s);
     EXPECT_EQ(areasShown(), (QStringList { u"Kathmandu"_s, u"Pokhara"_s }));
 
-    messages.anyError();
+    messages.anyLate(MessageKind::Error);
     QPointer<ReportRun> failing = ReportRun::start(
         nullptr, [](db::Connection &connection, report::ReportWriter &) { connection.select(u"SELECT NoSuchColumn FROM Area"_s); },
         *company);
@@ -719,6 +720,51 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
     messages.verify();
     company->execute(u"DELETE FROM Area WHERE AreaCode = ?"_s, { u"KTM"_s });
     EXPECT_EQ(areasShown(), QStringList { u"Pokhara"_s });
+}
+
+// How a run that failed is told: in a box while its parameter form waits for it, before the
+// window opens; as a late message once the window has opened and the rows were coming,
+// when the user may be typing other work, and the window half filled is closed.
+TEST_P(ReportRunTest, AFailureIsToldLateOnceTheWindowHasOpened)
+{
+    named(u"Area"_s, u"KTM"_s, u"Kathmandu"_s);
+    const ReportBuilder failsAtOnce = [](db::Connection &connection, ReportWriter &) {
+        connection.select(u"SELECT NoSuchColumn FROM Area"_s);
+    };
+    const ReportBuilder failsAfterItsFirstRows
+        = [listing = masterListing(u"ListAreas"_s)](db::Connection &connection, ReportWriter &out) {
+              listing(connection, out);
+              out.finish();
+              connection.select(u"SELECT NoSuchColumn FROM Area"_s);
+          };
+    const struct
+    {
+        const char *what;
+        const ReportBuilder &builder;
+        bool late;
+    } cases[] = {
+        { "before the window, its form waiting", failsAtOnce, false },
+        { "after the window opened", failsAfterItsFirstRows, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        // The window the rows open keeps the form and deletes it with itself.
+        const QPointer<QWidget> form = new QWidget;
+        if (c.late)
+            messages.anyLate(MessageKind::Error);
+        else
+            messages.anyError();
+        QPointer<FrmReportDisplay> window;
+        QPointer<ReportRun> run = ReportRun::start(form, c.builder, *company);
+        const QMetaObject::Connection opened = QObject::connect(
+            run, &ReportRun::finished, [&window, run] { window = run ? run->window() : nullptr; });
+        EXPECT_TRUE(QTest::qWaitFor([&] { return !run || !run->isRunning(); }, 20000));
+        QObject::disconnect(opened);
+        messages.verify();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs))
+            << "half a report would mislead";
+        delete form.data();
+    }
 }
 
 // The reader of a report that ran to its end is kept with the company for the next one, on

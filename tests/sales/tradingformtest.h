@@ -164,11 +164,11 @@ protected:
         typeInvoiceLine();
     }
 
-    // On the sales invoice form shown: New, SB1 to PARTY and its line Product One 3 at 12.5;
-    // the editors are open on row 2.
-    void typeInvoiceLine()
+    // On the sales invoice form shown: New, `number` to PARTY and its line Product One 3 at
+    // 12.5; the editors are open on row 2.
+    void typeInvoiceLine(const QString &number = u"SB1"_s)
     {
-        newHeader(u"SB1"_s, u"PARTY"_s);
+        newHeader(number, u"PARTY"_s);
         shown->grid()->setFocus();
         press(Qt::Key_Return);
         typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);

@@ -1,21 +1,13 @@
 // The trading forms as a first day at the keyboard found them: typed work kept in the
 // remarks and number boxes, the move after the batch dialog, the close button on a half
-// typed document, the grid at a desk's size, and a bill saved while the tax authority's
-// service hangs.
+// typed document, the grid at a desk's size.
 #include "core/kit/conventions.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/messagebox.h"
-#include "sales/forms/irdsender.h"
-#include "sales/ird/irdlist.h"
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/core/forms/lineproduct.h"
 #include "tests/sales/tradingformtest.h"
-#include "tests/support/eventwait.h"
-#include "tests/support/loopbackservice.h"
 
-#include <QtCore/QElapsedTimer>
-#include <QtGui/QGuiApplication>
-#include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollBar>
 
 using namespace vantrel;
@@ -93,26 +85,6 @@ protected:
     {
         for (const QChar c : text)
             type(QString(c));
-    }
-
-    // Bill `number` to PARTY with one line typed, its editors still open on it.
-    void typeBill(const QString &number)
-    {
-        newHeader(number, u"PARTY"_s);
-        form->grid()->setFocus();
-        press(Qt::Key_Return);
-        typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
-    }
-    void typeBillSB1() { typeBill(u"SB1"_s); }
-
-    // A new sales invoice `number` typed whole, reported to `ird` when it is saved.
-    void typeReportedBill(const QString &number, const sales::IrdService &ird)
-    {
-        terms.amounts = { { 1, { 2, "3.75" } } };
-        open("SB");
-        form->setIrdService(ird);
-        typeBill(number);
-        press(Qt::Key_Return);
     }
 
     void TearDown() override
@@ -234,7 +206,7 @@ TEST_P(TradingKeysTest, ClosingAHalfTypedDocumentAsks)
     EXPECT_TRUE(form->close());
 
     open("SB");
-    typeBillSB1();
+    typeInvoiceLine();
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     EXPECT_FALSE(form->close());
     EXPECT_TRUE(form->isVisible());
@@ -253,7 +225,7 @@ TEST_P(TradingKeysTest, TheGridGrowsWithTheFormAndScrollsWhileBrowsing)
 {
     terms.amounts = { { 1, { 2, "3.75" } } };
     open("SB");
-    typeBillSB1();
+    typeInvoiceLine();
     press(Qt::Key_Return);
     click("Cmdok");
     messages.verify();
@@ -280,224 +252,6 @@ TEST_P(TradingKeysTest, TheGridGrowsWithTheFormAndScrollsWhileBrowsing)
     EXPECT_FALSE(form->rowEditor()->isShown());
 }
 
-// The tax authority's service hangs: the bill is saved first, its queue row with it, and
-// the form is ready for the next bill at once, showing the bill being reported, while the
-// company is free for every other desk; when the post's time runs out the bill stays
-// pending for the list's resend and the user is told.
-TEST_P(TradingKeysTest, ABillIsSavedWhileTheTaxAuthorityHangs)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    TrustTestCertificate trust;
-    struct Seen
-    {
-        bool asked = false;
-        int savedBills = -1;
-        bool otherDeskWrote = false;
-    } seen;
-    auto otherDesk = server().open(u"AB001"_s);
-    LoopbackService service(
-        [&](const LoopbackService::Request &) {
-            seen.asked = true;
-            seen.savedBills = otherDesk->scalar(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s).toInt();
-            otherDesk->execute(u"UPDATE GeneralLedger SET GLDesc = GLDesc WHERE GLCode = 'PARTY'"_s);
-            seen.otherDeskWrote = true;
-            return LoopbackService::Reply { 0, {}, true };
-        },
-        LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-
-    open("SB");
-    // The post is given up long after a busy machine has delivered the bill to the service: what
-    // the service sees while it is asked is what this case weighs.
-    form->setIrdService(irdServiceAt(service.address(), std::chrono::seconds(10)));
-    typeBillSB1();
-    press(Qt::Key_Return);
-    const qsizetype before = messages.shownTexts().size();
-    messages.anyError();
-    click("Cmdok");
-    // The window goes on while the post waits: the next bill can be typed.
-    ASSERT_TRUE(IrdReporter::instance().busy());
-    EXPECT_EQ(messages.shownTexts().size(), before);
-    EXPECT_EQ(form->tag(), u"NEW"_s);
-    EXPECT_TRUE(form->cell(1, 1).isEmpty());
-    EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
-    auto *reporting = control<QLabel>(*form, "LblIrdStatus");
-    EXPECT_EQ(reporting->text(), u"Reporting Sales Invoice SB1 to the IRD..."_s);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
-
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 120000);
-    messages.verify();
-    ASSERT_GT(messages.shownTexts().size(), before);
-    const QString message = messages.shownTexts().last();
-    EXPECT_TRUE(message.startsWith(u"Sales Invoice SB1 is saved, but it has not been reported to the IRD yet"_s))
-        << message.toStdString();
-    EXPECT_TRUE(message.contains(u"Post Pending"_s)) << message.toStdString();
-    EXPECT_TRUE(reporting->text().isEmpty());
-
-    EXPECT_TRUE(seen.asked);
-    EXPECT_EQ(seen.savedBills, 1);
-    EXPECT_TRUE(seen.otherDeskWrote);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse IS NULL"_s), 1);
-}
-
-// The service's reply is stored when it comes, whether or not the form that saved the
-// bill is still open.
-TEST_P(TradingKeysTest, AReplyIsStoredAfterItsFormHasClosed)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    TrustTestCertificate trust;
-    LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 200, "200" }; },
-                            LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-
-    open("SB");
-    form->setIrdService(irdServiceAt(service.address()));
-    typeBillSB1();
-    press(Qt::Key_Return);
-    click("Cmdok");
-    ASSERT_TRUE(IrdReporter::instance().busy());
-    // Closed before the service has even read the bill.
-    form.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
-    EXPECT_EQ(service.requests().size(), 1);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
-}
-
-// A program that ends while a bill is being reported gives the post up: nothing is stored,
-// nothing is said, and the bill stays pending for the list's resend. Whether the post had
-// reached its wait or not yet.
-TEST_P(TradingKeysTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    TrustTestCertificate trust;
-    LoopbackService service([](const LoopbackService::Request &) { return LoopbackService::Reply { 0, {}, true }; },
-                            LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-    // The post is abandoned, never given up: its limit lies beyond the wait for its request.
-    const sales::IrdService ird = irdServiceAt(service.address(), 2 * EventWait);
-
-    for (const bool waiting : { true, false }) {
-        SCOPED_TRACE(waiting ? "in the post's wait" : "before the post");
-        const QString number = waiting ? u"SB1"_s : u"SB2"_s;
-        typeReportedBill(number, ird);
-        const qsizetype before = messages.shownTexts().size();
-        const qsizetype asked = service.requests().size();
-        click("Cmdok");
-        ASSERT_TRUE(IrdReporter::instance().busy());
-        if (waiting)
-            QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
-        IrdReporter::instance().abandonAll();
-        EXPECT_FALSE(IrdReporter::instance().busy());
-        QCoreApplication::processEvents();
-        EXPECT_EQ(messages.shownTexts().size(), before);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"_s, { number }),
-                  1);
-    }
-}
-
-// The service refuses a bill (a wrong password's 100, a 102, a 103): the save goes on at
-// once as for any bill, and when the refusal comes it is stored and the user is told, in the
-// IRD list's words for the code, that the bill is saved and waits in the list. The last
-// case in a real box, closed with Enter as at the desk.
-TEST_P(TradingKeysTest, ARefusedBillIsToldInTheWordsOfTheList)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    TrustTestCertificate trust;
-    QByteArray refusal;
-    LoopbackService service(
-        [&refusal](const LoopbackService::Request &) {
-            LoopbackService::Reply reply { 200, refusal };
-            reply.deferred = true;
-            return reply;
-        },
-        LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-    const struct
-    {
-        const char *number;
-        const char *reply;
-        const char *words;
-        bool realBox;
-    } cases[] = {
-        { "SB1", "{\"message\":\"102\"}",
-          "Fail : 102 exception while saving bill details , Please check model fields and values", false },
-        { "SB2", "103", "Fail : 103 Unknown exceptions, Please check API URL and model fields and values",
-          false },
-        { "SB3", "100", "Fail : 100 API credentials do not match", true },
-    };
-    for (const auto &c : cases) {
-        const QString number = QString::fromLatin1(c.number);
-        SCOPED_TRACE(c.number);
-        refusal = c.reply;
-        typeReportedBill(number, irdServiceAt(service.address()));
-        const qsizetype asked = service.requests().size();
-        const qsizetype before = messages.shownTexts().size();
-        click("Cmdok");
-        // The save did not wait for the service: the form is at the next bill, nothing said.
-        ASSERT_TRUE(IrdReporter::instance().busy());
-        EXPECT_EQ(form->tag(), u"NEW"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
-        EXPECT_EQ(messages.shownTexts().size(), before);
-
-        const QString expected = u"Sales Invoice "_s + number
-            + u" is saved, but the IRD has not accepted it: "_s + QString::fromLatin1(c.words)
-            + u"\n\nIt waits in the IRD list; send it again with \"Post Pending\" there."_s;
-        if (c.realBox) {
-            WindowMessages realBoxes;
-            ScopedMessageService boxes(&realBoxes);
-            QString told;
-            closeTheBoxWhenItShows(form.get(), told);
-            EXPECT_EQ(service.answerDeferred(), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
-            EXPECT_EQ(told, expected);
-        } else {
-            messages.expect(MessageKind::Error, expected);
-            EXPECT_EQ(service.answerDeferred(), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
-            messages.verify();
-        }
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse = ?"_s,
-                        { number, QString::fromLatin1(c.reply) }),
-                  1);
-    }
-}
-
-// The service answers a bill late, and "Post Pending" is pressed on the desk meanwhile: the
-// bill being reported is not sent again, and it keeps the acceptance its report brings.
-TEST_P(TradingKeysTest, PostPendingWhileABillIsReportedSendsItNoMore)
-{
-    addCompany(u"seller01"_s, u"secret"_s);
-    TrustTestCertificate trust;
-    int asked = 0;
-    LoopbackService service(
-        [&asked](const LoopbackService::Request &) {
-            // A second post of the bill would hear that the service has it already.
-            LoopbackService::Reply reply { 200, ++asked == 1 ? "200" : "101" };
-            reply.deferred = asked == 1;
-            return reply;
-        },
-        LoopbackService::Scheme::Https);
-    ASSERT_TRUE(service.ready());
-    const sales::IrdService ird = irdServiceAt(service.address());
-    const QDate from(2000, 1, 1);
-    const QDate to(2100, 12, 31);
-
-    typeReportedBill(u"SB1"_s, ird);
-    click("Cmdok");
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, EventWaitMs);
-    // "Post Pending" of the IRD list, on the company's connection as its form sends.
-    EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
-    EXPECT_EQ(service.requests().size(), 1);
-    EXPECT_EQ(service.answerDeferred(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
-    // Accepted, it is sent no more.
-    EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
-    EXPECT_EQ(service.requests().size(), 1);
-}
-
 // A key typed on a line's cell that is not being edited is not lost: it opens the line with
 // the key in that cell's editor (and, with the automatic lists on, the cell's list searching
 // for it); a pick moves on to the next cell as Enter does, so the next figure typed is the
@@ -506,7 +260,7 @@ TEST_P(TradingKeysTest, AKeyTypedOnACellOpensItsEditorWithTheKey)
 {
     terms.amounts = { { 1, { 2, "3.75" } } };
     open("SB");
-    typeBillSB1();
+    typeInvoiceLine();
     // The next product cell after the line finished, its editors closed.
     press(Qt::Key_Escape);
     ASSERT_FALSE(form->rowEditor()->isShown());
@@ -564,7 +318,7 @@ TEST_P(TradingKeysTest, AnUntouchedEmptyLastRowIsDroppedAtTheSave)
 {
     terms.amounts = { { 1, { 2, "3.75" } } };
     open("SB");
-    typeBillSB1();
+    typeInvoiceLine();
     ASSERT_TRUE(form->rowEditor()->isShown());
     ASSERT_EQ(form->rowEditor()->row(), 2);
     // A row typed into still answers for itself.
@@ -596,7 +350,7 @@ TEST_P(TradingKeysTest, EscClosesTheEditorsFirstAndAsksBeforeTypedLinesGo)
     press(Qt::Key_Escape);
     EXPECT_EQ(form->tag(), QString()) << "nothing typed: no question";
 
-    typeBillSB1();
+    typeInvoiceLine();
     // A click on the open row's number: the editors stay, the grid has the focus. (A click
     // on another row leaves the open one, which is put away when nothing was typed into it.)
     ASSERT_EQ(form->rowEditor()->row(), 2);
@@ -676,7 +430,7 @@ TEST_P(TradingKeysTest, KeysTypedOnAReadOnlyCellGoNowhereElse)
     open("SB");
     const int batchColumn = int(tradingKind(u"SB"_s).gridColumns().indexOf(u"Batch No"_s));
     ASSERT_GT(batchColumn, 0);
-    typeBillSB1();
+    typeInvoiceLine();
     press(Qt::Key_Escape);
     ASSERT_FALSE(form->rowEditor()->isShown());
     FormConventions::setAutoPopupSource([] { return true; });

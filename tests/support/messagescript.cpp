@@ -64,6 +64,18 @@ MessageScript &MessageScript::anyInformation()
     return *this;
 }
 
+MessageScript &MessageScript::late(MessageKind kind, const QString &text)
+{
+    m_expected.append({ kind, text, Answer::Ok, true });
+    return *this;
+}
+
+MessageScript &MessageScript::anyLate(MessageKind kind)
+{
+    m_expected.append({ kind, std::nullopt, Answer::Ok, true });
+    return *this;
+}
+
 QStringList MessageScript::shownTexts() const
 {
     QStringList texts;
@@ -75,31 +87,44 @@ QStringList MessageScript::shownTexts() const
 void MessageScript::verify()
 {
     for (const Expected &expected : std::as_const(m_expected)) {
-        ADD_FAILURE() << "expected " << kindName(expected.kind) << " message never shown: \""
+        ADD_FAILURE() << "expected " << (expected.late ? "late " : "") << kindName(expected.kind)
+                      << " message never shown: \""
                       << expected.text.value_or(QStringLiteral("<any>")).toStdString() << "\"";
     }
     m_expected.clear();
 }
 
+std::optional<Answer> MessageScript::take(MessageKind kind, const QString &text, bool late)
+{
+    m_shown.append({ kind, text, late });
+    const char *how = late ? "late " : "";
+    if (m_expected.isEmpty()) {
+        ADD_FAILURE() << "unexpected " << how << kindName(kind) << " message: \"" << text.toStdString() << "\"";
+        return std::nullopt;
+    }
+    const Expected expected = m_expected.takeFirst();
+    if (expected.kind != kind || expected.late != late || (expected.text && *expected.text != text)) {
+        ADD_FAILURE() << "expected " << (expected.late ? "late " : "") << kindName(expected.kind) << " message \""
+                      << expected.text.value_or(QStringLiteral("<any>")).toStdString() << "\", got " << how
+                      << kindName(kind) << " \"" << text.toStdString() << "\"";
+        return std::nullopt;
+    }
+    return expected.answer;
+}
+
 Answer MessageScript::show(MessageKind kind, const QString &text)
 {
-    m_shown.append({ kind, text });
     const bool asks = kind == MessageKind::Question || kind == MessageKind::OkCancel;
     const Answer fallback = kind == MessageKind::Question ? Answer::No
         : kind == MessageKind::OkCancel                   ? Answer::Cancel
                                                           : Answer::Ok;
-    if (m_expected.isEmpty()) {
-        ADD_FAILURE() << "unexpected " << kindName(kind) << " message: \"" << text.toStdString() << "\"";
-        return fallback;
-    }
-    const Expected expected = m_expected.takeFirst();
-    if (expected.kind != kind || (expected.text && *expected.text != text)) {
-        ADD_FAILURE() << "expected " << kindName(expected.kind) << " message \""
-                      << expected.text.value_or(QStringLiteral("<any>")).toStdString() << "\", got "
-                      << kindName(kind) << " \"" << text.toStdString() << "\"";
-        return fallback;
-    }
-    return asks ? expected.answer : Answer::Ok;
+    const std::optional<Answer> answer = take(kind, text, false);
+    return answer && asks ? *answer : fallback;
+}
+
+void MessageScript::showLate(MessageKind kind, const QString &text)
+{
+    take(kind, text, true);
 }
 
 } // namespace vantrel::test

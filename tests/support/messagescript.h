@@ -4,13 +4,15 @@
 
 #include <QtCore/QList>
 #include <QtCore/QString>
+#include <optional>
 
 namespace vantrel::test {
 
 // Answers the program's messages in a test: every message is recorded, each must be the
-// next one the test expects (kind and text), and a question gets the answer the test
-// scripted. A message the test did not expect, or an expected one that never came, fails
-// the test. Installed for the lifetime of the object.
+// next one the test expects (kind and text, and whether it came late or in a box that
+// waits), and a question gets the answer the test scripted. A message the test did not
+// expect, or an expected one that never came, fails the test. Installed for the lifetime
+// of the object.
 class MessageScript final : public MessageService
 {
 public:
@@ -18,6 +20,7 @@ public:
     {
         MessageKind kind;
         QString text;
+        bool late = false; // shown through showLateMessage
     };
 
     MessageScript();
@@ -40,6 +43,9 @@ public:
     MessageScript &anyInformation();
     // A question with whatever text, answered `answer`.
     MessageScript &anyQuestion(Answer answer);
+    // A late message (showLateMessage): with `text`, or with whatever text.
+    MessageScript &late(MessageKind kind, const QString &text);
+    MessageScript &anyLate(MessageKind kind);
 
     // The messages shown so far, in order.
     const QList<Message> &shown() const { return m_shown; }
@@ -48,6 +54,7 @@ public:
     void verify();
 
     Answer show(MessageKind kind, const QString &text) override;
+    void showLate(MessageKind kind, const QString &text) override;
 
 private:
     struct Expected
@@ -55,7 +62,11 @@ private:
         MessageKind kind;
         std::optional<QString> text;
         Answer answer;
+        bool late = false;
     };
+    // Records a message and takes it off the expected ones; the expected answer when it was
+    // the one expected, else nothing.
+    std::optional<Answer> take(MessageKind kind, const QString &text, bool late);
     QList<Expected> m_expected;
     QList<Message> m_shown;
     ScopedMessageService m_install;

@@ -42,6 +42,16 @@ inline QPoint closeButtonOf(const QMdiSubWindow &sub)
     return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &sub).center();
 }
 
+// The top-level window named `objectName` (a window of its own, not a form's control);
+// null when there is none.
+template<typename T = QWidget> T *topLevelWindow(const char *objectName)
+{
+    for (QWidget *window : QApplication::topLevelWidgets())
+        if (window->objectName() == QLatin1String(objectName))
+            return qobject_cast<T *>(window);
+    return nullptr;
+}
+
 // Finds a control of a form by its objectName.
 template<typename T = QWidget> T *control(const QWidget &form, const char *name)
 {

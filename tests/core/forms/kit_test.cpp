@@ -1,9 +1,11 @@
-// The pieces of the kit around the forms: the window message boxes, the modal seam,
+// The pieces of the kit around the forms: the window message boxes and the window of late
+// messages, the modal seam,
 // form placement, the progress window, the record toolbar and the fonts the forms draw.
 #include "button/testbutton.h"
 #include "core/kit/filedialog.h"
 #include "platform/db/connection.h"
 #include "core/kit/frmprogressbar.h"
+#include "core/kit/latemessages.h"
 #include "core/kit/messagebox.h"
 #include "core/kit/modal.h"
 #include "core/kit/placement.h"
@@ -12,10 +14,12 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtGui/QFileSystemModel>
@@ -31,6 +35,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QProgressBar>
 #include <gtest/gtest-spi.h>
+#include <memory>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -133,6 +138,46 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
     });
     messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, vantrel::test::EventWaitMs);
+}
+
+// A late message that comes while a modal dialog is open stands beside it: the dialog stays
+// the active and modal window, and the message is still there once the dialog has closed.
+// The window belongs to the main window and goes with it, at the program's end; a late
+// message after that opens a window of its own.
+TEST(LateMessages, BesideAModalDialogAndAfterTheMainWindowHasGone)
+{
+    WindowMessages messages;
+    ScopedMessageService installed(&messages);
+    const auto shown = [] {
+        auto *window = test::topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+        return window && window->isVisible() ? window : nullptr;
+    };
+    auto main = std::make_unique<QMainWindow>();
+    main->setObjectName(QStringLiteral("MDIForm1"));
+    ASSERT_TRUE(test::showActive(*main));
+    auto *dialog = new QDialog(main.get());
+    dialog->setModal(true);
+    dialog->show();
+    ASSERT_TRUE(test::windowActive(dialog));
+
+    const QString refusal = QStringLiteral("Sales Invoice SB1 is saved, but the IRD has not accepted it.");
+    showLateMessage(MessageKind::Error, refusal);
+    ASSERT_TRUE(test::queuedWorkRan());
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->parentWidget(), main.get());
+    EXPECT_EQ(QApplication::activeModalWidget(), dialog);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, vantrel::test::EventWaitMs);
+    dialog->accept();
+    ASSERT_TRUE(test::queuedWorkRan());
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->texts(), QStringList { refusal });
+
+    main.reset();
+    EXPECT_EQ(test::topLevelWindow<LateMessagesWindow>("FrmLateMessages"), nullptr);
+    showLateMessage(MessageKind::Information, QStringLiteral("Data not found."));
+    ASSERT_NE(shown(), nullptr);
+    EXPECT_EQ(shown()->parentWidget(), nullptr);
+    EXPECT_EQ(shown()->texts(), QStringList { QStringLiteral("Data not found.") });
 }
 
 TEST(Placement, CentredAcrossAndRaisedAboveTheMiddle)

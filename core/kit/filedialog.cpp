@@ -4,6 +4,7 @@
 
 #include "core/company/ownfiles.h"
 #include "core/entry/messages.h"
+#include "platform/db/files.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -65,12 +66,15 @@ public:
         return m_choice.naming ? m_choice.naming(typed, selectedNameFilter()) : typed;
     }
 
-    // Why `file` is refused for what the dialog chooses; the empty text when it is not.
+    // Why `file` is refused for what the dialog chooses; the empty text when it is not. A file
+    // to write is one the writer can write: the words are the writers' own when they fail.
     QString refusal(const QString &file) const
     {
         switch (m_choice.kind) {
         case FileChoice::Kind::SaveFile:
-            return ownFileOutputRefusal(file, m_choice.purpose);
+            if (const QString own = ownFileOutputRefusal(file, m_choice.purpose); !own.isEmpty())
+                return own;
+            return files::unwritableReason(file);
         case FileChoice::Kind::Picture:
             return ownFilePictureRefusal(file);
         case FileChoice::Kind::OpenFile:
@@ -93,6 +97,12 @@ public:
                 listing->setNameFilters({ pattern });
             box->setText(pattern);
             box->selectAll();
+            return;
+        }
+        // A folder typed is opened, as the dialog itself does, before the file it would be
+        // judged.
+        if (m_choice.kind == FileChoice::Kind::SaveFile && QFileInfo(selectedFiles().value(0)).isDir()) {
+            QFileDialog::accept();
             return;
         }
         // Before the dialog's own question over a file that exists: a refused file is not

@@ -115,8 +115,7 @@ public:
         }
         // Qt's question is about the name it took from the box (of a name with quotes, the
         // quoted part), and none is asked where the writer names the file: the file written is
-        // confirmed here instead. No returns to the dialog with the name selected for another,
-        // as after Qt's own question.
+        // confirmed here instead. No returns to the dialog with the name selected for another.
         if (asksItself(file) && QFileInfo::exists(file)) {
             if (!askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file))) {
                 selectName(box);
@@ -129,7 +128,13 @@ public:
             setOption(DontConfirmOverwrite, !confirms);
             return;
         }
+        // Qt's own question over the file, answered No, leaves the dialog open with the cursor
+        // after the name: the name is selected for another, as after the question above.
+        const bool qtAsks = m_choice.kind == FileChoice::Kind::SaveFile && !testOption(DontConfirmOverwrite)
+            && QFileInfo::exists(selectedFiles().value(0));
         QFileDialog::accept();
+        if (qtAsks && result() != QDialog::Accepted)
+            selectName(box);
     }
 
 private:

@@ -244,16 +244,12 @@ QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
 
 namespace {
 
-// Whether a write failed for want of room on the disk (or in the size a file may reach):
-// Qt's own text for it can be "Unknown error".
-bool outOfRoom(int error)
+// The words for an export that failed, with the system's error of the failed step (Qt's own
+// text for a full disk can be "Unknown error"): a file of the name stays as it was.
+QString notWritten(const QString &path, int error)
 {
-    return error == ENOSPC || error == EDQUOT || error == EFBIG;
-}
-
-QString diskFullText(const QString &path)
-{
-    return u"The disk is full: %1 could not be written. A file of that name is kept as it was."_s.arg(path);
+    const QString said = files::notWrittenText(path, error);
+    return files::isNoRoom(error) ? said + u" A file of that name is kept as it was."_s : said;
 }
 
 // An export is written beside its file under this name first, and renamed over it whole.
@@ -296,18 +292,13 @@ QString writeExportFile(const QString &path, const QByteArray &bytes)
     QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + PartialMark + u"XXXXXX"_s));
     errno = 0;
     if (!file.open())
-        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath()) : file.errorString();
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        if (outOfRoom(errno))
-            return diskFullText(target.absoluteFilePath());
-        const QString error = file.errorString();
-        return error.isEmpty() ? u"The file could not be written."_s : error;
-    }
+        return notWritten(target.absoluteFilePath(), errno);
+    if (file.write(bytes) != bytes.size() || !file.flush())
+        return notWritten(target.absoluteFilePath(), errno);
     file.close();
     errno = 0;
     if (!files::replaceFile(file.fileName(), target.absoluteFilePath()))
-        return outOfRoom(errno) ? diskFullText(target.absoluteFilePath())
-                                : u"The file %1 could not be written."_s.arg(target.absoluteFilePath());
+        return notWritten(target.absoluteFilePath(), errno);
     file.setAutoRemove(false);
     return {};
 }

@@ -27,6 +27,7 @@
 #include <QtSql/QSqlError>
 #include <QtSql/QSqlQuery>
 #include <atomic>
+#include <cerrno>
 #include <exception>
 #include <sodium.h>
 #include <thread>
@@ -63,8 +64,9 @@ void replaceFile(const QString &from, const QString &to, const BackupCheck &chec
         fail(check.problem);
     // Readable by its owner alone (it holds the whole books, the tax authority's log-in
     // included), on disk, then given its name in one step, over an older file of that name.
+    errno = 0;
     if (!files::replaceFile(from, to))
-        fail(u"The file %1 cannot be written."_s.arg(to));
+        fail(files::notWrittenText(to, errno));
 }
 
 // Records in a backup file when it was taken, in the unit of work `file` holds.
@@ -394,8 +396,9 @@ void writeBackupFile(db::Connection &company, const QString &file)
     const files::PartialFileNote underway(partial);
     try {
         // Private from its first byte; both ways of writing take an empty file.
+        errno = 0;
         if (!files::createPrivateFile(partial))
-            fail(u"The file %1 cannot be written."_s.arg(partial));
+            fail(files::notWrittenText(file, errno));
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form, written by
             // SQLite itself: the file holding every page its header counts proves it whole,

@@ -4,6 +4,7 @@
 
 #include "core/company/ownfiles.h"
 #include "core/entry/messages.h"
+#include "platform/db/files.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -65,12 +66,15 @@ public:
         return m_choice.naming ? m_choice.naming(typed, selectedNameFilter()) : typed;
     }
 
-    // Why `file` is refused for what the dialog chooses; the empty text when it is not.
+    // Why `file` is refused for what the dialog chooses; the empty text when it is not. A file
+    // to write is one the writer can write: the words are the writers' own when they fail.
     QString refusal(const QString &file) const
     {
         switch (m_choice.kind) {
         case FileChoice::Kind::SaveFile:
-            return ownFileOutputRefusal(file, m_choice.purpose);
+            if (const QString own = ownFileOutputRefusal(file, m_choice.purpose); !own.isEmpty())
+                return own;
+            return files::unwritableReason(file);
         case FileChoice::Kind::Picture:
             return ownFilePictureRefusal(file);
         case FileChoice::Kind::OpenFile:
@@ -95,6 +99,12 @@ public:
             box->selectAll();
             return;
         }
+        // A folder typed is opened, as the dialog itself does, before the file it would be
+        // judged.
+        if (m_choice.kind == FileChoice::Kind::SaveFile && QFileInfo(selectedFiles().value(0)).isDir()) {
+            QFileDialog::accept();
+            return;
+        }
         // Before the dialog's own question over a file that exists: a refused file is not
         // offered for replacing.
         const QString file = chosen();
@@ -105,8 +115,7 @@ public:
         }
         // Qt's question is about the name it took from the box (of a name with quotes, the
         // quoted part), and none is asked where the writer names the file: the file written is
-        // confirmed here instead. No returns to the dialog with the name selected for another,
-        // as after Qt's own question.
+        // confirmed here instead. No returns to the dialog with the name selected for another.
         if (asksItself(file) && QFileInfo::exists(file)) {
             if (!askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file))) {
                 selectName(box);
@@ -119,7 +128,13 @@ public:
             setOption(DontConfirmOverwrite, !confirms);
             return;
         }
+        // Qt's own question over the file, answered No, leaves the dialog open with the cursor
+        // after the name: the name is selected for another, as after the question above.
+        const bool qtAsks = m_choice.kind == FileChoice::Kind::SaveFile && !testOption(DontConfirmOverwrite)
+            && QFileInfo::exists(selectedFiles().value(0));
         QFileDialog::accept();
+        if (qtAsks && result() != QDialog::Accepted)
+            selectName(box);
     }
 
 private:

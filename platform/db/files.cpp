@@ -229,7 +229,7 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
 {
     // A disk without room refuses the copy, not the file it is read from.
     const auto refused = [&to, noRoom] {
-        const bool full = errno == ENOSPC || errno == EFBIG || errno == EDQUOT;
+        const bool full = isNoRoom(errno);
         if (noRoom)
             *noRoom = full;
         return unwritable(to);
@@ -249,7 +249,7 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         case InSystem::Copied:
             return {};
         case InSystem::Failed:
-            return errno == ENOSPC || errno == EFBIG || errno == EDQUOT ? refused() : unreadable(from);
+            return isNoRoom(errno) ? refused() : unreadable(from);
         case InSystem::Refused:
             break;
         }
@@ -316,6 +316,62 @@ QString unreadableReason(const QString &path)
     if (::access(name.constData(), R_OK) != 0)
         return unreadable(path);
     return {};
+}
+
+QString unwritableReason(const QString &path)
+{
+    if (path.isEmpty())
+        return {};
+    const QString absolute = QFileInfo(path).absoluteFilePath();
+    const auto said = [&path](const QString &why) {
+        return QStringLiteral("The file %1 cannot be written: %2.").arg(path, why);
+    };
+    // Each folder on its way, from the top: the first that is missing, no folder, or closed.
+    const QStringList levels = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString folder;
+    for (qsizetype level = 0; level + 1 < levels.size(); ++level) {
+        folder += QLatin1Char('/') + levels.at(level);
+        const QByteArray name = QFile::encodeName(folder);
+        struct stat info {};
+        if (::stat(name.constData(), &info) != 0) {
+            if (errno == ENOENT)
+                return said(QStringLiteral("the folder %1 does not exist").arg(folder));
+            return said(QStringLiteral("the folder %1 cannot be reached (%2)").arg(folder, systemReason()));
+        }
+        if (!S_ISDIR(info.st_mode))
+            return said(QStringLiteral("%1 is no folder").arg(folder));
+        if (::access(name.constData(), X_OK) != 0)
+            return said(QStringLiteral("the folder %1 cannot be entered (%2)").arg(folder, systemReason()));
+    }
+    const QByteArray name = QFile::encodeName(absolute);
+    struct stat info {};
+    if (::stat(name.constData(), &info) == 0) {
+        if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
+            return said(QStringLiteral("it is %1").arg(kind));
+        if (::access(name.constData(), W_OK) != 0)
+            return unwritable(path);
+    }
+    const QString parent = QFileInfo(absolute).path();
+    if (::access(QFile::encodeName(parent).constData(), W_OK) != 0)
+        return said(QStringLiteral("the folder %1 cannot be written in (%2)").arg(parent, systemReason()));
+    return {};
+}
+
+bool isNoRoom(int error)
+{
+    return error == ENOSPC || error == EDQUOT || error == EFBIG;
+}
+
+QString notWrittenText(const QString &path, int error)
+{
+    if (const QString seen = unwritableReason(path); !seen.isEmpty())
+        return seen;
+    if (isNoRoom(error))
+        return QStringLiteral("The disk is full: %1 could not be written.").arg(path);
+    if (error == 0)
+        return QStringLiteral("The file %1 could not be written.").arg(path);
+    errno = error;
+    return unwritable(path);
 }
 
 QString kindOfNonFile(const QString &path)

@@ -63,6 +63,20 @@ QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool 
 // nothing keeps it from being read, or when it does not exist in a folder that can be entered.
 QString unreadableReason(const QString &path);
 
+// Why a file cannot be written at `path`, made anew or put over the file there, naming it and
+// what is in the way: a folder on its way that does not exist, is no folder or cannot be
+// entered; a folder or anything else that is no plain file in its place (never opened); no
+// right to write the file, or to write in its folder (which a file written whole and renamed
+// into place needs). The empty text when nothing that can be seen before writing keeps it
+// from being written.
+QString unwritableReason(const QString &path);
+// The words for a write of `path` that failed, `error` being the system's error number of the
+// failed step: what unwritableReason sees now, else that the disk has no room for it (full, or
+// a quota or a limit on a file's size reached), else the system's words.
+QString notWrittenText(const QString &path, int error);
+// Whether the system's error number `error` tells a disk without room for what was written.
+bool isNoRoom(int error);
+
 // What `path` reaches when that is no plain file, its links followed, seen without opening it:
 // "a folder", "a named pipe", "a socket", "a device". The empty text for a plain file, and
 // where nothing is reached.

@@ -39,7 +39,7 @@ bool sqliteHadNoRoom(sqlite3 *handle, int code)
     if ((code & 0xff) == SQLITE_FULL)
         return true;
     const int system = handle ? sqlite3_system_errno(handle) : 0;
-    return (code & 0xff) == SQLITE_IOERR && (system == ENOSPC || system == EFBIG || system == EDQUOT);
+    return (code & 0xff) == SQLITE_IOERR && files::isNoRoom(system);
 }
 
 } // namespace detail

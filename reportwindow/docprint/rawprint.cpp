@@ -1,10 +1,12 @@
 #include "reportwindow/docprint/rawprint.h"
 
 #include "core/company/ownfiles.h"
+#include "platform/db/files.h"
 #include "reportwindow/printengine/printserver.h"
 
 #include <QtCore/QFileDevice>
 #include <QtCore/QSaveFile>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -49,11 +51,12 @@ QString FileRawSink::send(const QByteArray &bytes)
     if (const QString refused = ownFileOutputRefusal(m_path, u"the print"_s); !refused.isEmpty())
         return refused;
     QSaveFile file(m_path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();
+        return files::notWrittenText(m_path, errno);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     if (file.write(bytes) != bytes.size() || !file.commit())
-        return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();
+        return files::notWrittenText(m_path, errno);
     return {};
 }
 

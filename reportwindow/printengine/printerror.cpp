@@ -1,5 +1,7 @@
 #include "reportwindow/printengine/printerror.h"
 
+#include "platform/db/files.h"
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel::print {
@@ -9,6 +11,11 @@ PrintError::PrintError(int number, QString description)
     , m_description(std::move(description))
     , m_what(QString(QString::number(number) + u"  "_s + m_description).toStdString())
 { }
+
+PrintError fileNotWritten(const QString &path, int error)
+{
+    return PrintError(FileNotWritten, files::notWrittenText(path, error));
+}
 
 QString noJobText()
 {
@@ -20,7 +27,7 @@ QString printFailureText(const PrintError &error)
     // 482 and 484 are the printer's own failures (no printer, a driver that refuses).
     if (error.number() == 482 || error.number() == 484)
         return u"Printer error."_s;
-    if (error.number() == FileRefused)
+    if (error.number() == FileRefused || error.number() == FileNotWritten)
         return error.description();
     return QString::number(error.number()) + u"  "_s + error.description();
 }

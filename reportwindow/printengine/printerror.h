@@ -34,12 +34,19 @@ inline constexpr int JobNotTaken = 486;
 // The file chosen for the output is one of the program's own (core/company/ownfiles.h); the
 // description is the refusal, shown as it stands.
 inline constexpr int FileRefused = 487;
+// The file chosen for the output could not be written; the description says which file and
+// why, shown as it stands.
+inline constexpr int FileNotWritten = 488;
+
+// The failure of a write of the output file `path`, `error` being the system's error number of
+// the step that failed (files::notWrittenText).
+PrintError fileNotWritten(const QString &path, int error);
 
 // 18 "There is no job for print, before you must create a job."
 QString noJobText();
 
 // The messages of a failed print: "Printer error." for the printer's own failures, a refused
-// file's refusal as it stands, otherwise the number, two blanks and the description.
+// file's refusal and an output file's failure as they stand, otherwise the number, two blanks and the description.
 QString printFailureText(const PrintError &error);
 
 } // namespace vantrel::print

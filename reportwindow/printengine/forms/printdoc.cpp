@@ -22,6 +22,7 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QWidget>
+#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -259,8 +260,9 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
     if (const QString refused = ownFileOutputRefusal(path, u"the PDF"_s); !refused.isEmpty())
         throw PrintError(FileRefused, refused);
     QSaveFile file(path);
+    errno = 0;
     if (!file.open(QIODevice::WriteOnly))
-        throw PrintError(75, u"Path/File access error"_s);
+        throw fileNotWritten(path, errno);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
     {
         QPdfWriter writer(&file);
@@ -277,7 +279,7 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
         }
     }
     if (!file.commit())
-        throw PrintError(75, u"Path/File access error"_s);
+        throw fileNotWritten(path, errno);
 }
 
 frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make)

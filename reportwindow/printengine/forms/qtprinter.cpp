@@ -8,6 +8,7 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
 #include <algorithm>
+#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -219,9 +220,10 @@ QPagedPaintDevice &QtPrinterPort::device()
         if (const QString refused = ownFileOutputRefusal(m_fileName, u"the PDF"_s); !refused.isEmpty())
             throw PrintError(FileRefused, refused);
         m_file = std::make_unique<QSaveFile>(m_fileName);
+        errno = 0;
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();
-            fileFault();
+            throw fileNotWritten(m_fileName, errno);
         }
         m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
         m_writer = std::make_unique<QPdfWriter>(m_file.get());
@@ -265,7 +267,7 @@ void QtPrinterPort::documentEnded()
         return;
     }
     if (!file->commit())
-        fileFault();
+        throw fileNotWritten(m_fileName, errno);
 }
 
 void QtPrinterPort::useMinimumMargins()

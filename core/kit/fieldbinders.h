@@ -26,10 +26,13 @@ class DocumentEntryFrame;
 // shows its message and keeps the focus in the box, and a database failure is refused
 // with the server's text.
 //
-// A name is taken into the box one way, whether it was picked or typed: a pick, or a typed
-// name the check accepted that differs from what the box held as it took the focus, shows
-// the record's other name beside the box and then runs `taken`, so that what follows the
-// record (a ledger's currency and balance, a currency's rate) follows it however it came.
+// A name is taken into the box one way, whether it was picked or typed (the check accepting
+// it), by one rule: when the books find another master under it than under the name the
+// form's values were last filled for (what the box held as it took the focus, as the form
+// last put a name into it, or as a name was last taken), the record's other name shows beside
+// the box and `taken` runs, so that what follows the record (a ledger's currency and balance,
+// a currency's rate) follows it however it came. The same master chosen again, under any
+// spelling, changes nothing the user typed or the document holds.
 struct MasterField
 {
     QLineEdit *box = nullptr;
@@ -48,11 +51,11 @@ struct MasterField
     QString caption = {};
     // The check of the box; none when empty.
     std::function<Validation(const QString &text)> validate = {};
-    // After a name was taken into the box (above), with the name.
+    // After another master's name was taken into the box (above), with the name.
     std::function<void(const QString &name)> taken = {};
-    // A pick of the name the box already holds is taken again (a currency's rate is
-    // proposed anew); otherwise it changes nothing.
-    bool pickAgainTakes = false;
+    // A refused box shows its text selected, so that the next key replaces it; false leaves
+    // it unselected.
+    bool selectsRefused = true;
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 

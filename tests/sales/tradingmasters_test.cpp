@@ -58,9 +58,15 @@ protected:
     }
 
     // Chooses the master `name` again in the header box `box` (its list button `button`) as
-    // `how` says, and gives the rate the form shows then.
-    QString chooseAgain(const char *box, const char *button, Choice how, const QString &name)
+    // `how` says, and gives the rate the form shows then. A rate that an earlier step lost is
+    // typed back first, so that each step is judged on its own.
+    QString chooseAgain(const char *box, const char *button, Choice how, const QString &name,
+                        const QString &rate = {})
     {
+        if (!rate.isEmpty() && this->box("TxtCurrRate")->text() != rate) {
+            this->box("TxtCurrRate")->setFocus();
+            typeAndEnter(rate);
+        }
         chooseMaster(this->box(box), this->button(button), dialogs, name, how);
         return this->box("TxtCurrRate")->text();
     }
@@ -121,7 +127,7 @@ TEST_P(TradingMastersTest, AMasterChosenAgainKeepsTheInvoicesRate)
         typeAndEnter(u"140"_s);
         for (const auto &[how, name] : c.again) {
             SCOPED_TRACE("NEW, " + choiceName(how) + " as " + name.toStdString());
-            EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
+            EXPECT_EQ(chooseAgain(c.box, c.button, how, name, u"140.00"_s), u"140.00"_s);
             EXPECT_EQ(box("TxtCurrency")->text().toUpper(), u"USD"_s);
         }
         form->grid()->setFocus();
@@ -139,7 +145,7 @@ TEST_P(TradingMastersTest, AMasterChosenAgainKeepsTheInvoicesRate)
         ASSERT_EQ(form->tag(), u"EDIT"_s);
         for (const auto &[how, name] : c.again) {
             SCOPED_TRACE("EDIT, " + choiceName(how) + " as " + name.toStdString());
-            EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
+            EXPECT_EQ(chooseAgain(c.box, c.button, how, name, u"140.00"_s), u"140.00"_s);
         }
         click("Cmdok");
         messages.verify();

@@ -342,6 +342,17 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
             shown << row.text(0) + u' ' + row.amount(1).toString(2) + u'/' + row.amount(2).toString(2);
         return shown.join(u", "_s);
     };
+    // Chooses the master again as `how` says; a rate that an earlier step lost is typed back
+    // first, so that each step is judged on its own.
+    const auto chooseAgain = [this](const char *box, const char *button, Choice how, const QString &name) {
+        if (control("TxtCurrRate")->text() != u"140.00"_s) {
+            control("TxtCurrRate")->setFocus();
+            retype(u"140"_s);
+            press(Qt::Key_Return);
+        }
+        chooseMaster(control(box), control<QAbstractButton>(button), dialogs, name, how);
+        return control("TxtCurrRate")->text();
+    };
     int n = 0;
     for (const bool debit : { true, false }) {
         const QString prefix = debit ? u"DebitNote"_s : u"CreditNote"_s;
@@ -376,8 +387,7 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
             press(Qt::Key_Return);
             for (const auto &[how, name] : c.again) {
                 SCOPED_TRACE("NEW, " + choiceName(how) + " as " + name.toStdString());
-                chooseMaster(control(c.box), control<QAbstractButton>(c.button), dialogs, name, how);
-                EXPECT_EQ(control("TxtCurrRate")->text(), u"140.00"_s);
+                EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
                 EXPECT_EQ(control("TxtCurrency")->text().toUpper(), u"USD"_s);
             }
             openLine(1);
@@ -397,8 +407,7 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
             ASSERT_EQ(control("TxtCurrRate")->text(), u"140.00"_s);
             for (const auto &[how, name] : c.again) {
                 SCOPED_TRACE("EDIT, " + choiceName(how) + " as " + name.toStdString());
-                chooseMaster(control(c.box), control<QAbstractButton>(c.button), dialogs, name, how);
-                EXPECT_EQ(control("TxtCurrRate")->text(), u"140.00"_s);
+                EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
             }
             click("Cmdok");
             messages.verify();

@@ -18,13 +18,14 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <memory>
 #include <utility>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
-namespace {
+namespace detail {
 
 // Keeps a box's text as it takes the focus, which its check compares with to tell
 // whether the user changed it; a text typed and not yet checked is not taken for kept when
@@ -75,6 +76,12 @@ private:
     bool m_editing = false; // a key's textEdited came, its textChanged not yet
 };
 
+} // namespace detail
+
+namespace {
+
+using detail::TextOnFocus;
+
 // The one rule of a master taken into a box, picked from its list or typed: whether `taken`
 // names another master than `filledFor`, the name the form's values were last filled for.
 // Two names the books take for one (as the engine compares names, blanks after them not
@@ -86,6 +93,21 @@ bool anotherMaster(DocumentEntryFrame &form, const QString &filledFor, const QSt
 }
 
 } // namespace
+
+MasterTaking::MasterTaking(DocumentEntryFrame &form, QLineEdit *box)
+    : m_form(&form)
+    , m_box(box)
+    , m_before(new TextOnFocus(box, true))
+{ }
+
+bool MasterTaking::take(const QString &name)
+{
+    const bool another = anotherMaster(*m_form, m_before->kept(), name);
+    if (m_box->text() != name)
+        m_box->setText(name);
+    m_before->keep();
+    return another;
+}
 
 namespace {
 
@@ -109,18 +131,12 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
 {
     FormConventions &keys = frame.keys();
     DocumentEntryFrame *form = &frame;
-    // The name the form's values were last filled for: what the box held as it took the
-    // focus, as the program last put a name into it, or as a name was last taken into it.
-    auto *before = new TextOnFocus(field.box, true);
     // A name taken into the box, picked or typed: another master than the one the values
     // were filled for shows its other name beside the box (`otherName`, read when null) and
     // then runs `taken`; the same master again changes nothing.
-    const auto take = [form, field, before](const QString &name, const std::optional<QString> &otherName) {
-        const bool another = anotherMaster(*form, before->kept(), name);
-        if (field.box->text() != name)
-            takePick(field.box, name);
-        before->keep();
-        if (!another)
+    const auto taking = std::make_shared<MasterTaking>(frame, field.box);
+    const auto take = [form, field, taking](const QString &name, const std::optional<QString> &otherName) {
+        if (!taking->take(name))
             return;
         if (field.otherName)
             field.otherName->setText(otherName ? *otherName : otherNameOf(*form, field, name));

@@ -59,6 +59,30 @@ struct MasterField
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
 
+namespace detail {
+class TextOnFocus;
+}
+
+// The one rule of a master taken into a box (bindMasterField's), for a box whose list and
+// check a form wires itself: the name the form's values were last filled for is what the box
+// held as it took the focus, as the form last put a name into it, or as a name was last taken
+// into it.
+class MasterTaking
+{
+public:
+    MasterTaking(DocumentEntryFrame &form, QLineEdit *box);
+    // Puts `name`, picked or typed, into the box: true when the books find another master
+    // under it than under the name the values were filled for, which the form then fills for
+    // it; false for the same master under any spelling, which changes nothing. The values
+    // stand for `name` from now on. Throws db::Error.
+    bool take(const QString &name);
+
+private:
+    DocumentEntryFrame *m_form;
+    QLineEdit *m_box;
+    detail::TextOnFocus *m_before; // owned by the box
+};
+
 // A class box: the class list on F1 and on `button` (the code picked segment by segment),
 // Ctrl+N opening `masterForm`, and the class check when the box is left.
 void bindClassField(DocumentEntryFrame &frame, QLineEdit *box, QAbstractButton *button = nullptr,

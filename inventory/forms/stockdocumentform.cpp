@@ -42,6 +42,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -275,32 +276,33 @@ void StockDocumentForm::buildHeaderRules()
         });
     }
     if (m_memoNo) {
+        // A bill of material taken into the memo box, picked or typed, by the masters' one rule:
+        // another bill brings its description and factor and fills the lines from it; the same
+        // bill again keeps the lines, the factor and all typed over them.
+        const auto memo = std::make_shared<MasterTaking>(*this, m_memoNo);
         k.setListField(
             m_memoNo,
-            [this](int searchKey) {
+            [this, memo](int searchKey) {
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
                         = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s,
                                                  companySettings().dates.adDates, {}, searchKey);
-                    if (!picked.first().isEmpty()) {
-                        m_memoNo->setText(picked.first());
-                        m_memoDesc->setText(picked.field(1));
-                        if (const std::optional<Amount> factor
-                            = inventory::billOfMaterialFactor(company(), picked.first()))
-                            m_factor->setText(factor->toPlainString());
-                        m_editorOldValue = m_factor->text();
-                        fillIssueFromBill();
-                    }
+                    if (!picked.first().isEmpty() && memo->take(picked.first()))
+                        fillFromBill();
                 } catch (const db::Error &e) {
                     showError(e.serverText());
                 }
             },
             findChild<QAbstractButton *>(u"DumpMemo"_s));
-        k.setCheck(m_memoNo, [this] {
+        k.setCheck(m_memoNo, [this, memo] {
             try {
                 const Validation v = ValidateBomMemo(company(), m_memoNo->text(), false);
-                return v.accepted || refuse(m_memoNo, v.message);
+                if (!v.accepted)
+                    return refuse(m_memoNo, v.message);
+                if (memo->take(m_memoNo->text()))
+                    fillFromBill();
+                return true;
             } catch (const db::Error &e) {
                 return refuse(m_memoNo, e.serverText());
             }
@@ -940,6 +942,18 @@ void StockDocumentForm::recalcNetAmount()
 }
 
 // ---- Fills ----
+
+void StockDocumentForm::fillFromBill()
+{
+    // The bill's description, as a stored issue shows it.
+    m_memoDesc->setText(inventory::billOfMaterialDescription(company(), m_memoNo->text()));
+    if (m_memoNo->text().trimmed().isEmpty())
+        return;
+    if (const std::optional<Amount> factor = inventory::billOfMaterialFactor(company(), m_memoNo->text()))
+        m_factor->setText(factor->toPlainString());
+    m_editorOldValue = m_factor->text();
+    fillIssueFromBill();
+}
 
 void StockDocumentForm::fillIssueFromBill()
 {

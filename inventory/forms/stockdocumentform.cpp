@@ -7,6 +7,7 @@
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
+#include "core/catalogue/lookups.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -332,9 +333,12 @@ void StockDocumentForm::buildBillOfMaterialRules()
         }
         return true;
     });
+    // The product made, picked or typed, by the masters' one rule: another product shows its
+    // other name beside the box; its units show whenever the box is left.
+    const auto product = std::make_shared<MasterTaking>(*this, m_product);
     k.setListField(
         m_product,
-        [this](int searchKey) {
+        [this, product](int searchKey) {
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
@@ -342,20 +346,24 @@ void StockDocumentForm::buildBillOfMaterialRules()
                 p.searchKey = searchKey;
                 p.query = inventory::billOfMaterialProductsQuery(productsByShortName());
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
-                if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
-                    m_product->setText(picked.first());
+                if (!picked.first().isEmpty() && product->take(picked.first()))
                     m_productOther->setText(picked.field(1));
-                }
             } catch (const db::Error &e) {
                 showError(e.serverText());
             }
         },
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
-    k.setCheck(m_product, [this] {
+    k.setCheck(m_product, [this, product] {
         try {
             const Validation v = ValidateProduct(company(), m_product->text(), true, productsByShortName());
             if (!v.accepted)
                 return refuse(m_product, v.message);
+            if (product->take(m_product->text())) {
+                const bool shortNames = productsByShortName();
+                m_productOther->setText(LookupFieldValue(company(), m_product->text(), u"Product"_s,
+                                                         shortNames ? u"PDesc"_s : u"PShortName"_s, u"PDesc"_s,
+                                                         u"PShortName"_s, shortNames));
+            }
             const pick::ProductLineDefaults d = pick::productLineDefaults(
                 company(), m_product->text(), u"P"_s, productsByShortName(), formats().amount);
             if (d.altUnit)

@@ -549,6 +549,23 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
     EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM BillOfMaterial"_s).toInt(), 0);
 }
 
+// The product a bill of material makes shows its other name beside its box when it is typed,
+// as a picked one does; typed again under another spelling it keeps what the box shows.
+TEST_P(StockFormTest, TheBillsTypedProductShowsItsOtherName)
+{
+    company->execute(u"UPDATE Product SET PShortName = 'SP' WHERE PCode = 'SOAP'"_s);
+    company->execute(u"UPDATE Product SET PShortName = 'OL' WHERE PCode = 'OIL'"_s);
+    open(StockKind::BOM);
+    click("TrbNew");
+    for (const auto &[typed, otherName] :
+         { std::pair { u"Soap"_s, u"SP"_s }, { u"Oil"_s, u"OL"_s }, { u"OIL"_s, u"OL"_s } }) {
+        SCOPED_TRACE(typed.toStdString());
+        box("TxtProduct")->setFocus();
+        typeAndEnter(typed);
+        EXPECT_EQ(box("TxtProductStName")->text(), otherName);
+    }
+}
+
 // The production family (MI, MR, FI, FR): a document whose lines cannot be read is
 // reported and cannot be saved until it is shown again.
 TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)

@@ -18,24 +18,38 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 
+#include <memory>
+#include <utility>
+
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
 
-namespace {
+namespace detail {
 
 // Keeps a box's text as it takes the focus, which its check compares with to tell
 // whether the user changed it; a text typed and not yet checked is not taken for kept when
-// the focus comes back to it. Owned by the box.
+// the focus comes back to it. With `keepsProgramText`, a text the program puts into the box
+// while it is not being typed into (a document shown, the box cleared, a party's currency) is
+// kept too, as the one the form's values now stand for. Owned by the box.
 class TextOnFocus : public QObject
 {
 public:
-    explicit TextOnFocus(QLineEdit *box)
+    explicit TextOnFocus(QLineEdit *box, bool keepsProgramText = false)
         : QObject(box)
         , m_box(box)
     {
         box->installEventFilter(this);
-        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) { m_typed = text; });
+        connect(box, &QLineEdit::textEdited, this, [this](const QString &text) {
+            m_typed = text;
+            m_editing = true;
+        });
+        // A key's change comes as textEdited just before its textChanged.
+        if (keepsProgramText)
+            connect(box, &QLineEdit::textChanged, this, [this] {
+                if (!std::exchange(m_editing, false) && !m_box->hasFocus())
+                    keep();
+            });
     }
     bool changed() const { return m_box->text() != m_text; }
     const QString &kept() const { return m_text; }
@@ -59,9 +73,41 @@ private:
     QLineEdit *m_box;
     QString m_text;
     QString m_typed; // typed since the text was last kept (null: nothing)
+    bool m_editing = false; // a key's textEdited came, its textChanged not yet
 };
 
+} // namespace detail
+
+namespace {
+
+using detail::TextOnFocus;
+
+// The one rule of a master taken into a box, picked from its list or typed: whether `taken`
+// names another master than `filledFor`, the name the form's values were last filled for.
+// Two names the books take for one (as the engine compares names, blanks after them not
+// counting) name the same master: chosen again under any spelling, it changes nothing the
+// user typed or the document holds; another master brings its own values. Throws db::Error.
+bool anotherMaster(DocumentEntryFrame &form, const QString &filledFor, const QString &taken)
+{
+    return !masters::sameName(form.company(), filledFor, taken);
+}
+
 } // namespace
+
+MasterTaking::MasterTaking(DocumentEntryFrame &form, QLineEdit *box)
+    : m_form(&form)
+    , m_box(box)
+    , m_before(new TextOnFocus(box, true))
+{ }
+
+bool MasterTaking::take(const QString &name)
+{
+    const bool another = anotherMaster(*m_form, m_before->kept(), name);
+    if (m_box->text() != name)
+        m_box->setText(name);
+    m_before->keep();
+    return another;
+}
 
 namespace {
 
@@ -85,12 +131,21 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
 {
     FormConventions &keys = frame.keys();
     DocumentEntryFrame *form = &frame;
-    // What the box held as it took the focus, or as a name was last taken into it: a
-    // name typed and accepted is taken when it differs.
-    auto *before = new TextOnFocus(field.box);
+    // A name taken into the box, picked or typed: another master than the one the values
+    // were filled for shows its other name beside the box (`otherName`, read when null) and
+    // then runs `taken`; the same master again changes nothing.
+    const auto taking = std::make_shared<MasterTaking>(frame, field.box);
+    const auto take = [form, field, taking](const QString &name, const std::optional<QString> &otherName) {
+        if (!taking->take(name))
+            return;
+        if (field.otherName)
+            field.otherName->setText(otherName ? *otherName : otherNameOf(*form, field, name));
+        if (field.taken)
+            field.taken(name);
+    };
     keys.setListField(
         field.box,
-        [form, field, before](int searchKey) {
+        [form, field, take](int searchKey) {
             WindowPickerUi ui(form);
             try {
                 pick::MasterPick p;
@@ -101,16 +156,8 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
                 if (!field.caption.isEmpty())
                     p.caption = field.caption;
                 const pick::Picked picked = pick::pickMaster(ui, form->company(), field.master, p);
-                const QString name = picked.first();
-                if (name.isEmpty())
-                    return;
-                const bool again = name == field.box->text();
-                takePick(field.box, name);
-                if (field.otherName)
-                    field.otherName->setText(picked.field(1));
-                before->keep();
-                if (field.taken && (!again || field.pickAgainTakes))
-                    field.taken(name);
+                if (!picked.first().isEmpty())
+                    take(picked.first(), picked.field(1));
             } catch (const db::Error &e) {
                 showError(e.serverText());
             }
@@ -118,26 +165,18 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
         field.button, field.masterForm);
     if (!field.validate && !field.taken && !field.otherName)
         return;
-    keys.setCheck(field.box, [form, field, before] {
+    keys.setCheck(field.box, [form, field, take] {
         QLineEdit *box = field.box;
         try {
             if (field.validate) {
                 const Validation v = field.validate(box->text());
                 if (!v.accepted)
-                    return form->refuse(box, v.message);
+                    return form->refuse(box, v.message, field.selectsRefused);
             }
-            if (!before->changed())
-                return true;
-            // A name typed in is taken as a pick of it is.
-            before->keep();
-            const QString name = box->text();
-            if (field.otherName)
-                field.otherName->setText(otherNameOf(*form, field, name));
-            if (field.taken)
-                field.taken(name);
+            take(box->text(), std::nullopt);
             return true;
         } catch (const db::Error &e) {
-            return form->refuse(box, e.serverText());
+            return form->refuse(box, e.serverText(), field.selectsRefused);
         }
     });
 }
@@ -175,21 +214,6 @@ void bindFigureBox(DocumentEntryFrame &frame, QLineEdit *box, const FigureBox &r
     });
 }
 
-namespace {
-
-// The code of the product `name` names, as the books find a product under the name its box
-// holds (the save's own look-up); the empty text when it names none. Throws db::Error.
-QString productCode(DocumentEntryFrame &form, const QString &name)
-{
-    if (masters::typedName(name).isEmpty())
-        return {};
-    const Validation v
-        = ValidateProduct(form.company(), name, false, form.companySettings().names.productsByShortName);
-    return v.accepted ? v.code : QString();
-}
-
-} // namespace
-
 void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
 {
     FormConventions &keys = frame.keys();
@@ -219,14 +243,12 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 ShowProductStockInfo(form->company(), product->text(), settings.names, settings.formats));
         }
     };
-    // The one rule of a product taken into the line, picked from the list or typed: the box now
-    // names the product of code `code`; when the books find another product under the name the
-    // line was filled for, the line takes this one's units and rate, while the same product
-    // chosen again, under whatever spelling, keeps the line's rate (a typed one among them)
-    // and units. Throws db::Error, the box then left as it is.
-    const auto take = [form, product, before, fill, showStock](const QString &code) {
-        const bool another = masters::typedName(before->kept()) != masters::typedName(product->text())
-            && code != productCode(*form, before->kept());
+    // A product taken into the line, picked from the list or typed, by the masters' one rule:
+    // another product than the one the line was filled for brings its units and rate, while
+    // the same product chosen again, under whatever spelling, keeps the line's rate (a typed
+    // one among them) and units. Throws db::Error, the box then left as it is.
+    const auto take = [form, product, before, fill, showStock] {
+        const bool another = anotherMaster(*form, before->kept(), product->text());
         before->keep();
         showStock();
         fill(another);
@@ -240,7 +262,7 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
             if (!v.accepted)
                 return form->refuse(product, v.message);
             if (line.checkFillsLine)
-                take(v.code);
+                take();
             else
                 before->keep();
         } catch (const db::Error &e) {
@@ -264,7 +286,7 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                 const pick::Picked picked = pick::ShowProductList(ui, form->company(), p);
                 if (!picked.first().isEmpty()) {
                     product->setText(picked.first());
-                    take(productCode(*form, picked.first()));
+                    take();
                 }
             } catch (const db::Error &e) {
                 showError(e.serverText());

@@ -26,10 +26,13 @@ class DocumentEntryFrame;
 // shows its message and keeps the focus in the box, and a database failure is refused
 // with the server's text.
 //
-// A name is taken into the box one way, whether it was picked or typed: a pick, or a typed
-// name the check accepted that differs from what the box held as it took the focus, shows
-// the record's other name beside the box and then runs `taken`, so that what follows the
-// record (a ledger's currency and balance, a currency's rate) follows it however it came.
+// A name is taken into the box one way, whether it was picked or typed (the check accepting
+// it), by one rule: when the books find another master under it than under the name the
+// form's values were last filled for (what the box held as it took the focus, as the form
+// last put a name into it, or as a name was last taken), the record's other name shows beside
+// the box and `taken` runs, so that what follows the record (a ledger's currency and balance,
+// a currency's rate) follows it however it came. The same master chosen again, under any
+// spelling, changes nothing the user typed or the document holds.
 struct MasterField
 {
     QLineEdit *box = nullptr;
@@ -48,13 +51,37 @@ struct MasterField
     QString caption = {};
     // The check of the box; none when empty.
     std::function<Validation(const QString &text)> validate = {};
-    // After a name was taken into the box (above), with the name.
+    // After another master's name was taken into the box (above), with the name.
     std::function<void(const QString &name)> taken = {};
-    // A pick of the name the box already holds is taken again (a currency's rate is
-    // proposed anew); otherwise it changes nothing.
-    bool pickAgainTakes = false;
+    // A refused box shows its text selected, so that the next key replaces it; false leaves
+    // it unselected.
+    bool selectsRefused = true;
 };
 void bindMasterField(DocumentEntryFrame &frame, const MasterField &field);
+
+namespace detail {
+class TextOnFocus;
+}
+
+// The one rule of a master taken into a box (bindMasterField's), for a box whose list and
+// check a form wires itself: the name the form's values were last filled for is what the box
+// held as it took the focus, as the form last put a name into it, or as a name was last taken
+// into it.
+class MasterTaking
+{
+public:
+    MasterTaking(DocumentEntryFrame &form, QLineEdit *box);
+    // Puts `name`, picked or typed, into the box: true when the books find another master
+    // under it than under the name the values were filled for, which the form then fills for
+    // it; false for the same master under any spelling, which changes nothing. The values
+    // stand for `name` from now on. Throws db::Error.
+    bool take(const QString &name);
+
+private:
+    DocumentEntryFrame *m_form;
+    QLineEdit *m_box;
+    detail::TextOnFocus *m_before; // owned by the box
+};
 
 // A class box: the class list on F1 and on `button` (the code picked segment by segment),
 // Ctrl+N opening `masterForm`, and the class check when the box is left.

@@ -1,5 +1,6 @@
 #include "inventory/documents/stockentry.h"
 
+#include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -36,6 +37,12 @@ bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &desc
                        { description, number })
                .toLongLong()
         > 0;
+}
+
+QString billOfMaterialDescription(db::Connection &company, const QString &number)
+{
+    return company.scalar(u"SELECT BomDesc FROM BillOfMaterial WHERE VNo = ?"_s, { masters::typedName(number) })
+        .toString();
 }
 
 std::optional<Amount> billOfMaterialFactor(db::Connection &company, const QString &number)

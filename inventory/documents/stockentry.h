@@ -27,6 +27,10 @@ pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName);
 // True when another bill of material than `number` has the description `description`.
 bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number);
 
+// The description of bill of material `number` (blanks after the number not counting); the
+// empty text when no bill has that number.
+QString billOfMaterialDescription(db::Connection &company, const QString &number);
+
 // The factor stored with bill of material `number`; nothing when it has none.
 std::optional<Amount> billOfMaterialFactor(db::Connection &company, const QString &number);
 

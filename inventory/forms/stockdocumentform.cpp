@@ -7,6 +7,7 @@
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
+#include "core/catalogue/lookups.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -42,6 +43,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLayout>
 #include <QtWidgets/QLineEdit>
+#include <memory>
 
 using namespace Qt::StringLiterals;
 
@@ -275,32 +277,33 @@ void StockDocumentForm::buildHeaderRules()
         });
     }
     if (m_memoNo) {
+        // A bill of material taken into the memo box, picked or typed, by the masters' one rule:
+        // another bill brings its description and factor and fills the lines from it; the same
+        // bill again keeps the lines, the factor and all typed over them.
+        const auto memo = std::make_shared<MasterTaking>(*this, m_memoNo);
         k.setListField(
             m_memoNo,
-            [this](int searchKey) {
+            [this, memo](int searchKey) {
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
                         = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s,
                                                  companySettings().dates.adDates, {}, searchKey);
-                    if (!picked.first().isEmpty()) {
-                        m_memoNo->setText(picked.first());
-                        m_memoDesc->setText(picked.field(1));
-                        if (const std::optional<Amount> factor
-                            = inventory::billOfMaterialFactor(company(), picked.first()))
-                            m_factor->setText(factor->toPlainString());
-                        m_editorOldValue = m_factor->text();
-                        fillIssueFromBill();
-                    }
+                    if (!picked.first().isEmpty() && memo->take(picked.first()))
+                        fillFromBill();
                 } catch (const db::Error &e) {
                     showError(e.serverText());
                 }
             },
             findChild<QAbstractButton *>(u"DumpMemo"_s));
-        k.setCheck(m_memoNo, [this] {
+        k.setCheck(m_memoNo, [this, memo] {
             try {
                 const Validation v = ValidateBomMemo(company(), m_memoNo->text(), false);
-                return v.accepted || refuse(m_memoNo, v.message);
+                if (!v.accepted)
+                    return refuse(m_memoNo, v.message);
+                if (memo->take(m_memoNo->text()))
+                    fillFromBill();
+                return true;
             } catch (const db::Error &e) {
                 return refuse(m_memoNo, e.serverText());
             }
@@ -330,9 +333,12 @@ void StockDocumentForm::buildBillOfMaterialRules()
         }
         return true;
     });
+    // The product made, picked or typed, by the masters' one rule: another product shows its
+    // other name beside the box; its units show whenever the box is left.
+    const auto product = std::make_shared<MasterTaking>(*this, m_product);
     k.setListField(
         m_product,
-        [this](int searchKey) {
+        [this, product](int searchKey) {
             WindowPickerUi ui(this);
             try {
                 pick::ProductPick p;
@@ -340,20 +346,24 @@ void StockDocumentForm::buildBillOfMaterialRules()
                 p.searchKey = searchKey;
                 p.query = inventory::billOfMaterialProductsQuery(productsByShortName());
                 const pick::Picked picked = pick::ShowProductList(ui, company(), p);
-                if (!picked.first().isEmpty() && picked.first() != m_product->text()) {
-                    m_product->setText(picked.first());
+                if (!picked.first().isEmpty() && product->take(picked.first()))
                     m_productOther->setText(picked.field(1));
-                }
             } catch (const db::Error &e) {
                 showError(e.serverText());
             }
         },
         findChild<QAbstractButton *>(u"DumpProduct"_s), u"FrmProduct"_s);
-    k.setCheck(m_product, [this] {
+    k.setCheck(m_product, [this, product] {
         try {
             const Validation v = ValidateProduct(company(), m_product->text(), true, productsByShortName());
             if (!v.accepted)
                 return refuse(m_product, v.message);
+            if (product->take(m_product->text())) {
+                const bool shortNames = productsByShortName();
+                m_productOther->setText(LookupFieldValue(company(), m_product->text(), u"Product"_s,
+                                                         shortNames ? u"PDesc"_s : u"PShortName"_s, u"PDesc"_s,
+                                                         u"PShortName"_s, shortNames));
+            }
             const pick::ProductLineDefaults d = pick::productLineDefaults(
                 company(), m_product->text(), u"P"_s, productsByShortName(), formats().amount);
             if (d.altUnit)
@@ -940,6 +950,18 @@ void StockDocumentForm::recalcNetAmount()
 }
 
 // ---- Fills ----
+
+void StockDocumentForm::fillFromBill()
+{
+    // The bill's description, as a stored issue shows it.
+    m_memoDesc->setText(inventory::billOfMaterialDescription(company(), m_memoNo->text()));
+    if (m_memoNo->text().trimmed().isEmpty())
+        return;
+    if (const std::optional<Amount> factor = inventory::billOfMaterialFactor(company(), m_memoNo->text()))
+        m_factor->setText(factor->toPlainString());
+    m_editorOldValue = m_factor->text();
+    fillIssueFromBill();
+}
 
 void StockDocumentForm::fillIssueFromBill()
 {

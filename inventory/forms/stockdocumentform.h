@@ -79,6 +79,9 @@ private:
     void followFigures();
     // The stock check of the line's quantity, on the kinds (and the adjust type) that issue.
     bool checkLineStock();
+    // The bill of material the memo box names, taken: its description beside the box, its
+    // factor, and the lines filled from it. Throws db::Error.
+    void fillFromBill();
     void fillIssueFromBill();
     void pickReturnSources(int searchKey);
 

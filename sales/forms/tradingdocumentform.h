@@ -92,11 +92,13 @@ private:
     // the due date, the references and the fills from them.
     void buildHeaderRules();
     bool checkNumber();
-    bool checkParty();
-    void pickParty(int searchKey);
+    // The party box's check: the party of the document's kind, the cash party's dialog for a
+    // cash or bank book, its agent where none is named, its balance, its lock and the
+    // particulars the document lacks. Throws db::Error.
+    Validation checkParty();
     // The rate proposed for `currency` on the document's date.
     void proposeRate();
-    // What follows a party picked or typed: its other name, agent, currency and rate.
+    // What follows another party picked or typed: its agent, currency, rate and particulars.
     void partyTaken(const QString &party);
     void partyChanged();
     // The party's address and VAT number into the other details, each box the party's own

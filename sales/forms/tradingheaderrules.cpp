@@ -66,9 +66,19 @@ void TradingDocumentForm::buildHeaderRules()
             m_aoDate->setEnabled(m_aoNo->isEnabled() && !t.trimmed().isEmpty());
         });
 
-    // The party.
-    k.setListField(m_party, [this](int searchKey) { pickParty(searchKey); }, m_partyButton, u"FrmGeneralLedger"_s);
-    k.setCheck(m_party, [this] { return checkParty(); });
+    // The party, picked or typed, is taken one way: its other name, agent, currency, rate and
+    // particulars. A refused party keeps its text unselected.
+    bindMasterField(*this, { .box = m_party,
+                             .master = pick::Master::Ledger,
+                             .otherName = m_partyOther,
+                             .button = m_partyButton,
+                             .masterForm = u"FrmGeneralLedger"_s,
+                             .ledgerNames = true,
+                             .query = [this](bool shortNames) { return trading::partyListQuery(m_kind, shortNames); },
+                             .caption = u"Party List"_s,
+                             .validate = [this](const QString &) { return checkParty(); },
+                             .taken = [this](const QString &party) { partyTaken(party); },
+                             .selectsRefused = false });
 
     bindMasterField(*this, { .box = m_agent,
                              .master = pick::Master::Agent,
@@ -93,8 +103,7 @@ void TradingDocumentForm::buildHeaderRules()
                       .masterForm = u"FrmCurrency"_s,
                       .ledgerNames = true,
                       .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
-                      .taken = [this](const QString &) { proposeRate(); },
-                      .pickAgainTakes = true });
+                      .taken = [this](const QString &) { proposeRate(); } });
     connect(m_currency, &QLineEdit::textChanged, this, [this](const QString &t) {
         m_currRate->setEnabled(m_currency->isEnabled() && !t.trimmed().isEmpty() && mode() != RecordMode::Browse
                                && mode() != RecordMode::Delete);
@@ -186,32 +195,6 @@ bool TradingDocumentForm::checkNumber()
     });
 }
 
-void TradingDocumentForm::pickParty(int searchKey)
-{
-    WindowPickerUi ui(this);
-    try {
-        const bool shortNames = ledgersByShortName();
-        pick::MasterPick p;
-        p.searchKey = searchKey;
-        p.byShortName = shortNames;
-        p.caption = u"Party List"_s;
-        p.query = trading::partyListQuery(m_kind, shortNames);
-        const pick::Picked picked = pick::pickMaster(ui, company(), pick::Master::Ledger, p);
-        if (picked.first().isEmpty())
-            return;
-        if (picked.first() != m_party->text()) {
-            m_party->setText(picked.first());
-            partyTaken(picked.first());
-        } else {
-            m_partyOther->setText(picked.field(1));
-            partyChanged();
-        }
-        showPartyParticulars(false);
-    } catch (const db::Error &e) {
-        showError(e.serverText());
-    }
-}
-
 std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(bool onlyEmpty)
 {
     const std::optional<trading::PartyParticulars> p
@@ -237,13 +220,10 @@ void TradingDocumentForm::proposeRate()
 
 void TradingDocumentForm::partyTaken(const QString &party)
 {
-    const bool shortNames = ledgersByShortName();
-    m_agent->setText(GetPartyAgent(company(), party, shortNames));
-    m_partyOther->setText(LookupFieldValue(company(), party, u"GeneralLedger"_s,
-                                           shortNames ? u"GLDesc"_s : u"GLShortName"_s, u"GLDesc"_s,
-                                           u"GLShortName"_s, shortNames));
+    m_agent->setText(GetPartyAgent(company(), party, ledgersByShortName()));
     m_doc.header.party = party;
     partyChanged();
+    showPartyParticulars(false);
 }
 
 void TradingDocumentForm::partyChanged()
@@ -264,20 +244,15 @@ void TradingDocumentForm::partyChanged()
     m_currRate->setEnabled(open && !m_currency->text().trimmed().isEmpty());
 }
 
-bool TradingDocumentForm::checkParty()
+Validation TradingDocumentForm::checkParty()
 {
     const bool shortNames = ledgersByShortName();
     const QString party = m_party->text();
-    Validation v;
-    try {
-        v = ValidateLedger(company(), party, true, QString(), shortNames);
-    } catch (const db::Error &e) {
-        return refuse(m_party, e.serverText());
-    }
+    const Validation v = ValidateLedger(company(), party, true, QString(), shortNames);
     if (party.trimmed().isEmpty())
-        return refuse(m_party, u"General Ledger Cannot Left Balnk."_s);
+        return { false, u"General Ledger Cannot Left Balnk."_s, {}, {} };
     if (!v.accepted || !m_kind.partyCategories().contains(v.category))
-        return refuse(m_party, u"General Ledger Does Not Exists."_s);
+        return { false, u"General Ledger Does Not Exists."_s, {}, {} };
 
     if (v.category == u"Cash Book"_s || v.category == u"Bank Book"_s) {
         FrmCashCustomer dialog(this);
@@ -294,29 +269,18 @@ bool TradingDocumentForm::checkParty()
         dialog.ChqDate.clear();
         dialog.VatNo.clear();
     }
-    try {
-        if (m_agent->text().isEmpty())
-            m_agent->setText(GetPartyAgent(company(), party, shortNames));
-        m_balance->setText(ShowLedgerBalanceShort(company(), party, companySettings().names, formats()));
-        const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
-        if (!p)
-            return true;
-        if (m_kind.locksParties() && p->billingLocked)
-            return refuse(m_party, QString(trading::partyLockedMessage));
-        showPartyParticulars(false);
-    } catch (const db::Error &e) {
-        // A party whose lock could not be read is not let through unchecked.
-        return refuse(m_party, e.serverText());
-    }
-    // A party typed in is taken as a pick of it is: its other name, agent, currency and rate.
-    if (m_doc.header.party != party) {
-        try {
-            partyTaken(party);
-        } catch (const db::Error &e) {
-            return refuse(m_party, e.serverText());
-        }
-    }
-    return true;
+    if (m_agent->text().isEmpty())
+        m_agent->setText(GetPartyAgent(company(), party, shortNames));
+    m_balance->setText(ShowLedgerBalanceShort(company(), party, companySettings().names, formats()));
+    // A party whose lock cannot be read is refused (db::Error), not let through unchecked.
+    const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
+    if (p && m_kind.locksParties() && p->billingLocked)
+        return { false, QString(trading::partyLockedMessage), {}, {} };
+    // The particulars the document lacks; another party than the one it was filled for then
+    // brings all of its own (partyTaken).
+    if (p)
+        showPartyParticulars(true);
+    return v;
 }
 
 // ---- The fills from other documents ----

@@ -96,6 +96,23 @@ protected:
         typeAndEnter(u"05082024"_s);
     }
 
+    // Opens the editors over grid row `row` with Enter, types `qty` over its quantity and
+    // clicks the remarks, as a user leaves the line with the mouse.
+    void typeOverQuantity(int row, const QString &qty)
+    {
+        ui::Grid *grid = form->grid();
+        grid->setFocus();
+        grid->setCurrentCell(row, 1);
+        press(Qt::Key_Return);
+        while (focusedName() != u"TxtGrdQty"_s && form->rowEditor()->isShown())
+            press(Qt::Key_Return);
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+        box("TxtGrdQty")->selectAll();
+        type(qty);
+        QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
+                          box("TxtRemarks")->mapTo(form.get(), box("TxtRemarks")->rect().center()));
+    }
+
     // A new stock adjustment SA1 dated 05/08/2024, its first row's editors open.
     void startAdjustment()
     {
@@ -532,6 +549,23 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
     EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM BillOfMaterial"_s).toInt(), 0);
 }
 
+// The product a bill of material makes shows its other name beside its box when it is typed,
+// as a picked one does; typed again under another spelling it keeps what the box shows.
+TEST_P(StockFormTest, TheBillsTypedProductShowsItsOtherName)
+{
+    company->execute(u"UPDATE Product SET PShortName = 'SP' WHERE PCode = 'SOAP'"_s);
+    company->execute(u"UPDATE Product SET PShortName = 'OL' WHERE PCode = 'OIL'"_s);
+    open(StockKind::BOM);
+    click("TrbNew");
+    for (const auto &[typed, otherName] :
+         { std::pair { u"Soap"_s, u"SP"_s }, { u"Oil"_s, u"OL"_s }, { u"OIL"_s, u"OL"_s } }) {
+        SCOPED_TRACE(typed.toStdString());
+        box("TxtProduct")->setFocus();
+        typeAndEnter(typed);
+        EXPECT_EQ(box("TxtProductStName")->text(), otherName);
+    }
+}
+
 // The production family (MI, MR, FI, FR): a document whose lines cannot be read is
 // reported and cannot be saved until it is shown again.
 TEST_P(StockFormTest, AFailedLoadIsReportedAndNotSaved)
@@ -807,17 +841,8 @@ TEST_P(StockFormTest, AFilledLineChangedAndLeftKeepsTheChange)
     const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
     ASSERT_EQ(form->cell(2, qtyCol), u"5.000"_s);
 
-    ui::Grid *grid = form->grid();
-    grid->setFocus();
-    grid->setCurrentCell(2, 1);
-    press(Qt::Key_Return);
-    while (focusedName() != u"TxtGrdQty"_s && form->rowEditor()->isShown())
-        press(Qt::Key_Return);
-    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
-    box("TxtGrdQty")->selectAll();
-    type(u"1"_s);
-    QTest::mouseClick(form->windowHandle(), Qt::LeftButton, {},
-                      box("TxtRemarks")->mapTo(form.get(), box("TxtRemarks")->rect().center()));
+    typeOverQuantity(2, u"1"_s);
+    ASSERT_FALSE(HasFatalFailure());
     EXPECT_EQ(form->cell(2, qtyCol), u"1.000"_s) << "taken in at the click";
     QTest::mouseClick(button("Cmdok"), Qt::LeftButton);
     messages.verify();
@@ -1167,6 +1192,58 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
                   .toInt(),
               1);
     EXPECT_TRUE(form->cell(1, 1).isEmpty());
+}
+
+// A bill of material chosen again in an issue's memo box, picked or typed under another
+// spelling, keeps the lines and a quantity typed over them; another bill, picked or typed,
+// brings its description and factor and fills the lines from it.
+TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
+{
+    StockDocument cake = soapCake({ line(u"Soap"_s, u"2"_s), line(u"Oil"_s, u"1"_s) }, u"3"_s);
+    StockDocument oil = soapCake({ line(u"Oil"_s, u"4"_s) }, u"1"_s);
+    oil.vno = u"B2"_s;
+    oil.bomDesc = u"Oil cake"_s;
+    for (StockDocument *doc : { &cake, &oil })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::MI, u"MI1"_s);
+    const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+    DialogScript dialogs;
+    const auto pickBill = [&](const QString &bill) {
+        dialogs.expect(u"FrmPickList"_s, pickRow(bill));
+        click("DumpMemo");
+        dialogs.verify();
+    };
+    const auto typeBill = [this](const QString &bill) {
+        box("TxtMemoNo")->setFocus();
+        typeAndEnter(bill);
+    };
+    pickBill(u"B1"_s);
+    ASSERT_EQ(form->cell(1, qtyCol), u"6.000"_s);
+    typeOverQuantity(1, u"5"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    ASSERT_EQ(form->cell(1, qtyCol), u"5.000"_s);
+
+    const struct
+    {
+        const char *name;
+        std::function<void()> choose;
+        QString description;
+        QString factor;
+        QString firstLine; // product and quantity
+    } steps[] = {
+        { "the same bill picked again", [&] { pickBill(u"B1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 5.000"_s },
+        { "the same bill typed in small letters", [&] { typeBill(u"b1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 5.000"_s },
+        { "another bill typed", [&] { typeBill(u"B2"_s); }, u"Oil cake"_s, u"1"_s, u"Oil 4.000"_s },
+        { "another bill picked", [&] { pickBill(u"B1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 6.000"_s },
+    };
+    for (const auto &step : steps) {
+        SCOPED_TRACE(step.name);
+        step.choose();
+        EXPECT_EQ(box("txtMemoDesc")->text(), step.description);
+        EXPECT_EQ(box("TxtFactor")->text(), step.factor);
+        EXPECT_EQ(QString(form->cell(1, 1) + u' ' + form->cell(1, qtyCol)), step.firstLine);
+    }
 }
 
 // Returns filled on the form propose what is still out of their issue, a return typed

@@ -4,10 +4,12 @@
 #include "core/kit/messagebox.h"
 #include "core/session/session.h"
 #include "platform/ui/grid.h"
+#include "tests/core/forms/masterchoice.h"
 #include "tests/support/dialogscript.h"
 #include "vouchers/forms/frmnote.h"
 #include "vouchers/forms/frmvoucheradj.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -292,6 +294,126 @@ TEST_P(NoteFormTest, TheHeaderBoxesListAndCheckTheirMasters)
     retype(u"12.5"_s);
     press(Qt::Key_Return);
     EXPECT_EQ(control("TxtCurrRate")->text(), u"12.50"_s);
+}
+
+// A party or currency chosen again on a debit or credit note in dollars keeps the rate typed
+// over the proposal, however it is chosen (typed, with the automatic lists, F1, the "..."
+// button) and under another spelling of its name, in NEW and in EDIT: OK saves the rate typed,
+// and the note saved at it keeps its postings.
+TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
+{
+    using enum Choice;
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('VoucherCurrency', 'Y')"_s);
+    company->execute(u"INSERT INTO Currency (CurrCode, CurrDesc, CurrShortName, CurrRate) "
+                     u"VALUES ('USD', 'Dollar', 'USD', 1)"_s);
+    company->execute(u"INSERT INTO CurrencyRate (CurrCode, FxDate, FxMiti, LocalRate, FCSalesRate) "
+                     u"VALUES ('USD', ?, '', 130, 130)"_s,
+                     { QDate(2024, 8, 1) });
+    company->execute(u"UPDATE GeneralLedger SET GlCurrCode = 'USD' WHERE GLCode = 'VENDOR'"_s);
+    const auto autoPopupOff = qScopeGuard([] { FormConventions::setAutoPopupSource({}); });
+    FormConventions::setAutoPopupSource([] { return false; });
+    const struct
+    {
+        const char *name;
+        const char *party; // the party's own currency fixes the box; else the currency is typed
+        const char *box;
+        const char *button;
+        QList<std::pair<Choice, QString>> again; // the list button first: the box never had the focus
+    } cases[] = {
+        { "the party",
+          "VENDOR",
+          "TxtParty",
+          "DumpParty",
+          { { ListButton, u"VENDOR"_s }, { Typed, u"vendor"_s }, { AutomaticList, u"VENDOR"_s }, { F1, u"VENDOR"_s } } },
+        { "the currency",
+          "PARTY",
+          "TxtCurrency",
+          "DumpCurrency",
+          { { ListButton, u"USD"_s }, { Typed, u"usd"_s }, { AutomaticList, u"USD"_s }, { F1, u"USD"_s } } },
+    };
+    const auto storedNote = [this](const QString &prefix, const QString &source, const QString &number) {
+        const QVariant rate
+            = company->scalar(u"SELECT CurrRate FROM "_s + prefix + u"Master WHERE VNo = ?"_s, { number });
+        QStringList shown { u"at "_s + (rate.isValid() ? Amount::fromVariant(rate).toString(2) : u"-"_s) };
+        const db::Rows postings = company->select(u"SELECT GLCode, LocalDrAmt, LocalCrAmt FROM ACTransaction "
+                                                  u"WHERE Source = ? AND VNo = ? ORDER BY GLCode, Sno"_s,
+                                                  { source, number });
+        for (const auto &row : postings)
+            shown << row.text(0) + u' ' + row.amount(1).toString(2) + u'/' + row.amount(2).toString(2);
+        return shown.join(u", "_s);
+    };
+    // Chooses the master again as `how` says; a rate that an earlier step lost is typed back
+    // first, so that each step is judged on its own.
+    const auto chooseAgain = [this](const char *box, const char *button, Choice how, const QString &name) {
+        if (control("TxtCurrRate")->text() != u"140.00"_s) {
+            control("TxtCurrRate")->setFocus();
+            retype(u"140"_s);
+            press(Qt::Key_Return);
+        }
+        chooseMaster(control(box), control<QAbstractButton>(button), dialogs, name, how);
+        return control("TxtCurrRate")->text();
+    };
+    int n = 0;
+    for (const bool debit : { true, false }) {
+        const QString prefix = debit ? u"DebitNote"_s : u"CreditNote"_s;
+        const QString source = debit ? u"DN"_s : u"CN"_s;
+        const auto openNote = [this, debit] {
+            if (debit)
+                open<FrmDebitNote>();
+            else
+                open<FrmCreditNote>();
+        };
+        for (const auto &c : cases) {
+            SCOPED_TRACE(prefix.toStdString() + ", " + c.name);
+            const QString number = u"N%1"_s.arg(++n);
+            openNote();
+            ASSERT_FALSE(HasFatalFailure());
+            click("TrbNew");
+            retype(number);
+            press(Qt::Key_Return);
+            retype(u"05082024"_s);
+            press(Qt::Key_Return);
+            ASSERT_EQ(focused(), control("TxtParty"));
+            type(QLatin1String(c.party));
+            press(Qt::Key_Return);
+            if (control("TxtCurrency")->isEnabled()) {
+                control("TxtCurrency")->setFocus();
+                retype(u"USD"_s);
+                press(Qt::Key_Return);
+            }
+            ASSERT_EQ(control("TxtCurrRate")->text(), u"130.00"_s);
+            control("TxtCurrRate")->setFocus();
+            retype(u"140"_s);
+            press(Qt::Key_Return);
+            for (const auto &[how, name] : c.again) {
+                SCOPED_TRACE("NEW, " + choiceName(how) + " as " + name.toStdString());
+                EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
+                EXPECT_EQ(control("TxtCurrency")->text().toUpper(), u"USD"_s);
+            }
+            openLine(1);
+            enterLine(u"EXP"_s, u"25"_s);
+            press(Qt::Key_Return);
+            ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+            press(Qt::Key_Return);
+            messages.verify();
+            const QString saved = storedNote(prefix, source, number);
+            EXPECT_TRUE(saved.startsWith(u"at 140.00, "_s) && saved.contains(u"EXP "_s)) << saved.toStdString();
+
+            // A form of its own: the box has never had the focus when the list button opens.
+            openNote();
+            click("TrbEdit");
+            retype(number);
+            press(Qt::Key_Return);
+            ASSERT_EQ(control("TxtCurrRate")->text(), u"140.00"_s);
+            for (const auto &[how, name] : c.again) {
+                SCOPED_TRACE("EDIT, " + choiceName(how) + " as " + name.toStdString());
+                EXPECT_EQ(chooseAgain(c.box, c.button, how, name), u"140.00"_s);
+            }
+            click("Cmdok");
+            messages.verify();
+            EXPECT_EQ(storedNote(prefix, source, number), saved);
+        }
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(NoteFormTest);

@@ -411,8 +411,7 @@ void VoucherForm::wireFields()
                       .master = pick::Master::Currency,
                       .button = m_dumpCurrency,
                       .validate = [this](const QString &t) { return ValidateCurrency(company(), t, false); },
-                      .taken = [this](const QString &) { fillCurrencyRate(); },
-                      .pickAgainTakes = true });
+                      .taken = [this](const QString &) { fillCurrencyRate(); } });
     connect(m_currency, &QLineEdit::textChanged, this, &VoucherForm::currencyChanged);
     bindFigureBox(*this, m_rate);
     // The rate of the voucher's own day, however long ago that is.

@@ -1,10 +1,6 @@
 #pragma once
 
-#include "core/kit/conventions.h"
-#include "tests/core/forms/formfixture.h"
-#include "tests/support/dialogscript.h"
-
-#include <QtWidgets/QDialog>
+#include "tests/core/forms/masterchoice.h"
 
 namespace vantrel::test {
 
@@ -16,18 +12,7 @@ namespace vantrel::test {
 inline void typeLineProduct(QWindow *window, DialogScript &dialogs, const QString &name, bool popUp)
 {
     ASSERT_EQ(focusedName(), QStringLiteral("TxtGrdDescription"));
-    FormConventions::setAutoPopupSource([popUp] { return popUp; });
-    if (popUp) {
-        typeAhead(window, name.mid(1) + u'\r');
-        dialogs.expect(QStringLiteral("FrmPickList"), [](QDialog &dialog) {
-            EXPECT_FALSE(dialog.isVisible()) << "Enter typed ahead took the product found";
-        });
-        type(name.left(1));
-        dialogs.verify();
-    } else {
-        typeAndEnter(name);
-    }
-    FormConventions::setAutoPopupSource([] { return false; });
+    typeIntoListField(window, dialogs, name, popUp);
 }
 
 } // namespace vantrel::test

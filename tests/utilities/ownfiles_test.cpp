@@ -6,6 +6,7 @@
 #include "admin/utilities/backuprestore.h"
 #include "core/company/backup.h"
 #include "core/company/forms/frmcompanyinfo.h"
+#include "core/company/ownfiles.h"
 #include "core/kit/filedialog.h"
 #include "platform/db/openfiles.h"
 #include "reportwindow/docprint/rawprint.h"
@@ -32,6 +33,7 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -420,6 +422,69 @@ const test::ChildRegistration holdTheBooks("hold-the-books-while-aimed-at", [] {
     Connections::instance().reset();
     return rows;
 });
+
+// In the child: the program on the parent's server and data folder, the company AB open, backed
+// up into the folder BESIDE_FOLDER as the utility does it; then a user's files beside that backup
+// are written (an export and a print at "notes.db", a backup named "mine.db") and the program's
+// own files are still refused. Each failure is said on the output; the exit code is their number,
+// 100 and more when the start failed.
+int backUpThenWriteBeside()
+{
+    if (const int failed = test::startInChild())
+        return 100 + failed;
+    OpenCompany(u"AB001"_s);
+    db::Connection &company = Connections::instance().company();
+    const QDir beside(qEnvironmentVariable("BESIDE_FOLDER"));
+    int failures = 0;
+    const auto expectDone = [&failures](const char *what, const QString &told) {
+        if (told.isEmpty())
+            return;
+        ++failures;
+        std::fprintf(stderr, "%s: %s\n", what, qPrintable(told));
+    };
+    const auto backUp = [&company](const QString &file) {
+        try {
+            utilities::backupCompanyTo(company, file);
+        } catch (const db::Error &error) {
+            return error.serverText();
+        }
+        return QString();
+    };
+    expectDone("the backup", backUp(beside.filePath(u"KT.Bak"_s)));
+    const QString notes = beside.filePath(u"notes.db"_s);
+    expectDone("an export at notes.db", report::writeExportFile(notes, "<html></html>"));
+    expectDone("a print at notes.db", docprint::FileRawSink(notes).send("VANTREL RAW PRINT\r\n"));
+    expectDone("a backup named mine.db", backUp(beside.filePath(u"mine.db"_s)));
+    QStringList own { QDir(qEnvironmentVariable("VANTREL_HOME")).filePath(localsettings::FileName) };
+    if (company.engine() == db::Engine::SQLite)
+        own.append(Connections::instance().server().sqliteFile(u"AB001"_s));
+    for (const QString &file : std::as_const(own)) {
+        if (ownFileOutputRefusal(file, u"the export"_s).isEmpty()) {
+            ++failures;
+            std::fprintf(stderr, "not refused: %s\n", qPrintable(file));
+        }
+    }
+    // Closed before the program's end, which would find the driver gone.
+    Connections::instance().reset();
+    return failures;
+}
+const test::ChildRegistration backUpChild("back-up-then-write-beside", backUpThenWriteBeside);
+
+// A backup marks no folder as one of the program's: after the first backup of a run into a
+// folder of the user's, the user's own files there named "*.db" are written by every output, a
+// backup among them, and the program's own files are still refused (in a process of its own,
+// whose first backup it is).
+TEST_P(OwnFiles, ABackupLeavesItsFolderTheUsers)
+{
+    QTemporaryDir docs;
+    ASSERT_TRUE(docs.isValid());
+    const test::ChildEnd ended
+        = test::runChild(u"back-up-then-write-beside"_s, { { u"BESIDE_FOLDER"_s, docs.path() } });
+    ASSERT_FALSE(ended.killed) << ended.output.toStdString();
+    EXPECT_EQ(ended.exitCode, 0) << ended.output.toStdString();
+    for (const QString &name : { u"KT.Bak"_s, u"notes.db"_s, u"mine.db"_s })
+        EXPECT_GT(QFileInfo(docs.filePath(name)).size(), 0) << name.toStdString();
+}
 
 // The program's own files that this process does not have open: the books another desk holds
 // (a second process of the program, on SQLite the company XY, which this process never opened;

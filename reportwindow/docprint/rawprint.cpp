@@ -46,9 +46,10 @@ RawSink::~RawSink() = default;
 
 QString FileRawSink::send(const QByteArray &bytes)
 {
-    if (const QString refused = ownFileOutputRefusal(m_path, u"the print"_s); !refused.isEmpty())
-        return refused;
-    QSaveFile file(m_path);
+    const OutputFile target = outputFileAt(m_path, u"the print"_s);
+    if (!target.refusal.isEmpty())
+        return target.refusal;
+    QSaveFile file(target.file);
     if (!file.open(QIODevice::WriteOnly))
         return u"The file "_s + m_path + u" cannot be written: "_s + file.errorString();
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

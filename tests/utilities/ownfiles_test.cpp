@@ -34,6 +34,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <cstdio>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -131,6 +132,7 @@ protected:
     {
         const QString printed = folder.filePath(u"printed.pdf"_s);
         const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(fake.engine);
+        job->Labels.Add(u"Trial Balance"_s, 10, 10, 100, 20, true);
         return {
             { "Save As PDF", u"the PDF"_s,
               [job](const QString &file) {
@@ -250,6 +252,71 @@ TEST_P(OwnFiles, EveryOutputAimedAtTheProgramsOwnFilesIsRefusedAndLeavesThemHeld
         const QString file = folder.filePath(name);
         EXPECT_EQ(outputs.at(output).write(file), QString()) << outputs.at(output).output;
         EXPECT_TRUE(QFileInfo::exists(file)) << outputs.at(output).output;
+    }
+}
+
+// A folder of the user's elsewhere ("deep") reached from the folder of the program's own file
+// `own` by the link "sub", in which "x.pdf" is a link by a relative name through ".." to the
+// own file's name: the system reaches that name beside "deep" from "sub/x.pdf", while the same
+// names taken as text ("sub/../<name>") are the program's own file. Every output at "sub/x.pdf"
+// writes the file the system reaches; the program's file keeps its place on disk and the
+// program keeps it held, the link stays a link.
+TEST_P(OwnFiles, EveryOutputThroughAFolderLinkWritesTheFileTheSystemReachesNeverTheBooks)
+{
+    const auto real = [this](const QString &database) {
+        return QFileInfo(server().sqliteFile(database)).canonicalFilePath();
+    };
+    const struct Own
+    {
+        const char *what;
+        QString file;
+        db::Connection *holder; // where this process has it open
+    } local[] = { { "the local settings file", localSettingsPath(), &localConnection() } };
+    QList<Own> owns(std::begin(local), std::end(local));
+    if (engine() == db::Engine::SQLite) {
+        owns += {
+            { "the open company's books", real(u"AB001"_s), &company() },
+            { "a closed company's books", real(u"XY001"_s), nullptr },
+        };
+    }
+    const std::vector<Output> outputs = this->outputs();
+    for (const Own &own : std::as_const(owns)) {
+        SCOPED_TRACE(own.what);
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid() && QDir(elsewhere.path()).mkdir(u"deep"_s));
+        const QString sub = QFileInfo(own.file).absoluteDir().filePath(u"sub"_s);
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(u"deep"_s), sub));
+        const QString link = elsewhere.filePath(u"deep/x.pdf"_s);
+        const QString name = QFileInfo(own.file).fileName();
+        const QByteArray relative = QFile::encodeName(u"../"_s + name);
+        ASSERT_EQ(::symlink(relative.constData(), QFile::encodeName(link).constData()), 0);
+        const QString reached = elsewhere.filePath(name);
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(own.file).constData(), &before), 0);
+        for (const Output &output : outputs) {
+            // The dialog writes nothing: it takes the name.
+            if (std::string_view(output.output) == "the file dialog")
+                continue;
+            SCOPED_TRACE(output.output);
+            QFile::remove(reached);
+            EXPECT_EQ(output.write(sub + u"/x.pdf"_s), QString());
+            EXPECT_GT(QFileInfo(reached).size(), 0) << "written where the system reaches";
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link is kept";
+            struct stat after {};
+            EXPECT_EQ(::lstat(QFile::encodeName(own.file).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the program's file in its place";
+        }
+        ASSERT_TRUE(QFile::remove(sub));
+    }
+    // Looked at once every backup is taken: the look adds a table, which no backup may hold.
+    for (const Own &own : std::as_const(owns)) {
+        SCOPED_TRACE(own.what);
+        if (own.holder) {
+            expectStillHeld(*own.holder, own.file);
+        } else {
+            const std::unique_ptr<db::Connection> closed = server().open(u"XY001"_s);
+            EXPECT_EQ(closed->scalar(u"SELECT Initial FROM CompanyMaster"_s).toString(), u"XY"_s);
+        }
     }
 }
 

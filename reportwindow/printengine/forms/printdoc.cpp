@@ -256,9 +256,10 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch)
 
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path)
 {
-    if (const QString refused = ownFileOutputRefusal(path, u"the PDF"_s); !refused.isEmpty())
-        throw PrintError(FileRefused, refused);
-    QSaveFile file(path);
+    const OutputFile target = outputFileAt(path, u"the PDF"_s);
+    if (!target.refusal.isEmpty())
+        throw PrintError(FileRefused, target.refusal);
+    QSaveFile file(target.file);
     if (!file.open(QIODevice::WriteOnly))
         throw PrintError(75, u"Path/File access error"_s);
     file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);

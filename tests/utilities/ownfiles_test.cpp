@@ -607,6 +607,9 @@ TEST_P(OwnFiles, EveryOutputRefusesTheBooksOfAnotherDeskOrOfNoneAndTheirLaterCom
         { "the shipped local settings file", shipped, shipped },
         { "its journal, not made", shipped + u"-journal"_s, shipped },
     };
+    // A new name for a database in another case of its letters, which the server would list.
+    const QString otherCase = QDir(QFileInfo(held).absolutePath()).filePath(u"AB001.DB"_s);
+    targets.append({ "a new database's name in capitals", otherCase, otherCase });
     if (files) {
         const QString keptBooks = kept.filePath(u"KT001.db"_s);
         targets += {
@@ -634,6 +637,7 @@ TEST_P(OwnFiles, EveryOutputRefusesTheBooksOfAnotherDeskOrOfNoneAndTheirLaterCom
     if (files) {
         EXPECT_FALSE(QFileInfo::exists(server().sqliteFile(u"NM001"_s))) << "no database made";
     }
+    EXPECT_FALSE(QFileInfo::exists(otherCase)) << "no database made";
 
     // The other desk goes on, and its commit after all that is in its books.
     ASSERT_TRUE(QFile(marks.filePath(u"aimed"_s)).open(QIODevice::WriteOnly));

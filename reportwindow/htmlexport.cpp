@@ -285,9 +285,10 @@ void removeStaleExports(const QFileInfo &target)
 
 QString writeExportFile(const QString &path, const QByteArray &bytes)
 {
-    if (const QString refused = ownFileOutputRefusal(path, u"the export"_s); !refused.isEmpty())
-        return refused;
-    const QFileInfo target(path);
+    const OutputFile output = outputFileAt(path, u"the export"_s);
+    if (!output.refusal.isEmpty())
+        return output.refusal;
+    const QFileInfo target(output.file);
     removeStaleExports(target);
     QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + PartialMark + u"XXXXXX"_s));
     errno = 0;

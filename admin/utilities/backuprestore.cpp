@@ -395,7 +395,7 @@ QString keptBooksText(const RestoreDone &done)
 void backupCompanyTo(db::Connection &company, const QString &file)
 {
     // Before the row: a refused file is no backup.
-    if (const QString refused = ownFileOutputRefusal(file, u"the backup"_s); !refused.isEmpty())
+    if (const QString refused = outputFileAt(file, u"the backup"_s).refusal; !refused.isEmpty())
         fail(refused);
     // The row goes first: the backup holds it, and a backup that fails still leaves it.
     WriteLog(company, u"Backup"_s, QString());

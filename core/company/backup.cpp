@@ -388,9 +388,10 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 
 void writeBackupFile(db::Connection &company, const QString &file)
 {
-    if (const QString refused = ownFileOutputRefusal(file, u"the backup"_s); !refused.isEmpty())
-        fail(refused);
-    const QString partial = partialOf(file);
+    const OutputFile target = outputFileAt(file, u"the backup"_s);
+    if (!target.refusal.isEmpty())
+        fail(target.refusal);
+    const QString partial = partialOf(target.file);
     removePartial(partial);
     // The next start removes the partial file should the program be killed meanwhile.
     const files::PartialFileNote underway(partial);
@@ -408,12 +409,12 @@ void writeBackupFile(db::Connection &company, const QString &file)
             company.execute(u"VACUUM main INTO ?"_s, { partial });
             stampBackupFile(partial);
             backupReached(BackupStep::Written, company);
-            replaceFile(partial, file, CheckBackupFileOf(partial, initial));
+            replaceFile(partial, target.file, CheckBackupFileOf(partial, initial));
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
             const CopiedRows copied = copyPostgresToSqlite(company, partial);
             backupReached(BackupStep::Written, company);
-            replaceFile(partial, file, CheckCopiedBackupFile(partial, copied));
+            replaceFile(partial, target.file, CheckCopiedBackupFile(partial, copied));
         }
     } catch (const db::Error &error) {
         removePartial(partial);

@@ -4,7 +4,6 @@
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
 #include "platform/db/connection.h"
-#include "platform/db/server.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QRegularExpression>
@@ -294,16 +293,15 @@ bool isOlderPart(const QString &part, const QHash<QString, QStringList> &designe
 }
 
 // This release's layout, made once in an SQLite database in memory for the engine to
-// report it as it reports the file's.
-const Layout &layout(const QString &anyFolder)
+// report it as it reports the file's. No server is connected for it: a server's folder is one
+// of the program's folders of databases, and the file checked lies in a folder of the user's.
+const Layout &layout()
 {
-    static const Layout made = [&anyFolder] {
+    static const Layout made = [] {
         Layout layout;
         const QList<tables::Table> kept = tables::companyTables();
-        db::Location where;
-        where.folder = anyFolder; // no file is made there: the database is in memory
-        const std::unique_ptr<db::Server> server = db::Server::connect(where);
-        db::Connection &memory = server->master();
+        const std::unique_ptr<db::Connection> database = db::Connection::openSqliteMemory();
+        db::Connection &memory = *database;
         memory.executeDdl(u"PRAGMA foreign_keys = OFF"_s);
         QStringList script;
         for (const tables::Table &table : kept)
@@ -461,7 +459,7 @@ bool hasCompanyLayout(db::Connection &file)
 {
     if (file.scalar(u"PRAGMA encoding"_s).toString() != u"UTF-8"_s)
         return false;
-    const Layout &expected = layout(file.location().folder);
+    const Layout &expected = layout();
     // A file not stamped with this release's version is completed by the upgrade: it may
     // lack columns and objects. One whose steps are not all recorded gets its indexes made
     // again.

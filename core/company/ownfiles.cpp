@@ -3,9 +3,12 @@
 #include "core/company/companies.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/session/startup.h"
+#include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 
 #include <QtCore/QFileInfo>
+#include <cerrno>
+#include <cstring>
 
 using namespace Qt::StringLiterals;
 
@@ -23,12 +26,38 @@ QString ownDatabaseText(const db::OpenDatabase &open)
     return u"the database %1"_s.arg(open.database);
 }
 
+namespace {
+
+QString outputRefusalText(const QString &path, const QString &purpose)
+{
+    const QString refused
+        = u"The file %1 is one of the program's own databases; choose another file"_s.arg(path);
+    return purpose.isEmpty() ? QString(refused + u'.') : QString(refused + u" for "_s + purpose + u'.');
+}
+
+} // namespace
+
 QString ownFileOutputRefusal(const QString &path, const QString &purpose)
 {
     if (!db::ownFileAt(path))
         return {};
-    const QString refused = u"The file %1 is one of the program's own databases; choose another file"_s.arg(path);
-    return purpose.isEmpty() ? QString(refused + u'.') : QString(refused + u" for "_s + purpose + u'.');
+    return outputRefusalText(path, purpose);
+}
+
+OutputFile outputFileAt(const QString &path, const QString &purpose)
+{
+    if (db::ownFileAt(path))
+        return { {}, outputRefusalText(path, purpose) };
+    errno = 0;
+    const QString file = files::writtenFile(path);
+    if (file.isEmpty()) {
+        const QString reason = QString::fromLocal8Bit(std::strerror(errno));
+        return { {}, u"The file %1 cannot be written: %2."_s.arg(path, reason) };
+    }
+    // The file reached is judged by its own name as well: it is the name that is opened.
+    if (db::ownFileAt(file))
+        return { {}, outputRefusalText(path, purpose) };
+    return { file, {} };
 }
 
 QString ownFilePictureRefusal(const QString &path)

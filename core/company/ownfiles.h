@@ -23,6 +23,18 @@ QString ownDatabaseText(const db::OpenDatabase &open);
 // files.
 QString ownFileOutputRefusal(const QString &path, const QString &purpose);
 
+// Where a writer writes the file a user named `path` for `purpose`, judged there: `file` is the
+// one name the writer opens (files::writtenFile: the file the system reaches, every link on the
+// way followed), `refusal` the words why nothing is written, and then `file` is empty:
+// ownFileOutputRefusal's, naming `path`, for one of the program's own files by the path, a link
+// on its way or the file reached; the system's reason where the path reaches no file to write.
+struct OutputFile
+{
+    QString file;
+    QString refusal;
+};
+OutputFile outputFileAt(const QString &path, const QString &purpose);
+
 // The refusal of `path` as a picture to read, saying what the file is ("The file … is the
 // books of the company AB, which this program has open: it is no picture."; without the
 // middle part where this process does not have them open). The empty text when `path`

@@ -155,6 +155,16 @@ std::unique_ptr<Connection> Connection::openSqliteFileImmutable(const QString &p
     return connection;
 }
 
+std::unique_ptr<Connection> Connection::openSqliteMemory()
+{
+    Location location;
+    location.engine = Engine::SQLite;
+    std::unique_ptr<Connection> connection = make(location, QString(), uniqueName(QString()));
+    SqliteConnection::addDriver(connection->m_connectionName, QStringLiteral(":memory:"));
+    connection->open();
+    return connection;
+}
+
 std::unique_ptr<Connection> Connection::openTwin() const
 {
     std::unique_ptr<Connection> twin = make(m_location, m_database, uniqueName(m_database));

@@ -80,6 +80,8 @@ public:
     // folder): read as it is, with no lock, journal or shared-memory file written beside
     // it, so that it serves from a folder the user cannot write to.
     static std::unique_ptr<Connection> openSqliteFileImmutable(const QString &path);
+    // An empty SQLite database in memory, of no file and no folder.
+    static std::unique_ptr<Connection> openSqliteMemory();
     // Turns the SQLite file `path`, which nobody has open, to the write-ahead log that the
     // program's connections keep, so that the first of them need not. Nothing is flushed:
     // the caller flushes the file before it puts it in place. Any thread. Throws db::Error.

@@ -9,8 +9,10 @@
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
+#include <climits>
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <optional>
@@ -414,6 +416,77 @@ bool RealFile::isReachedBy(const QString &path) const
     if (m_entry.valid && entryOf(path) == m_entry)
         return true;
     return m_file.valid && fileOf(path) == m_file;
+}
+
+namespace {
+
+// The system's own bound on the links it follows in one path.
+constexpr int MostLinks = 40;
+
+// Whether one of the names on the way of `path` is "." or "..".
+bool goesThroughDots(const QString &path)
+{
+    const QStringList parts = path.split(QLatin1Char('/'));
+    return parts.contains(QStringLiteral(".")) || parts.contains(QStringLiteral(".."));
+}
+
+} // namespace
+
+QString folderOf(const QString &name)
+{
+    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : name.left(slash);
+}
+
+QStringList namesFollowed(const QString &path)
+{
+    QString name = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
+    QStringList names { name };
+    for (int hop = 0; hop < MostLinks; ++hop) {
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length
+            = ::readlink(QFile::encodeName(name).constData(), target.data(), size_t(target.size()));
+        if (length <= 0 || length >= target.size())
+            break;
+        const QString named = QFile::decodeName(target.left(length));
+        name = QDir::isAbsolutePath(named) ? named : folderOf(name) + QLatin1Char('/') + named;
+        if (names.contains(name))
+            break;
+        names.append(name);
+    }
+    return names;
+}
+
+QString writtenFile(const QString &path)
+{
+    if (path.isEmpty()) {
+        errno = ENOENT;
+        return {};
+    }
+    const QString last = namesFollowed(path).constLast();
+    struct stat info {};
+    if (::lstat(QFile::encodeName(last).constData(), &info) == 0 && S_ISLNK(info.st_mode)) {
+        errno = ELOOP;
+        return {};
+    }
+    const QString name = last.mid(last.lastIndexOf(QLatin1Char('/')) + 1);
+    if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
+        errno = EISDIR;
+        return {};
+    }
+    char *const reached = ::realpath(QFile::encodeName(folderOf(last)).constData(), nullptr);
+    if (!reached) {
+        const int why = errno;
+        if (!goesThroughDots(last))
+            return last;
+        errno = why;
+        return {};
+    }
+    QString folder = QFile::decodeName(reached);
+    std::free(reached);
+    if (!folder.endsWith(QLatin1Char('/')))
+        folder += QLatin1Char('/');
+    return folder + name;
 }
 
 bool makePrivateFolder(const QString &folder)

@@ -2,6 +2,7 @@
 
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 
 // Files and folders the program writes. Everything it makes is its owner's alone (the
 // databases hold password hashes, the books and the tax authority's log-in), and a file
@@ -92,6 +93,28 @@ bool replaceFile(const QString &from, const QString &to);
 // The same where no file of the name `to` may be replaced: false, with `from` left in place,
 // when one exists (another program put it there first) or a step fails.
 bool placeNewFile(const QString &from, const QString &to);
+
+// The folder the name `name` lies in, as written ("/" for a name at the root): the system
+// reaches it through its links and "..", never as text.
+QString folderOf(const QString &name);
+
+// The names a file written at `path` is reached by, as the system follows them when it opens
+// the path to write: the path itself (made absolute, never cleaned of "..": the system reaches
+// a folder through its links before it goes up from it), then the name each link on the way
+// gives, a relative one in the link's own folder, link after link (at most 40, as the system),
+// also where the last names nothing yet.
+QStringList namesFollowed(const QString &path);
+
+// The file a write at `path` reaches, named with no link on its way and no "." or "..": the
+// folder the system reaches, then the last name namesFollowed gives. Every writer of a path a
+// user chose judges and opens this name, and no other: Qt's file classes take ".." away from
+// a name as text and follow a final link as text (QSaveFile), which reaches another file where
+// a folder on the way is a link. Where that folder is not reached (missing, no folder, not to
+// be entered) the name is given as it is, and the write fails there as the system's would; but
+// where the name then holds "." or "..", which Qt would take away, none is given. None either
+// (the empty text, errno telling why) where the links go round or past 40, or the name is a
+// folder's ("." or "..").
+QString writtenFile(const QString &path);
 
 // A file known by what its name reaches on disk, never by the name: a clean-up that spares a
 // file the user chose matches what it would remove against this.

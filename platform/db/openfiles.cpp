@@ -8,11 +8,9 @@
 #include <QtCore/QFileInfo>
 #include <algorithm>
 #include <cerrno>
-#include <climits>
 #include <mutex>
 #include <sqlite3.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace vantrel::db {
 
@@ -109,13 +107,6 @@ QStringList databaseFolders()
     return folders;
 }
 
-// The folder a name lies in, as written: the system resolves its links and "..".
-QString folderOf(const QString &name)
-{
-    const qsizetype slash = name.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : name.left(slash);
-}
-
 // The database a file of the name `fileName` is in a folder of databases ("<NAME>.db", in
 // any case of its letters, as the server lists them), by its name in upper case; the empty
 // text for another name.
@@ -132,7 +123,7 @@ QString databaseNamed(const QString &fileName)
 // or not; nothing when none.
 std::optional<OpenDatabase> keptDatabaseAt(const QString &name)
 {
-    const std::optional<FileKey> folder = keyOf(folderOf(name));
+    const std::optional<FileKey> folder = keyOf(files::folderOf(name));
     const std::optional<FileKey> file = keyOf(name);
     if (!folder && !file)
         return std::nullopt;
@@ -183,37 +174,13 @@ std::optional<OwnFile> ownFileNamed(const QString &name)
     return std::nullopt;
 }
 
-// The system's own bound on the links it follows in one path.
-constexpr int MostLinks = 40;
-
-// The names `path` leads to: itself, and what each link on the way names (a relative one in
-// the link's folder), as the system follows them when it opens the path to write, also where
-// the last names nothing yet.
-QStringList namesAlong(const QString &path)
-{
-    QString name = QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path;
-    QStringList names { name };
-    for (int hop = 0; hop < MostLinks; ++hop) {
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(QFile::encodeName(name).constData(), target.data(), size_t(target.size()));
-        if (length <= 0 || length >= target.size())
-            break;
-        const QString named = QFile::decodeName(target.left(length));
-        name = QDir::isAbsolutePath(named) ? named : folderOf(name) + QLatin1Char('/') + named;
-        if (names.contains(name))
-            break;
-        names.append(name);
-    }
-    return names;
-}
-
 } // namespace
 
 std::optional<OwnFile> ownFileAt(const QString &path)
 {
     if (path.isEmpty())
         return std::nullopt;
-    for (const QString &name : namesAlong(path)) {
+    for (const QString &name : files::namesFollowed(path)) {
         if (std::optional<OwnFile> own = ownFileNamed(name))
             return own;
     }

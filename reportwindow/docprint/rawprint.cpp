@@ -48,9 +48,10 @@ RawSink::~RawSink() = default;
 
 QString FileRawSink::send(const QByteArray &bytes)
 {
-    if (const QString refused = ownFileOutputRefusal(m_path, u"the print"_s); !refused.isEmpty())
-        return refused;
-    QSaveFile file(m_path);
+    const OutputFile target = outputFileAt(m_path, u"the print"_s);
+    if (!target.refusal.isEmpty())
+        return target.refusal;
+    QSaveFile file(target.file);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         return files::notWrittenText(m_path, errno);

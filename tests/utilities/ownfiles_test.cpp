@@ -6,6 +6,7 @@
 #include "admin/utilities/backuprestore.h"
 #include "core/company/backup.h"
 #include "core/company/forms/frmcompanyinfo.h"
+#include "core/company/ownfiles.h"
 #include "core/kit/filedialog.h"
 #include "platform/db/openfiles.h"
 #include "reportwindow/docprint/rawprint.h"
@@ -32,6 +33,8 @@
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
+#include <cstdio>
+#include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -129,6 +132,7 @@ protected:
     {
         const QString printed = folder.filePath(u"printed.pdf"_s);
         const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(fake.engine);
+        job->Labels.Add(u"Trial Balance"_s, 10, 10, 100, 20, true);
         return {
             { "Save As PDF", u"the PDF"_s,
               [job](const QString &file) {
@@ -248,6 +252,71 @@ TEST_P(OwnFiles, EveryOutputAimedAtTheProgramsOwnFilesIsRefusedAndLeavesThemHeld
         const QString file = folder.filePath(name);
         EXPECT_EQ(outputs.at(output).write(file), QString()) << outputs.at(output).output;
         EXPECT_TRUE(QFileInfo::exists(file)) << outputs.at(output).output;
+    }
+}
+
+// A folder of the user's elsewhere ("deep") reached from the folder of the program's own file
+// `own` by the link "sub", in which "x.pdf" is a link by a relative name through ".." to the
+// own file's name: the system reaches that name beside "deep" from "sub/x.pdf", while the same
+// names taken as text ("sub/../<name>") are the program's own file. Every output at "sub/x.pdf"
+// writes the file the system reaches; the program's file keeps its place on disk and the
+// program keeps it held, the link stays a link.
+TEST_P(OwnFiles, EveryOutputThroughAFolderLinkWritesTheFileTheSystemReachesNeverTheBooks)
+{
+    const auto real = [this](const QString &database) {
+        return QFileInfo(server().sqliteFile(database)).canonicalFilePath();
+    };
+    const struct Own
+    {
+        const char *what;
+        QString file;
+        db::Connection *holder; // where this process has it open
+    } local[] = { { "the local settings file", localSettingsPath(), &localConnection() } };
+    QList<Own> owns(std::begin(local), std::end(local));
+    if (engine() == db::Engine::SQLite) {
+        owns += {
+            { "the open company's books", real(u"AB001"_s), &company() },
+            { "a closed company's books", real(u"XY001"_s), nullptr },
+        };
+    }
+    const std::vector<Output> outputs = this->outputs();
+    for (const Own &own : std::as_const(owns)) {
+        SCOPED_TRACE(own.what);
+        QTemporaryDir elsewhere;
+        ASSERT_TRUE(elsewhere.isValid() && QDir(elsewhere.path()).mkdir(u"deep"_s));
+        const QString sub = QFileInfo(own.file).absoluteDir().filePath(u"sub"_s);
+        ASSERT_TRUE(QFile::link(elsewhere.filePath(u"deep"_s), sub));
+        const QString link = elsewhere.filePath(u"deep/x.pdf"_s);
+        const QString name = QFileInfo(own.file).fileName();
+        const QByteArray relative = QFile::encodeName(u"../"_s + name);
+        ASSERT_EQ(::symlink(relative.constData(), QFile::encodeName(link).constData()), 0);
+        const QString reached = elsewhere.filePath(name);
+        struct stat before {};
+        ASSERT_EQ(::lstat(QFile::encodeName(own.file).constData(), &before), 0);
+        for (const Output &output : outputs) {
+            // The dialog writes nothing: it takes the name.
+            if (std::string_view(output.output) == "the file dialog")
+                continue;
+            SCOPED_TRACE(output.output);
+            QFile::remove(reached);
+            EXPECT_EQ(output.write(sub + u"/x.pdf"_s), QString());
+            EXPECT_GT(QFileInfo(reached).size(), 0) << "written where the system reaches";
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link is kept";
+            struct stat after {};
+            EXPECT_EQ(::lstat(QFile::encodeName(own.file).constData(), &after), 0);
+            EXPECT_EQ(after.st_ino, before.st_ino) << "the program's file in its place";
+        }
+        ASSERT_TRUE(QFile::remove(sub));
+    }
+    // Looked at once every backup is taken: the look adds a table, which no backup may hold.
+    for (const Own &own : std::as_const(owns)) {
+        SCOPED_TRACE(own.what);
+        if (own.holder) {
+            expectStillHeld(*own.holder, own.file);
+        } else {
+            const std::unique_ptr<db::Connection> closed = server().open(u"XY001"_s);
+            EXPECT_EQ(closed->scalar(u"SELECT Initial FROM CompanyMaster"_s).toString(), u"XY"_s);
+        }
     }
 }
 
@@ -421,6 +490,69 @@ const test::ChildRegistration holdTheBooks("hold-the-books-while-aimed-at", [] {
     return rows;
 });
 
+// In the child: the program on the parent's server and data folder, the company AB open, backed
+// up into the folder BESIDE_FOLDER as the utility does it; then a user's files beside that backup
+// are written (an export and a print at "notes.db", a backup named "mine.db") and the program's
+// own files are still refused. Each failure is said on the output; the exit code is their number,
+// 100 and more when the start failed.
+int backUpThenWriteBeside()
+{
+    if (const int failed = test::startInChild())
+        return 100 + failed;
+    OpenCompany(u"AB001"_s);
+    db::Connection &company = Connections::instance().company();
+    const QDir beside(qEnvironmentVariable("BESIDE_FOLDER"));
+    int failures = 0;
+    const auto expectDone = [&failures](const char *what, const QString &told) {
+        if (told.isEmpty())
+            return;
+        ++failures;
+        std::fprintf(stderr, "%s: %s\n", what, qPrintable(told));
+    };
+    const auto backUp = [&company](const QString &file) {
+        try {
+            utilities::backupCompanyTo(company, file);
+        } catch (const db::Error &error) {
+            return error.serverText();
+        }
+        return QString();
+    };
+    expectDone("the backup", backUp(beside.filePath(u"KT.Bak"_s)));
+    const QString notes = beside.filePath(u"notes.db"_s);
+    expectDone("an export at notes.db", report::writeExportFile(notes, "<html></html>"));
+    expectDone("a print at notes.db", docprint::FileRawSink(notes).send("VANTREL RAW PRINT\r\n"));
+    expectDone("a backup named mine.db", backUp(beside.filePath(u"mine.db"_s)));
+    QStringList own { QDir(qEnvironmentVariable("VANTREL_HOME")).filePath(localsettings::FileName) };
+    if (company.engine() == db::Engine::SQLite)
+        own.append(Connections::instance().server().sqliteFile(u"AB001"_s));
+    for (const QString &file : std::as_const(own)) {
+        if (ownFileOutputRefusal(file, u"the export"_s).isEmpty()) {
+            ++failures;
+            std::fprintf(stderr, "not refused: %s\n", qPrintable(file));
+        }
+    }
+    // Closed before the program's end, which would find the driver gone.
+    Connections::instance().reset();
+    return failures;
+}
+const test::ChildRegistration backUpChild("back-up-then-write-beside", backUpThenWriteBeside);
+
+// A backup marks no folder as one of the program's: after the first backup of a run into a
+// folder of the user's, the user's own files there named "*.db" are written by every output, a
+// backup among them, and the program's own files are still refused (in a process of its own,
+// whose first backup it is).
+TEST_P(OwnFiles, ABackupLeavesItsFolderTheUsers)
+{
+    QTemporaryDir docs;
+    ASSERT_TRUE(docs.isValid());
+    const test::ChildEnd ended
+        = test::runChild(u"back-up-then-write-beside"_s, { { u"BESIDE_FOLDER"_s, docs.path() } });
+    ASSERT_FALSE(ended.killed) << ended.output.toStdString();
+    EXPECT_EQ(ended.exitCode, 0) << ended.output.toStdString();
+    for (const QString &name : { u"KT.Bak"_s, u"notes.db"_s, u"mine.db"_s })
+        EXPECT_GT(QFileInfo(docs.filePath(name)).size(), 0) << name.toStdString();
+}
+
 // The program's own files that this process does not have open: the books another desk holds
 // (a second process of the program, on SQLite the company XY, which this process never opened;
 // on PostgreSQL the one database file a desk has open, the local settings file), a company's
@@ -475,6 +607,9 @@ TEST_P(OwnFiles, EveryOutputRefusesTheBooksOfAnotherDeskOrOfNoneAndTheirLaterCom
         { "the shipped local settings file", shipped, shipped },
         { "its journal, not made", shipped + u"-journal"_s, shipped },
     };
+    // A new name for a database in another case of its letters, which the server would list.
+    const QString otherCase = QDir(QFileInfo(held).absolutePath()).filePath(u"AB001.DB"_s);
+    targets.append({ "a new database's name in capitals", otherCase, otherCase });
     if (files) {
         const QString keptBooks = kept.filePath(u"KT001.db"_s);
         targets += {
@@ -502,6 +637,7 @@ TEST_P(OwnFiles, EveryOutputRefusesTheBooksOfAnotherDeskOrOfNoneAndTheirLaterCom
     if (files) {
         EXPECT_FALSE(QFileInfo::exists(server().sqliteFile(u"NM001"_s))) << "no database made";
     }
+    EXPECT_FALSE(QFileInfo::exists(otherCase)) << "no database made";
 
     // The other desk goes on, and its commit after all that is in its books.
     ASSERT_TRUE(QFile(marks.filePath(u"aimed"_s)).open(QIODevice::WriteOnly));

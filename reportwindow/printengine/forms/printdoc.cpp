@@ -257,9 +257,10 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch)
 
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path)
 {
-    if (const QString refused = ownFileOutputRefusal(path, u"the PDF"_s); !refused.isEmpty())
-        throw PrintError(FileRefused, refused);
-    QSaveFile file(path);
+    const OutputFile target = outputFileAt(path, u"the PDF"_s);
+    if (!target.refusal.isEmpty())
+        throw PrintError(FileRefused, target.refusal);
+    QSaveFile file(target.file);
     errno = 0;
     if (!file.open(QIODevice::WriteOnly))
         throw fileNotWritten(path, errno);

@@ -217,9 +217,10 @@ QPagedPaintDevice &QtPrinterPort::device()
     if (!m_writer) {
         if (m_fileName.isEmpty())
             fileFault();
-        if (const QString refused = ownFileOutputRefusal(m_fileName, u"the PDF"_s); !refused.isEmpty())
-            throw PrintError(FileRefused, refused);
-        m_file = std::make_unique<QSaveFile>(m_fileName);
+        const OutputFile target = outputFileAt(m_fileName, u"the PDF"_s);
+        if (!target.refusal.isEmpty())
+            throw PrintError(FileRefused, target.refusal);
+        m_file = std::make_unique<QSaveFile>(target.file);
         errno = 0;
         if (!m_file->open(QIODevice::WriteOnly)) {
             m_file.reset();

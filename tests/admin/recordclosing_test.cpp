@@ -9,6 +9,7 @@
 #include "core/kit/recordmodes.h"
 #include "tests/admin/adminformtest.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 
 #include <QtCore/QScopeGuard>
 #include <QtWidgets/QComboBox>
@@ -268,7 +269,7 @@ TEST_P(RecordClosingTest, TheProgramsClosingAsksEachTypedFormInFront)
         EXPECT_TRUE(answers.asked.at(1).open.contains(u"FrmSecurityRightsGroup"_s))
             << "the untouched group is closed after the questions";
     }
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !user && !scheme && !group; }, EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the forms to close"_s, [&] { return !user && !scheme && !group; }));
     EXPECT_TRUE(area->subWindowList().isEmpty());
     EXPECT_EQ(count(*system, u"SELECT COUNT(*) FROM UserMaster WHERE UserName = 'Sita'"_s), 0);
     EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM Documentnumbering"_s), 1);

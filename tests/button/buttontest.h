@@ -83,10 +83,11 @@ protected:
     // Once a further button, made now, has had its first tick (it raises MouseOut, the pointer
     // being elsewhere): the next tick of a hover timer that still ran before it would have come
     // by then, its timer having the same interval and having started sooner.
-    bool aTickLater()
+    ::testing::AssertionResult aTickLater()
     {
         pressel::TestButton *witness = addButton(u"Witness"_s);
-        const bool ticked = QTest::qWaitFor([&] { return log.contains(u"Witness MouseOut"_s); }, EventWaitMs);
+        ::testing::AssertionResult ticked = waitFor(u"a tick of the witness's hover timer"_s,
+                                                    [&] { return log.contains(u"Witness MouseOut"_s); });
         log.removeAll(u"Witness MouseOut"_s);
         delete witness;
         return ticked;

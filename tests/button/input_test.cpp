@@ -1,4 +1,5 @@
 #include "tests/button/buttontest.h"
+#include "tests/support/guiwait.h"
 
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -139,7 +140,7 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
     ASSERT_TRUE(button->isHovering());
     // The timer keeps the hover while the pointer stays: its tick asks, and finds it there.
     const int asked = pointerAsked;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return pointerAsked > asked; }, EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the pointer to be asked for"_s, [&] { return pointerAsked > asked; }));
     EXPECT_TRUE(button->isHovering());
     log.clear();
 
@@ -147,7 +148,7 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
     // busy machine would otherwise end the hover before it is looked at.
     pointerOver = false;
     EXPECT_TRUE(button->isHovering()) << "the hover ends at the next tick, not at once";
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the button to tell what it did"_s, [&] { return !log.isEmpty(); }));
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
     EXPECT_FALSE(button->isHovering());
     EXPECT_EQ(at(face(button), 30, 1), button->palette().color(QPalette::Button));
@@ -159,7 +160,7 @@ TEST_F(Mouse, HoverEndsAtTheTimerTickAfterThePointerLeaves)
 TEST_F(Mouse, NewButtonRaisesMouseOutOnceWhenThePointerIsElsewhere)
 {
     // The first tick comes when the machine gets to it; once it has, no second follows.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !log.isEmpty(); }, EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the button to tell what it did"_s, [&] { return !log.isEmpty(); }));
     ASSERT_TRUE(aTickLater());
     EXPECT_EQ(log, QStringList({ u"MouseOut"_s }));
 }
@@ -204,7 +205,7 @@ TEST_F(Keyboard, RightArrowMovesOnAndTheOtherArrowsMoveBack)
         button->setFocus();
         ASSERT_TRUE(button->hasFocus());
         QTest::keyClick(button, key);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !button->hasFocus(); }, EventWaitMs));
+        EXPECT_TRUE(test::waitFor(u"the button to give up the keys"_s, [&] { return !button->hasFocus(); }));
         EXPECT_TRUE(target->hasFocus());
     }
 }
@@ -222,7 +223,7 @@ TEST_F(Keyboard, SetKeySendsOneKeyDownAndRefusesCodesBeyondAByte)
     QObject::connect(after, &pressel::TestButton::keyUp,
                      [&](int code, int) { seen << QString::number(code); });
     button->setKey(9);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return after->hasFocus(); }, EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the next control to take the keys"_s, [&] { return after->hasFocus(); }));
     ASSERT_TRUE(queuedWorkRan());
     EXPECT_TRUE(seen.isEmpty()) << "no key-up follows";
 }

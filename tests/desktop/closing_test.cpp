@@ -77,7 +77,8 @@ protected:
     void clickOn(QWidget &f, const char *name)
     {
         area().setActiveSubWindow(qobject_cast<QMdiSubWindow *>(f.parentWidget()));
-        waitFor([&] { return f.isAncestorOf(QApplication::focusWidget()); }, 20000);
+        EXPECT_TRUE(waitFor([&] { return f.isAncestorOf(QApplication::focusWidget()); }, 20000))
+            << "the form " << f.objectName().toStdString() << " in front";
         f.findChild<QAbstractButton *>(QLatin1String(name))->click();
     }
 

@@ -8,6 +8,7 @@
 #include "core/kit/modal.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
+#include "tests/support/guiwait.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -22,7 +23,7 @@
 namespace vantrel::test {
 
 // The trading forms on the desk, with real modal dialogs (their own event loop, as in the
-// program) and a guard that ends a dialog left open, so that a lost key fails the test
+// program); a dialog left open at a wait's bound is closed, so that a lost key fails the test
 // instead of hanging it.
 class DesktopFocusTest : public TradingFormTest
 {
@@ -33,20 +34,10 @@ protected:
         if (HasFatalFailure())
             return;
         m_driver = setModalDriver({});
-        m_guard.setSingleShot(true);
-        QObject::connect(&m_guard, &QTimer::timeout, [this] {
-            m_boundReached = true;
-            m_seenAtTheBound = whatHoldsTheKeyboard();
-            if (QWidget *left = QApplication::activeModalWidget()) {
-                ADD_FAILURE() << describe(left).toStdString() << " was left open";
-                left->close();
-            }
-        });
     }
 
     void TearDown() override
     {
-        m_guard.stop();
         FormConventions::setAutoPopupSource({});
         setModalDriver(m_driver);
         TradingFormTest::TearDown();
@@ -68,16 +59,18 @@ protected:
     // own loop may hold the wait until then), and says what had the keyboard at the bound.
     ::testing::AssertionResult waitFor(const std::function<bool()> &done, int ms = 20000)
     {
-        m_boundReached = false;
-        m_seenAtTheBound.clear();
-        m_guard.start(ms);
+        QString seenAtTheBound;
+        const StepBound bound(QStringLiteral("the desk"), ms,
+                              [&] { seenAtTheBound = whatHoldsTheKeyboard(); });
         const bool met = QTest::qWaitFor(done, ms + 2000);
-        m_guard.stop();
-        if (met && !m_boundReached)
+        if (met && !bound.reached())
             return ::testing::AssertionSuccess();
-        return ::testing::AssertionFailure()
-            << "waited " << ms << " ms in vain; then "
-            << (m_seenAtTheBound.isEmpty() ? whatHoldsTheKeyboard() : m_seenAtTheBound).toStdString();
+        ::testing::AssertionResult failure = ::testing::AssertionFailure();
+        failure << "waited " << ms << " ms in vain; then "
+                << (seenAtTheBound.isEmpty() ? whatHoldsTheKeyboard() : seenAtTheBound).toStdString();
+        if (!bound.closed().isEmpty())
+            failure << "; left open, and closed: " << bound.closed().join(QStringLiteral(", ")).toStdString();
+        return failure;
     }
 
     // Answers each real message box, once the X server sends it the keys, with the next of `keys` (the
@@ -142,9 +135,6 @@ protected:
 
 private:
     ModalDriver m_driver;
-    QTimer m_guard;
-    bool m_boundReached = false;
-    QString m_seenAtTheBound;
 };
 
 // A main window with its area of child windows, as the program's.

@@ -209,19 +209,6 @@ bool keysGoTo(const QWidget &window)
     return windowOf(QStringLiteral("getwindowfocus")) == id && windowOf(QStringLiteral("getactivewindow")) == id;
 }
 
-QString describe(const QWidget *window)
-{
-    if (!window)
-        return QStringLiteral("none");
-    if (const auto *box = qobject_cast<const QMessageBox *>(window))
-        return QStringLiteral("the box \"%1\"").arg(box->text());
-    const QString name = window->objectName().isEmpty()
-        ? QString::fromLatin1(window->metaObject()->className())
-        : window->objectName();
-    return window->windowTitle().isEmpty() ? name
-                                           : QStringLiteral("%1 \"%2\"").arg(name, window->windowTitle());
-}
-
 QString whatHoldsTheKeyboard()
 {
     // An X window is named by the program's top-level window it is, if any.

@@ -54,9 +54,6 @@ bool keysGoTo(const QWidget &window);
 // then may reach another window or none. When it does not, the failure says what holds the
 // keyboard instead.
 ::testing::AssertionResult holdsTheKeyboard(QWidget &window, int ms = 20000);
-// A window in the words of a failure: a message box by its text, another by its name and
-// caption.
-QString describe(const QWidget *window);
 // What has the keyboard now, in the words of a failure: the window Qt takes for active, the
 // modal one, and the windows the X server sends the keys to and the window manager has focused.
 QString whatHoldsTheKeyboard();

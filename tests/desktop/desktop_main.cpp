@@ -4,6 +4,7 @@
 #include "platform/db/memory.h"
 #include "tests/desktop/desktop.h"
 #include "tests/support/dbtest.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QApplication>
@@ -26,6 +27,7 @@ int main(int argc, char **argv)
     {
         QApplication app(argc, argv);
         vantrel::test::MessageScript noMessageExpected;
+        const vantrel::test::ModalWatch unansweredWindows;
         result = RUN_ALL_TESTS();
         vantrel::test::dropTestDatabases();
     }

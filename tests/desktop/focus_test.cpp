@@ -54,7 +54,7 @@ TEST_P(DesktopFocusTest, KeysTypedWhileAListOpensAllReachIt)
     openOnDesk("SB");
     click("TrbNew");
     box("TxtParty")->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return box("TxtParty")->hasFocus(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return box("TxtParty")->hasFocus(); }, 20000));
 
     // All the keys are with the X server before the program reads the first of them.
     ASSERT_TRUE(typeText(u"Sundry"_s));
@@ -122,7 +122,7 @@ TEST_P(DesktopFocusTest, TypingOnTheGridAndEscOnATypedDocument)
     openOnDesk("SB");
     typeInvoiceLine();
     press(Qt::Key_Escape);
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"Grid"_s; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }, 20000));
     ASSERT_EQ(form->grid()->row(), 2);
 
     FormConventions::setAutoPopupSource([] { return true; });
@@ -168,7 +168,7 @@ TEST_P(DesktopFocusTest, EscOnATypedHeaderAsksInARealBox)
     openOnDesk("PR");
     newHeader(u"PR1"_s, u"VENDOR"_s);
     box("TxtRemarks")->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return focusedName() == u"TxtRemarks"_s; }, 20000));
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtRemarks"_s; }, 20000));
     ASSERT_TRUE(typeText(u"damaged"_s));
     ASSERT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"damaged"_s; }, 20000));
 
@@ -317,7 +317,7 @@ TEST_P(DesktopFocusTest, TheIrdListClosesWithEscAndCtrlF4)
         QPointer<QWidget> list = FormRegistry::instance().show(u"FrmIRD"_s, ShowMode::Child);
         ASSERT_TRUE(list);
         control(*list, "Cbostatus")->setFocus();
-        ASSERT_TRUE(QTest::qWaitFor([&] { return list && list->isAncestorOf(QApplication::focusWidget()); }, 20000));
+        ASSERT_TRUE(waitFor([&] { return list && list->isAncestorOf(QApplication::focusWidget()); }, 20000));
         ASSERT_TRUE(pressKeys({ key }));
         EXPECT_TRUE(waitFor([&] { return !list || !list->isVisible(); }, 20000));
     }
@@ -348,7 +348,7 @@ TEST_P(DesktopFocusTest, EscOnAnOpenListClosesOnlyTheList)
     ASSERT_TRUE(choiceForm);
     auto *choice = control<QComboBox>(*choiceForm, "CmbVoucherType");
     choice->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return choice->hasFocus(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return choice->hasFocus(); }, 20000));
     ASSERT_TRUE(pressKeys({ u"space"_s }));
     ASSERT_TRUE(waitFor([&] { return choice->view()->isVisible(); }, 20000));
     ASSERT_TRUE(pressKeys({ u"Escape"_s }));
@@ -381,7 +381,7 @@ TEST_P(DesktopFocusTest, AltFInAReportWindowOpensItsOwnFind)
     QMdiSubWindow *sub = area->addSubWindow(window);
     sub->show();
     area->setActiveSubWindow(sub);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return window->grid()->hasFocus(); }, 20000));
+    ASSERT_TRUE(waitFor([window] { return window->grid()->hasFocus(); }, 20000));
 
     QString opened;
     bool menuShown = false;
@@ -458,7 +458,7 @@ TEST_P(DesktopFocusTest, TheCloseBoxAnsweredNoThenOkSavesBothLines)
     ASSERT_TRUE(desk.ready());
     terms.amounts = { { 1, { 2, "3.75" } } };
     QMdiSubWindow *child = invoiceInChildWindow(*qobject_cast<QMdiArea *>(desk.window().centralWidget()));
-    ASSERT_TRUE(QTest::qWaitFor([&] { return shown->isActiveWindow(); }, 20000));
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }, 20000));
     typeInvoiceLine();
     typeSecondLineUpToAmount();
 

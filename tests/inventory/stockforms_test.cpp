@@ -1058,8 +1058,7 @@ TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
 
     const int wider = grid->width() + 700;
     form->resize(form->width() + 700, form->height());
-    ASSERT_TRUE(
-        QTest::qWaitFor([grid, wider] { return grid->width() >= wider; }, vantrel::test::EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the grid to widen"_s, [grid, wider] { return grid->width() >= wider; }));
     for (int col : { from, to })
         EXPECT_GE(grid->columnPixels(col), metrics.horizontalAdvance(longest) + 6) << col;
     EXPECT_LE(unused(), ui::twipsToPixelsX(60, grid) + 2);
@@ -1074,8 +1073,8 @@ TEST_P(StockFormTest, TheTransferGridsColumnsTakeTheRoomTheGridHas)
 
     // Back at the form's own size, the columns are as laid out.
     form->resize(form->minimumSizeHint());
-    ASSERT_TRUE(QTest::qWaitFor([grid] { return grid->width() == grid->minimumWidth(); },
-                                vantrel::test::EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the grid back at its narrowest"_s,
+                              [grid] { return grid->width() == grid->minimumWidth(); }));
     EXPECT_EQ(grid->columnPixels(1), designParticulars);
     EXPECT_EQ(grid->columnPixels(from), designGodown);
 }
@@ -1130,14 +1129,14 @@ TEST_P(StockFormTest, TheTransferOpensWideEnoughForTheNamesWhereItHasTheRoom)
         switch (c.room) {
         case Plenty:
             EXPECT_TRUE(
-                QTest::qWaitFor([&] { return grid->columnPixels(to) >= whole; }, vantrel::test::EventWaitMs))
+                test::waitFor(u"the column to widen"_s, [&] { return grid->columnPixels(to) >= whole; }))
                 << grid->columnPixels(to) << " of " << whole;
             EXPECT_GE(grid->columnPixels(from), whole);
             EXPECT_LE(sub->geometry().right() + 1, edge);
             break;
         case Some:
-            EXPECT_TRUE(QTest::qWaitFor([&] { return sub->geometry().right() + 1 == edge; },
-                                        vantrel::test::EventWaitMs))
+            EXPECT_TRUE(test::waitFor(u"the form to reach the edge"_s,
+                                      [&] { return sub->geometry().right() + 1 == edge; }))
                 << sub->geometry().right() << " in " << edge;
             EXPECT_GT(grid->columnPixels(to), ui::twipsToPixelsX(3600, grid));
             EXPECT_LT(grid->columnPixels(to), whole);

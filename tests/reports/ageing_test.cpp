@@ -9,6 +9,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -487,13 +488,15 @@ protected:
         dialogs.expect(name, [fill](QDialog &form) {
             fill(form);
             if (form.isVisible()) {
-                EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+                EXPECT_TRUE(test::waitFor(
+                    u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
             }
         });
         FormRegistry::instance().show(name, ShowMode::ModalNew, openFor);
         FrmReportDisplay *window = test::openReportWindow();
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }

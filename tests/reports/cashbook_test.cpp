@@ -7,6 +7,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QScopeGuard>
@@ -205,12 +206,14 @@ protected:
             if (options)
                 options(form);
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(u"RptLedgerCashBook"_s, ShowMode::ModalNew, u"Cash/Bank Book"_s);
         FrmReportDisplay *window = test::openReportWindow();
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }
@@ -275,7 +278,9 @@ TEST_P(CashBookForm, RefreshShowsNewPostingsInTheSameWindow)
 
     voucher(u"2"_s, Day1, u"CASH"_s, u"RENT"_s, 0, 100);
     control<QAbstractButton>(*window, "TestButton3")->click();
-    EXPECT_TRUE(QTest::qWaitFor([window] { return window->table().text(4, 3) == u"Closing Balance..."_s; }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the closing balance row"_s,
+        [window] { return window->table().text(4, 3) == u"Closing Balance..."_s; }, 20000));
     EXPECT_EQ(window->table().text(2, 3), u"Shop Rent"_s);
     EXPECT_EQ(test::openReportWindow(), window);
     window->close();
@@ -309,7 +314,8 @@ TEST_P(CashBookForm, RefreshKeepsTheCalendarAndFormatsTheFormWasOpenedWith)
     });
     voucher(u"2"_s, Day1, u"CASH"_s, u"RENT"_s, 0, 100);
     control<QAbstractButton>(*window, "TestButton3")->click();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return rowOf(u"Shop Rent"_s) >= 0 && !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the Shop Rent row"_s, [&] { return rowOf(u"Shop Rent"_s) >= 0 && !window->isFilling(); }, 20000));
     EXPECT_EQ(window->table().text(rowOf(u"Ram's Store"_s), 0), u"01/08/2024"_s);
     EXPECT_EQ(window->table().text(rowOf(u"Ram's Store"_s), 4), u"200.00"_s);
     window->close();

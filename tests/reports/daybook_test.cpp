@@ -8,6 +8,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -294,12 +295,14 @@ TEST_P(DayBookForm, TheVariantsFromTheMenu)
     dialogs.expect(u"RptLedgerDayBook"_s, [](QDialog &form) {
         EXPECT_EQ(form.windowTitle(), u"Day Book"_s);
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptLedgerDayBook"_s, ShowMode::ModalNew, u"Day Book"_s);
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Journal Day Book Details"_s);
     EXPECT_EQ(window->table().text(12, 3), u"Grand Total  "_s);
     EXPECT_EQ(window->table().text(12, 4), u"770.00"_s);

@@ -15,6 +15,7 @@
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/stalecases.h"
 
@@ -715,11 +716,13 @@ protected:
 
     FrmReportDisplay *openedWindow()
     {
-        EXPECT_TRUE(QTest::qWaitFor([] { return test::openReportWindow() != nullptr; }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report window to open"_s, [] { return test::openReportWindow() != nullptr; }, 20000));
         FrmReportDisplay *window = test::openReportWindow();
         EXPECT_NE(window, nullptr);
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }
@@ -827,7 +830,7 @@ TEST_P(LayoutWindows, TheLayoutIsEditedInTheWindowAndSaved)
     EXPECT_EQ(stored(i), before);
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isVisible(); }, vantrel::test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the report window to hide"_s, [window] { return !window->isVisible(); }));
     EXPECT_EQ(stored(i), (QStringList {
                              u"0|Caption|INCOME|Amount|Amount|Cr"_s,
                              u"1|Caption|EXPENSES|||Dr"_s,
@@ -884,15 +887,17 @@ TEST_P(LayoutWindows, SavingClosesTheChildWindowOfTheLayout)
     main.show();
     QMdiArea *area = main.mdiArea();
     BuildLayoutStatement(u"INCOME"_s, *company);
-    ASSERT_TRUE(QTest::qWaitFor([area] { return area->subWindowList().size() == 1; }, 20000));
+    ASSERT_TRUE(test::waitFor(
+        u"the report window to open"_s, [area] { return area->subWindowList().size() == 1; }, 20000));
     auto *window = qobject_cast<FrmReportDisplay *>(area->subWindowList().constFirst()->widget());
     ASSERT_NE(window, nullptr);
-    ASSERT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    ASSERT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(area->subWindowList().constFirst()->windowTitle(), u"Income Statement"_s);
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
     EXPECT_TRUE(
-        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
+        test::waitFor(u"the report window to close"_s, [area] { return area->subWindowList().isEmpty(); }));
     messages.verify();
 }
 
@@ -908,11 +913,13 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
     QMdiArea *area = main.mdiArea();
     const auto openLayout = [&]() -> FrmReportDisplay * {
         BuildLayoutStatement(u"INCOME"_s, *company);
-        if (!QTest::qWaitFor([area] { return area->subWindowList().size() == 1; }, 20000))
+        if (!test::waitFor(
+                u"the report window to open"_s, [area] { return area->subWindowList().size() == 1; }, 20000))
             return nullptr;
         auto *window = qobject_cast<FrmReportDisplay *>(area->subWindowList().constFirst()->widget());
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     };
@@ -921,9 +928,9 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
     FrmReportDisplay *window = openLayout();
     ASSERT_NE(window, nullptr);
     control<QAbstractButton>(*window, "TrbExit")->click();
-    EXPECT_TRUE(
-        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs))
-        << "nothing changed";
+    EXPECT_TRUE(test::waitFor(u"the report window to close"_s, [area] {
+        return area->subWindowList().isEmpty();
+    })) << "nothing changed";
     messages.verify();
 
     struct Change
@@ -967,8 +974,8 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
         messages.question(question, Answer::Yes);
         control<QAbstractButton>(*window, "TrbExit")->click();
         messages.verify();
-        EXPECT_TRUE(
-            QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
+        EXPECT_TRUE(test::waitFor(u"the report window to close"_s,
+                                  [area] { return area->subWindowList().isEmpty(); }));
     }
 
     // The question in a real message box, answered No with the mouse.
@@ -1001,7 +1008,7 @@ TEST_P(LayoutWindows, LeavingAChangedLayoutAsksFirst)
     messages.question(u"Do you want to save current Layout?"_s, Answer::Yes);
     control<QAbstractButton>(*window, "TestButton2")->click();
     EXPECT_TRUE(
-        QTest::qWaitFor([area] { return area->subWindowList().isEmpty(); }, vantrel::test::EventWaitMs));
+        test::waitFor(u"the report window to close"_s, [area] { return area->subWindowList().isEmpty(); }));
     messages.verify();
     EXPECT_EQ(stored(LayoutKind::Income).size(), changed.size());
 }
@@ -1018,7 +1025,8 @@ TEST_P(LayoutWindows, TheProfitAndLossFormRunsTheLayoutStatements)
             EXPECT_EQ(control<QCheckBox>(form, "ChkClosingStock")->text(), u"Summary"_s);
             control<QComboBox>(form, "Cbotype")->setCurrentIndex(0);
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(u"RptLedgerProfitAndLoss"_s, ShowMode::ModalNew, openFor);
         FrmReportDisplay *window = openedWindow();

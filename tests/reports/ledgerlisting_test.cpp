@@ -9,6 +9,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -262,12 +263,14 @@ TEST_P(LedgerListingForm, FromTheMenuToTheWindow)
         control<QCheckBox>(form, "ChkSelectAll")->setChecked(true);
         control<QCheckBox>(form, "ChkClosing")->setChecked(true);
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptGeneralLedgerList"_s, ShowMode::ModalNew, u"Customer"_s);
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Customer List"_s);
     EXPECT_EQ(window->table().text(0, 0), u"Gita Fancy"_s);
     EXPECT_EQ(window->table().text(4, 0), u"Grand Total  "_s);
@@ -284,7 +287,8 @@ TEST_P(LedgerListingForm, AFailedStatementShowsTheServersTextAndKeepsTheForm)
         messages.anyError();
         control<QAbstractButton>(form, "Cmdok")->click();
         auto *ok = control<QAbstractButton>(form, "Cmdok");
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(test::openReportWindow(), nullptr);
         ASSERT_EQ(messages.shown().size(), 1);

@@ -13,6 +13,7 @@
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QPointer>
@@ -77,10 +78,12 @@ protected:
     FrmReportDisplay *okIntoWindow(QDialog &form)
     {
         ok(form);
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         FrmReportDisplay *window = test::openReportWindow();
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }
@@ -90,7 +93,8 @@ protected:
     {
         ok(form);
         auto *button = control<QAbstractButton>(form, "Cmdok");
-        EXPECT_TRUE(QTest::qWaitFor([button] { return button->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the button to be enabled"_s, [button] { return button->isEnabled(); }, 20000));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(test::openReportWindow(), nullptr);
     }

@@ -9,6 +9,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -790,12 +791,14 @@ TEST_P(RegisterForm, EveryVariantRunsIntoItsWindow)
         SCOPED_TRACE(variant.openFor.toStdString());
         dialogs.expect(u"RptARAPRegister"_s, [](QDialog &form) {
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(u"RptARAPRegister"_s, ShowMode::ModalNew, variant.openFor);
         FrmReportDisplay *window = test::openReportWindow();
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         QString layout = u" Register Details"_s;
         if (variant.group == RegisterGroup::ReceiptsPayments)
             layout = u" Register Summary"_s;
@@ -827,12 +830,14 @@ TEST_P(RegisterForm, PicksNarrowTheRegisterAndSummaryDisablesTheDetailOptions)
         EXPECT_FALSE(control<QCheckBox>(form, "ChkRemarks")->isEnabled());
         control<QLineEdit>(form, "TxtFilter")->setText(u"S*1"_s);
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptARAPRegister"_s, ShowMode::ModalNew, u"Sales Invoice"_s);
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(),
               u"Sales Invoice Register Summary (Party Wise)"_s);
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 01/08/2024 To 31/08/2024"_s);

@@ -20,6 +20,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtTest/QTest>
@@ -184,7 +185,8 @@ TEST_P(ReportPeriod, AStartTheVariantClosesIsNotCompared)
             messages.information(QLatin1String(c.noRows));
             auto *ok = control<QAbstractButton>(form, "Cmdok");
             ok->click();
-            EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
             messages.verify();
             control<QAbstractButton>(form, "CmdCancel")->click();
         });

@@ -9,6 +9,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtTest/QTest>
@@ -460,13 +461,15 @@ protected:
             control<QComboBox>(form, "Cbotype")->setCurrentIndex(type);
             EXPECT_EQ(from->isEnabled(), type == 1);
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(name, ShowMode::ModalNew);
         FrmReportDisplay *window = test::openReportWindow();
         EXPECT_NE(window, nullptr);
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }

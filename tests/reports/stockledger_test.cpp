@@ -15,6 +15,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -885,12 +886,14 @@ TEST_P(StockLedgerForms, EachFormOpensRunsAndTitlesItsWindow)
             if (!c.option.isEmpty())
                 control<QCheckBox>(form, c.option.toLatin1().constData())->setChecked(true);
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(c.form, ShowMode::ModalNew, c.openFor);
         FrmReportDisplay *window = test::openReportWindow();
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), c.title);
         EXPECT_EQ(window->windowTitle(), c.title);
         window->close();

@@ -16,6 +16,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -657,13 +658,15 @@ protected:
             if (set)
                 set(dialog);
             control<QAbstractButton>(dialog, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the dialog to close"_s, [&dialog] { return !dialog.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(form, ShowMode::ModalNew, openFor);
         FrmReportDisplay *window = test::openReportWindow();
         if (!window)
             return {};
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         const QString title = control<QLabel>(*window, "LblReportTitle")->text();
         EXPECT_EQ(window->windowTitle(), title);
         window->close();
@@ -765,13 +768,15 @@ TEST_P(StockForms, PickListsNarrowTheRegister)
         control<QComboBox>(form, "CboSortOn")->setCurrentText(u"Cost Center"_s);
         dialogs.expect(u"FrmPickList"_s, mark(u"Cost Center List"_s, { NoCostCenter }, &offered));
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptStockRegister"_s, ShowMode::ModalNew, u"Material Issue"_s);
     EXPECT_EQ(offered, (QStringList { u"Kitchen"_s, NoCostCenter }));
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(),
               u"Material Issue Register Details (Cost Center Wise)"_s);
     EXPECT_EQ(window->table().text(0, 2), NoCostCenter);
@@ -786,7 +791,8 @@ TEST_P(StockForms, PickListsNarrowTheRegister)
                        [](QDialog &list) { control<QAbstractButton>(list, "CmdCancel")->click(); });
         control<QAbstractButton>(form, "Cmdok")->click();
         auto *ok = control<QAbstractButton>(form, "Cmdok");
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(test::openReportWindow(), nullptr);
         EXPECT_EQ(control<QComboBox>(form, "CboSortOn")->currentText(), u"Product Group"_s);
@@ -824,7 +830,8 @@ TEST_P(StockForms, StockStatusAndProductListRunFromTheirForms)
         dialogs.expect(u"FrmPickList"_s, mark(u"Godown List"_s, {}));
         control<QAbstractButton>(form, "Cmdok")->click();
         auto *ok = control<QAbstractButton>(form, "Cmdok");
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
         EXPECT_EQ(test::openReportWindow(), nullptr);
         control<QAbstractButton>(form, "CmdCancel")->click();
     });

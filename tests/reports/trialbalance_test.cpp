@@ -13,6 +13,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/reports/bookstest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QDir>
@@ -326,13 +327,15 @@ protected:
             if (!to.isEmpty())
                 control<ui::MaskedBox>(form, "TxtDateTo")->setText(to);
             control<QAbstractButton>(form, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
         dialogs.verify();
         FrmReportDisplay *window = test::openReportWindow();
         if (window) {
-            EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         }
         return window;
     }
@@ -395,12 +398,14 @@ TEST_P(TrialBalanceForm, OkFillsAWindowAndABadDateRunsNothing)
         to->setText(u"01/09/2024"_s);
         control<QComboBox>(form, "CboBalOf")->setCurrentIndex(0);
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptLedgerTrialBalance"_s, ShowMode::ModalNew);
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Trial Balance ( Account Group Wise )"_s);
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date as on 01/09/2024"_s);
     EXPECT_EQ(window->table().text(0, 0), u"Current Assets"_s);

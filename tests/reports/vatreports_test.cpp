@@ -11,11 +11,12 @@
 #include "reports/receivables/salesanalysis.h"
 #include "reports/receivables/vatregister.h"
 #include "reportwindow/forms/frmreportdisplay.h"
+#include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/gridprintout.h"
 #include "tests/reportwindow/printengine/fakes.h"
-#include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QSet>
@@ -390,10 +391,12 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
                 messages.information(u"Record not Found."_s);
             control<QAbstractButton>(form, "Cmdok")->click();
             if (found) {
-                EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+                EXPECT_TRUE(test::waitFor(
+                    u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
             } else {
                 auto *ok = control<QAbstractButton>(form, "Cmdok");
-                EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+                EXPECT_TRUE(test::waitFor(
+                    u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
                 EXPECT_TRUE(form.isVisible());
                 control<QAbstractButton>(form, "CmdCancel")->click();
             }
@@ -405,7 +408,8 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
             continue;
         }
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), variant.openFor);
         EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 01/08/2024 To 31/08/2024"_s);
         EXPECT_EQ(window->table().heading(0, 7), u"vat"_s);
@@ -819,12 +823,14 @@ TEST_P(AnalysisForms, EachVariantOpensWithItsItemsAndRunsIntoItsWindow)
             control<QCheckBox>(dialog, "ChkIncludeCustomer")->setChecked(true);
             control<QCheckBox>(dialog, "ChkQty")->setChecked(true);
             control<QAbstractButton>(dialog, "Cmdok")->click();
-            EXPECT_TRUE(QTest::qWaitFor([&dialog] { return !dialog.isVisible(); }, 20000));
+            EXPECT_TRUE(test::waitFor(
+                u"the dialog to close"_s, [&dialog] { return !dialog.isVisible(); }, 20000));
         });
         FormRegistry::instance().show(form, ShowMode::ModalNew, variant.openFor);
         FrmReportDisplay *window = test::openReportWindow();
         ASSERT_NE(window, nullptr);
-        EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), variant.openFor);
         EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 01/08/2024 To 31/08/2024"_s);
         EXPECT_EQ(window->table().headingRows(), 2);

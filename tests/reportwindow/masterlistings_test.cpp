@@ -3,6 +3,7 @@
 #include "reportwindow/reportjob.h"
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QScopeGuard>
@@ -99,7 +100,7 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     };
     job.start();
     EXPECT_TRUE(job.isRunning());
-    EXPECT_TRUE(QTest::qWaitFor([&] { return ended; }, test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the listing to end"_s, [&] { return ended; }));
     EXPECT_TRUE(hadRows);
     EXPECT_EQ(rows, 5000);
     EXPECT_GT(parts, 1);
@@ -114,7 +115,7 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     QString failure;
     failing.onFailed = [&](const QString &text) { failure = text; };
     failing.start();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !failure.isEmpty(); }, test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the failure to be told"_s, [&] { return !failure.isEmpty(); }));
     EXPECT_TRUE(failure.contains(u"nosuchcolumn"_s, Qt::CaseInsensitive)) << failure.toStdString();
 
     // Cancelled: nothing more arrives. The job's end reaches this thread after every part its
@@ -126,7 +127,7 @@ TEST_P(MasterListings, AJobHandsOverItsRowsInPartsAndStopsWhenAsked)
     cancelled->onFailed = [&](const QString &) { heard = true; };
     cancelled->start();
     cancelled->cancel();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !cancelled->isRunning(); }, test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the cancelled listing to end"_s, [&] { return !cancelled->isRunning(); }));
     EXPECT_FALSE(heard);
     cancelled.reset();
     EXPECT_FALSE(heard);
@@ -170,7 +171,7 @@ TEST_P(MasterListings, NothingIsHandedOverOnceTheJobIsCancelled)
     job.cancel();
     release();
     // The job's end reaches this thread after every part its thread handed over.
-    EXPECT_TRUE(QTest::qWaitFor([&] { return !job.isRunning(); }, test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the job to end"_s, [&] { return !job.isRunning(); }));
     EXPECT_EQ(parts, 0);
     EXPECT_FALSE(heard);
 }

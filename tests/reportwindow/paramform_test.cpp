@@ -11,6 +11,7 @@
 #include "tests/reportwindow/reporttest.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
 #include <QtWidgets/QAbstractButton>
@@ -146,8 +147,11 @@ TEST_P(ParameterForm, OpensOnDateFromWithItsDateSelected)
 {
     dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
         auto *from = control<ui::MaskedBox>(form, "TxtDateFrom");
-        EXPECT_TRUE(QTest::qWaitFor([&] { return from->hasFocus() && from->selectedText() == from->text(); }, 20000))
-            << "focus on " << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
+        EXPECT_TRUE(test::waitFor(
+            u"the From box to take the keys, its text selected"_s,
+            [&] { return from->hasFocus() && from->selectedText() == from->text(); }, 20000))
+            << "focus on "
+            << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : "")
             << ", selected '" << from->selectedText().toStdString() << "'";
         control<QAbstractButton>(form, "CmdCancel")->click();
     });
@@ -176,7 +180,8 @@ TEST_P(ParameterForm, NoRowsAndARefusedStatementKeepTheFormOpen)
         sort->setCurrentText(u"Z"_s);
         messages.information(u"Record not Found."_s);
         ok->click();
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
         EXPECT_TRUE(form.isVisible());
         EXPECT_EQ(test::openReportWindow(), nullptr);
         EXPECT_EQ(messages.shownTexts(), QStringList { u"Record not Found."_s });
@@ -185,7 +190,8 @@ TEST_P(ParameterForm, NoRowsAndARefusedStatementKeepTheFormOpen)
         static_cast<RptAreaTest &>(form).refused = true;
         messages.anyError();
         ok->click();
-        EXPECT_TRUE(QTest::qWaitFor([ok] { return ok->isEnabled(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"Ok to be enabled"_s, [ok] { return ok->isEnabled(); }, 20000));
         EXPECT_TRUE(form.isVisible());
         ASSERT_EQ(messages.shown().size(), 2);
         EXPECT_TRUE(messages.shown().at(1).text.contains(u"nosuchtable"_s, Qt::CaseInsensitive));
@@ -204,7 +210,8 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
         control<QComboBox>(form, "CboCurrency")->setCurrentIndex(1);
         control<QAbstractButton>(form, "Cmdok")->click();
         // The form hides itself once the window opens, which ends its modal showing.
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
     // The form lives on inside the window, which keeps it.
@@ -212,7 +219,8 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->FrmPramRpt(), shown.data());
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(window->table().text(0, 0), u"Kathmandu"_s);
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 16/07/2024 To 31/12/2024"_s);
     EXPECT_EQ(control<QLabel>(*window, "LblSubHeader")->text(), u"In US Dollar"_s);
@@ -224,7 +232,7 @@ TEST_P(ParameterForm, RowsOpenAWindowThatKeepsTheHiddenForm)
 
     // Closing the window lets the form go.
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&shown] { return shown.isNull(); }, vantrel::test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the report window to go"_s, [&shown] { return shown.isNull(); }));
 }
 
 // A period that ends before it starts is refused at the start date, and no report runs;
@@ -250,26 +258,30 @@ TEST_P(ParameterForm, APeriodEndingBeforeItStartsIsRefusedAtItsStart)
         // Closed, the start is the as-on variant's, which the report does not read.
         from->setEnabled(false);
         ok->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
     dialogs.verify();
     FrmReportDisplay *window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     window->close();
 
     dialogs.expect(u"RptAreaTest"_s, [](QDialog &form) {
         control<ui::MaskedBox>(form, "TxtDateFrom")->setText(u"24/09/2024"_s);
         control<ui::MaskedBox>(form, "TxtDateTo")->setText(u"24/09/2024"_s);
         control<QAbstractButton>(form, "Cmdok")->click();
-        EXPECT_TRUE(QTest::qWaitFor([&form] { return !form.isVisible(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the parameter form to close"_s, [&form] { return !form.isVisible(); }, 20000));
     });
     FormRegistry::instance().show(u"RptAreaTest"_s, ShowMode::ModalNew, u"Area Report"_s);
     dialogs.verify();
     window = test::openReportWindow();
     ASSERT_NE(window, nullptr);
-    EXPECT_TRUE(QTest::qWaitFor([window] { return !window->isFilling(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
     EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 24/09/2024 To 24/09/2024"_s);
     window->close();
 }

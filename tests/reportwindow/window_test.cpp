@@ -386,7 +386,8 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     sub->show();
     area->setActiveSubWindow(sub);
     report->grid()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, vantrel::test::EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the report's grid to take the keys"_s,
+                              [report] { return report->grid()->hasFocus(); }));
 
     bool menuOpen = true;
     dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
@@ -399,11 +400,13 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     EXPECT_FALSE(file->isVisible());
 
     QTest::keyClick(report->grid(), Qt::Key_W, Qt::AltModifier);
-    EXPECT_TRUE(QTest::qWaitFor([windows] { return windows->isVisible(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the Window menu to show"_s, [windows] { return windows->isVisible(); }, 20000));
     windows->hide();
 
     report->grid()->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([report] { return report->grid()->hasFocus(); }, vantrel::test::EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the report's grid to take the keys"_s,
+                              [report] { return report->grid()->hasFocus(); }));
     bool searched = false;
     dialogs.expect(u"FrmSearch"_s, [&](QDialog &dialog) {
         searched = true;
@@ -532,7 +535,7 @@ TEST_F(ReportWindowTest, PrintsAndPreviewsThroughThePrintEngine)
     });
     preview->findChild<QAction *>(u"print"_s)->trigger();
     dialogs.verify();
-    EXPECT_TRUE(QTest::qWaitFor([&preview] { return preview.isNull(); }, vantrel::test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the preview to go"_s, [&preview] { return preview.isNull(); }));
     ASSERT_EQ(printer->documents.size(), 2);
     const QList<QStringList> previewed = test::pdfPageTexts(printer->documents.last());
     EXPECT_EQ(previewed, printedPages);
@@ -670,7 +673,8 @@ TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
     named(u"Area"_s, u"KTM"_s, u"Kathmandu"_s);
     ReportRun *run = ReportRun::start(nullptr, masterListing(u"ListAreas"_s), *company);
     QPointer<FrmReportDisplay> window;
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !run->isRunning(); }, 20000));
+    ASSERT_TRUE(test::waitFor(
+        u"the report's run to end"_s, [&] { return !run->isRunning(); }, 20000));
     window = run->window();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->FrmPramRpt(), nullptr);
@@ -679,12 +683,14 @@ TEST_P(ReportRunTest, AListingOpensItsWindowAndAnEmptyOneSaysSo)
     EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), u"Area List"_s);
     EXPECT_TRUE(control<QWidget>(*window, "TrbPrint")->isEnabled());
     window->close();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs));
+    EXPECT_TRUE(test::waitFor(u"the report window to go"_s, [&] { return window.isNull(); }));
 
     // Nothing waits for a listing: the user may be typing elsewhere when it ends.
     messages.late(MessageKind::Information, u"Data not found."_s);
     QPointer<ReportRun> empty = ReportRun::start(nullptr, masterListing(u"ListUnits"_s), *company);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return empty.isNull(); }, 20000)); // no window: the run is gone
+    EXPECT_TRUE(test::waitFor(
+        u"the run of the empty listing to go"_s, [&] { return empty.isNull(); },
+        20000)); // no window: the run is gone
 }
 
 // The reports of a company run one after the other on the same reader: each sees what was
@@ -693,7 +699,8 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
 {
     const auto areasShown = [this] {
         ReportRun *run = ReportRun::start(nullptr, masterListing(u"ListAreas"_s), *company);
-        if (!QTest::qWaitFor([&] { return !run->isRunning(); }, 20000))
+        if (!test::waitFor(
+                u"the report's run to end"_s, [&] { return !run->isRunning(); }, 20000))
             return QStringList { u"(still running)"_s };
         QPointer<FrmReportDisplay> window = run->window();
         if (!window)
@@ -703,7 +710,7 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
             if (!window->table().text(row, 0).isEmpty())
                 texts << window->table().text(row, 0);
         window->close();
-        if (!QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs))
+        if (!test::waitFor(u"the report window to go"_s, [&] { return window.isNull(); }))
             texts << u"(window still open)"_s;
         return texts;
     };
@@ -716,7 +723,8 @@ TEST_P(ReportRunTest, EachRunReadsTheBooksAsTheyAreNow)
     QPointer<ReportRun> failing = ReportRun::start(
         nullptr, [](db::Connection &connection, report::ReportWriter &) { connection.select(u"SELECT NoSuchColumn FROM Area"_s); },
         *company);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return failing.isNull(); }, 20000));
+    EXPECT_TRUE(test::waitFor(
+        u"the failing run to go"_s, [&] { return failing.isNull(); }, 20000));
     messages.verify();
     company->execute(u"DELETE FROM Area WHERE AreaCode = ?"_s, { u"KTM"_s });
     EXPECT_EQ(areasShown(), QStringList { u"Pokhara"_s });
@@ -758,10 +766,11 @@ TEST_P(ReportRunTest, AFailureIsToldLateOnceTheWindowHasOpened)
         QPointer<ReportRun> run = ReportRun::start(form, c.builder, *company);
         const QMetaObject::Connection opened = QObject::connect(
             run, &ReportRun::finished, [&window, run] { window = run ? run->window() : nullptr; });
-        EXPECT_TRUE(QTest::qWaitFor([&] { return !run || !run->isRunning(); }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the report's run to end"_s, [&] { return !run || !run->isRunning(); }, 20000));
         QObject::disconnect(opened);
         messages.verify();
-        EXPECT_TRUE(QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs))
+        EXPECT_TRUE(test::waitFor(u"the report window to go"_s, [&] { return window.isNull(); }))
             << "half a report would mislead";
         delete form.data();
     }
@@ -785,8 +794,8 @@ TEST_P(ReportRunTest, TheNextReportReusesTheReaderUntilTheCompanyCloses)
     const bool counted = engine() == db::Engine::PostgreSQL;
     const int before = counted ? sessions() : 0;
     const auto settlesAt = [&](int expected) {
-        return !counted
-            || QTest::qWaitFor([&] { return sessions() == expected; }, vantrel::test::EventWaitMs);
+        return counted ? test::waitForValue(u"the sessions of the company"_s, sessions, expected)
+                       : ::testing::AssertionSuccess();
     };
 
     std::unique_ptr<db::Connection> open = server().open(company->databaseName());
@@ -800,14 +809,16 @@ TEST_P(ReportRunTest, TheNextReportReusesTheReaderUntilTheCompanyCloses)
             },
             *open));
     };
-    const auto finish = [](const QPointer<ReportRun> &run) {
-        if (!QTest::qWaitFor([&] { return run.isNull() || !run->isRunning(); }, 20000))
-            return false;
+    const auto finish = [](const QPointer<ReportRun> &run) -> ::testing::AssertionResult {
+        if (::testing::AssertionResult ended = test::waitFor(
+                u"the report's run to end"_s, [&] { return run.isNull() || !run->isRunning(); }, 20000);
+            !ended)
+            return ended;
         QPointer<FrmReportDisplay> window = run ? run->window() : nullptr;
         if (!window)
-            return false;
+            return ::testing::AssertionFailure() << "the run opened no window";
         window->close();
-        return QTest::qWaitFor([&] { return window.isNull(); }, vantrel::test::EventWaitMs);
+        return test::waitFor(u"the report window to go"_s, [&] { return window.isNull(); });
     };
 
     ASSERT_TRUE(finish(start()));

@@ -53,6 +53,18 @@ protected:
     {
         return notAcceptedMessage(u"Sales Invoice "_s + number, u"Fail : 100 API credentials do not match"_s);
     }
+
+    static ::testing::AssertionResult reportEnded()
+    {
+        return waitFor(u"the report to the IRD to end"_s, [] { return !IrdReporter::instance().busy(); });
+    }
+
+    // Waits until the service has been sent `bills` in all.
+    static ::testing::AssertionResult billsAtTheService(const LoopbackService &service, qsizetype bills)
+    {
+        return waitForValue(
+            u"the bills sent to the service"_s, [&service] { return service.requests().size(); }, bills);
+    }
 };
 
 // The tax authority's service hangs: the bill is saved first, its queue row with it, and
@@ -101,7 +113,7 @@ TEST_P(IrdReportTest, ABillIsSavedWhileTheTaxAuthorityHangs)
     EXPECT_EQ(reporting->text(), u"Reporting Sales Invoice SB1 to the IRD..."_s);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB1'"_s), 1);
 
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), 120000);
+    ASSERT_TRUE(reportEnded());
     messages.verify();
     ASSERT_GT(messages.shownTexts().size(), before);
     const QString message = messages.shownTexts().last();
@@ -135,7 +147,7 @@ TEST_P(IrdReportTest, AReplyIsStoredAfterItsFormHasClosed)
     ASSERT_TRUE(IrdReporter::instance().busy());
     // Closed before the service has even read the bill.
     form.reset();
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+    ASSERT_TRUE(reportEnded());
     EXPECT_EQ(service.requests().size(), 1);
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
 }
@@ -161,8 +173,9 @@ TEST_P(IrdReportTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
         const qsizetype asked = service.requests().size();
         click("Cmdok");
         ASSERT_TRUE(IrdReporter::instance().busy());
-        if (waiting)
-            QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
+        if (waiting) {
+            ASSERT_TRUE(billsAtTheService(service, asked + 1));
+        }
         IrdReporter::instance().abandonAll();
         EXPECT_FALSE(IrdReporter::instance().busy());
         QCoreApplication::processEvents();
@@ -213,7 +226,7 @@ TEST_P(IrdReportTest, ARefusedBillIsToldInTheWordsOfTheList)
         // The save did not wait for the service: the form is at the next bill, nothing said.
         ASSERT_TRUE(IrdReporter::instance().busy());
         EXPECT_EQ(form->tag(), u"NEW"_s);
-        QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), asked + 1, EventWaitMs);
+        ASSERT_TRUE(billsAtTheService(service, asked + 1));
         EXPECT_EQ(messages.shownTexts().size(), before);
 
         const QString expected = u"Sales Invoice "_s + number
@@ -223,14 +236,14 @@ TEST_P(IrdReportTest, ARefusedBillIsToldInTheWordsOfTheList)
             WindowMessages realBoxes;
             ScopedMessageService boxes(&realBoxes);
             EXPECT_EQ(service.answerDeferred(), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            ASSERT_TRUE(reportEnded());
             auto *told = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
             ASSERT_NE(told, nullptr);
             EXPECT_EQ(told->texts(), QStringList { expected });
         } else {
             messages.late(MessageKind::Error, expected);
             EXPECT_EQ(service.answerDeferred(), 1);
-            QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+            ASSERT_TRUE(reportEnded());
             messages.verify();
         }
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse = ?"_s,
@@ -261,12 +274,12 @@ TEST_P(IrdReportTest, PostPendingWhileABillIsReportedSendsItNoMore)
 
     typeReportedBill(u"SB1"_s, ird);
     click("Cmdok");
-    QTRY_COMPARE_WITH_TIMEOUT(service.requests().size(), 1, EventWaitMs);
+    ASSERT_TRUE(billsAtTheService(service, 1));
     // "Post Pending" of the IRD list, on the company's connection as its form sends.
     EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
     EXPECT_EQ(service.requests().size(), 1);
     EXPECT_EQ(service.answerDeferred(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+    ASSERT_TRUE(reportEnded());
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
     // Accepted, it is sent no more.
     EXPECT_EQ(sales::resendPending(*company, from, to, ird, &postOffWindowThread), 0);
@@ -297,7 +310,7 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
 
     typeReportedBill(u"SB1"_s, ird);
     click("Cmdok");
-    QTRY_COMPARE_WITH_TIMEOUT(service->requests().size(), 1, EventWaitMs);
+    ASSERT_TRUE(billsAtTheService(*service, 1));
     QLineEdit *remarks = box("TxtRemarks");
     remarks->setFocus();
     ASSERT_EQ(focusedName(), u"TxtRemarks"_s);
@@ -336,7 +349,7 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     });
     cashier.start(10);
     EXPECT_EQ(service->answerDeferred(), 1);
-    EXPECT_TRUE(QTest::qWaitFor([&] { return afterItCame >= 12; }, EventWaitMs));
+    EXPECT_TRUE(waitFor(u"a dozen keys typed after the refusal came"_s, [&] { return afterItCame >= 12; }));
     cashier.stop();
     QObject::disconnect(focusWatch);
     EXPECT_EQ(remarks->text(), typed) << "every key typed reaches the remarks";
@@ -358,9 +371,9 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
 
     typeReportedBill(u"SB2"_s, ird);
     click("Cmdok");
-    QTRY_COMPARE_WITH_TIMEOUT(service->requests().size(), 2, EventWaitMs);
+    ASSERT_TRUE(billsAtTheService(*service, 2));
     EXPECT_EQ(service->answerDeferred(), 1);
-    QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+    ASSERT_TRUE(reportEnded());
     ASSERT_NE(notice(), nullptr);
     EXPECT_EQ(notice()->texts(), (QStringList { refusedMessage(u"SB1"_s), refusedMessage(u"SB2"_s) }));
     LateMessagesWindow *window = notice();
@@ -373,14 +386,17 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
         }
         return true;
     };
-    EXPECT_TRUE(QTest::qWaitFor(readable, EventWaitMs));
+    ASSERT_TRUE(waitFor(u"both refusals to stand whole in the window"_s, readable));
 
     const auto oks = [window] { return window->findChildren<QAbstractButton *>(u"Cmdok"_s); };
     const QPoint firstOk = oks().constFirst()->mapTo(window, oks().constFirst()->rect().center());
     QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, firstOk);
-    QTRY_COMPARE_WITH_TIMEOUT(window->texts(), QStringList { refusedMessage(u"SB2"_s) }, EventWaitMs);
+    ASSERT_TRUE(waitForValue(
+        u"the first refusal to go by its Ok"_s, [window] { return window->texts(); },
+        QStringList { refusedMessage(u"SB2"_s) }));
     // The second message has moved up under the pointer when the second press comes.
-    QTRY_VERIFY_WITH_TIMEOUT(window->childAt(firstOk) == oks().constLast(), EventWaitMs);
+    ASSERT_TRUE(waitFor(u"the second Ok under the pointer"_s,
+                        [&] { return window->childAt(firstOk) == oks().constLast(); }));
     QWidget *under = window->childAt(firstOk);
     const QPoint local = under->mapFrom(window, firstOk);
     QMouseEvent secondPress(QEvent::MouseButtonDblClick, local, under->mapToGlobal(local), Qt::LeftButton,
@@ -392,7 +408,7 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     ASSERT_TRUE(queuedWorkRan());
     EXPECT_EQ(window->texts(), QStringList { refusedMessage(u"SB2"_s) });
     QTest::mouseClick(oks().constLast(), Qt::LeftButton);
-    QTRY_VERIFY_WITH_TIMEOUT(notice() == nullptr, EventWaitMs);
+    ASSERT_TRUE(waitFor(u"the window of late messages to go"_s, [&] { return notice() == nullptr; }));
 }
 
 // A refusal is told only when it was stored: when the record no longer reports what was
@@ -420,11 +436,11 @@ TEST_P(IrdReportTest, ARefusalThatWasNotStoredIsNotTold)
         typeReportedBill(number, irdServiceAt(service->address()));
         const qsizetype asked = service->requests().size();
         click("Cmdok");
-        QTRY_COMPARE_WITH_TIMEOUT(service->requests().size(), asked + 1, EventWaitMs);
+        ASSERT_TRUE(billsAtTheService(*service, asked + 1));
         company->execute(QString::fromLatin1(c.meanwhile), { number });
         const qsizetype before = messages.shownTexts().size();
         EXPECT_EQ(service->answerDeferred(), 1);
-        QTRY_VERIFY_WITH_TIMEOUT(!IrdReporter::instance().busy(), EventWaitMs);
+        ASSERT_TRUE(reportEnded());
         ASSERT_TRUE(queuedWorkRan());
         EXPECT_EQ(messages.shownTexts().size(), before);
         const QVariant stored = company->scalar(u"SELECT PostResponse FROM IRD WHERE invoice_number = ?"_s, { number });

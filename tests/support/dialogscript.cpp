@@ -2,6 +2,7 @@
 
 #include "core/kit/frmpicklist.h"
 #include "platform/ui/grid.h"
+#include "tests/support/guiwait.h"
 
 #include <QtCore/QFileInfo>
 #include <QtTest/QTest>
@@ -12,7 +13,8 @@
 
 namespace vantrel::test {
 
-DialogScript::DialogScript()
+DialogScript::DialogScript(int ms)
+    : m_ms(ms)
 {
     m_previous = setModalDriver([this](QDialog &dialog) { run(dialog); });
 }
@@ -49,8 +51,13 @@ void DialogScript::run(QDialog &dialog)
                       << dialog.objectName().toStdString();
         return;
     }
-    if (expected.driver)
-        expected.driver(dialog);
+    if (!expected.driver)
+        return;
+    const StepBound bound(QStringLiteral("the test's work in dialog %1 to end").arg(expected.objectName),
+                          m_ms);
+    expected.driver(dialog);
+    if (bound.reached())
+        ADD_FAILURE() << bound.failure().message();
 }
 
 ModalDriver chooseInFileDialog(const QString &path)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/kit/modal.h"
+#include "tests/support/eventwait.h"
 
 #include <QtCore/QList>
 #include <QtCore/QString>
@@ -12,11 +13,13 @@ namespace vantrel::test {
 // Drives the program's modal dialogs in a test: each dialog that opens must be the next
 // one expected (by objectName); its driver works it while it is shown (types, clicks,
 // closes). A dialog the test did not expect is rejected and fails the test, and so does
-// an expected one that never opened. Installed for the lifetime of the object.
+// an expected one that never opened, and a driver that has not returned within `ms` (a box
+// of the dialog's own that nobody answers holds it): the windows still modal then are closed.
+// Installed for the lifetime of the object.
 class DialogScript
 {
 public:
-    DialogScript();
+    explicit DialogScript(int ms = EventWaitMs);
     ~DialogScript();
     DialogScript(const DialogScript &) = delete;
     DialogScript &operator=(const DialogScript &) = delete;
@@ -35,6 +38,7 @@ private:
     };
     QList<Expected> m_expected;
     ModalDriver m_previous;
+    int m_ms;
     int m_opened = 0;
 };
 

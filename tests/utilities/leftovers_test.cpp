@@ -3,6 +3,7 @@
 // database whose creation was broken off; and what another desk is still working on stays.
 #include "admin/utilities/backuprestore.h"
 #include "tests/support/childprocess.h"
+#include "tests/support/eventwait.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -81,9 +82,13 @@ qint64 endedProcess()
 {
     QProcess process;
     process.start(u"true"_s, {});
-    process.waitForStarted();
+    if (!process.waitForStarted(test::EventWaitMs)) {
+        ADD_FAILURE() << "a process of \"true\" did not start";
+        return 0;
+    }
     const qint64 pid = process.processId();
-    process.waitForFinished();
+    if (!process.waitForFinished(test::EventWaitMs))
+        ADD_FAILURE() << "the process of \"true\" did not end";
     return pid;
 }
 

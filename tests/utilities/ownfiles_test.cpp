@@ -20,6 +20,7 @@
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/utilitiestest.h"
 
@@ -355,7 +356,8 @@ TEST_P(OwnFiles, TheExportDialogListsTheDatabasesFolderAndRefusesTheBooks)
         auto *model = chooser.findChild<QFileSystemModel *>();
         ASSERT_NE(model, nullptr);
         const QModelIndex shownFolder = model->index(listed);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(shownFolder) >= entries; }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the folder listed whole"_s, [&] { return model->rowCount(shownFolder) >= entries; }, 20000));
         for (int row = 0; row < model->rowCount(shownFolder); ++row) {
             model->data(model->index(row, 2, shownFolder));
             model->data(model->index(row, 0, shownFolder), Qt::DecorationRole);
@@ -572,8 +574,9 @@ TEST_P(OwnFiles, EveryOutputRefusesTheBooksOfAnotherDeskOrOfNoneAndTheirLaterCom
     test::RunningChild desk(
         u"hold-the-books-while-aimed-at"_s,
         { { u"HOLD_MARKS"_s, marks.path() }, { u"HOLD_DATABASE"_s, files ? u"XY001"_s : QString() } });
-    ASSERT_TRUE(QTest::qWaitFor(
-        [&] { return QFileInfo::exists(marks.filePath(u"holding"_s)) || !desk.running(); }, test::EventWaitMs));
+    ASSERT_TRUE(test::waitFor(u"the other desk to hold the books, or to end"_s, [&] {
+        return QFileInfo::exists(marks.filePath(u"holding"_s)) || !desk.running();
+    }));
     ASSERT_TRUE(QFileInfo::exists(marks.filePath(u"holding"_s))) << desk.end().output.toStdString();
     const ShippedSettings shippedSettings;
     const QString shipped = shippedSettings.file();

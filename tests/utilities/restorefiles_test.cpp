@@ -7,6 +7,7 @@
 #include "platform/db/server.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QTemporaryDir>
@@ -692,7 +693,8 @@ TEST_P(RestoreFiles, TheFileDialogListingTheProgramsDatabasesLeavesThemHeld)
         auto *model = chooser.findChild<QFileSystemModel *>();
         ASSERT_NE(model, nullptr);
         const QModelIndex shown = model->index(listed);
-        EXPECT_TRUE(QTest::qWaitFor([&] { return model->rowCount(shown) >= entries; }, 20000));
+        EXPECT_TRUE(test::waitFor(
+            u"the folder listed whole"_s, [&] { return model->rowCount(shown) >= entries; }, 20000));
         for (int row = 0; row < model->rowCount(shown); ++row) {
             // The kind and the icon, as the list shows them.
             model->data(model->index(row, 2, shown));

@@ -8,6 +8,7 @@
 #include "tests/core/forms/formfixture.h"
 #include "tests/core/forms/leavingrecord.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "vouchers/entry/cashbank.h"
 #include "vouchers/forms/frmcashbank.h"
@@ -377,7 +378,8 @@ TEST_P(CashBankFormTest, EscClosesAnOpenListAndClosingAHalfTypedVoucherAsks)
     ASSERT_TRUE(type->view()->isVisible());
     // The list has the keyboard, as when the user sees it open, before Esc: pressed sooner, the
     // list's late activation left the form without a focused control.
-    ASSERT_TRUE(QTest::qWaitFor(
+    ASSERT_TRUE(test::waitFor(
+        u"the list to take the keyboard"_s,
         [&] { return QGuiApplication::focusWindow() == type->view()->window()->windowHandle(); }, 20000));
     press(Qt::Key_Escape);
     EXPECT_FALSE(type->view()->isVisible());

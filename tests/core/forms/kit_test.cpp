@@ -129,7 +129,8 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
     QDialog dialog(&main);
     QTimer::singleShot(20, &dialog, &QDialog::accept);
     EXPECT_EQ(runModal(dialog), QDialog::Accepted);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, vantrel::test::EventWaitMs);
+    ASSERT_TRUE(test::waitForValue(
+        u"the main window active again"_s, [] { return QApplication::activeWindow(); }, &main));
 
     WindowMessages messages;
     QTimer::singleShot(20, [] {
@@ -137,7 +138,8 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
             box->accept();
     });
     messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), &main, vantrel::test::EventWaitMs);
+    ASSERT_TRUE(test::waitForValue(
+        u"the main window active again"_s, [] { return QApplication::activeWindow(); }, &main));
 }
 
 // A late message that comes while a modal dialog is open stands beside it: the dialog stays
@@ -166,7 +168,8 @@ TEST(LateMessages, BesideAModalDialogAndAfterTheMainWindowHasGone)
     ASSERT_NE(shown(), nullptr);
     EXPECT_EQ(shown()->parentWidget(), main.get());
     EXPECT_EQ(QApplication::activeModalWidget(), dialog);
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), dialog, vantrel::test::EventWaitMs);
+    ASSERT_TRUE(test::waitForValue(
+        u"the dialog to be the active window"_s, [] { return QApplication::activeWindow(); }, dialog));
     dialog->accept();
     ASSERT_TRUE(test::queuedWorkRan());
     ASSERT_NE(shown(), nullptr);

@@ -236,7 +236,8 @@ TEST_F(MainWindowTest, LogInComesOnceTheWindowIsShownEvenWithoutActivation)
     cancelTheLogIn();
     window->show();
     ASSERT_TRUE(windowExposed(window.get()));
-    QTRY_COMPARE_WITH_TIMEOUT(dialogs.opened(), 1, vantrel::test::EventWaitMs);
+    ASSERT_TRUE(waitForValue(
+        u"the log-in to open"_s, [this] { return dialogs.opened(); }, 1));
     EXPECT_EQ(window->menuAction(u"MnuFileMaster"_s, 6)->text(), u"Log On"_s);
     window->hide();
     window->show();

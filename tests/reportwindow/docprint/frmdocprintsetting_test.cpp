@@ -4,6 +4,7 @@
 #include "reportwindow/docprint/forms/frmdocprintsetting.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/reportwindow/docprint/docprinttest.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/stalecases.h"
 
@@ -215,7 +216,8 @@ TEST_P(DocPrintSettings, TicksRefusedOverAnotherDesksAreAskedAboutBeforeAnotherK
     messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::No);
     chooseKindRefused(u"Journal Voucher"_s);
     messages.verify();
-    QTRY_COMPARE_WITH_TIMEOUT(modules()->currentItem()->text(0), kind, 60000);
+    ASSERT_TRUE(waitForValue(
+        u"the kind shown to stay"_s, [this] { return modules()->currentItem()->text(0); }, kind));
     EXPECT_EQ(form->currentKind(), kind);
     EXPECT_EQ(listed(), ticked);
 

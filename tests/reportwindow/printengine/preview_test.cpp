@@ -8,6 +8,7 @@
 #include "tests/reportwindow/printengine/pdfprinter.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 #include "tests/support/printers.h"
 
@@ -252,7 +253,7 @@ TEST_F(Preview, PrintOpensTheDialogAndThePreviewCloses)
     QTest::keyClick(gotoBox(), Qt::Key_P, Qt::ControlModifier);
     dialogs.verify();
     EXPECT_TRUE(
-        QTest::qWaitFor([&] { return preview.isNull() || !preview->isVisible(); }, test::EventWaitMs));
+        test::waitFor(u"the preview to close"_s, [&] { return preview.isNull() || !preview->isVisible(); }));
     ASSERT_EQ(printer->documents.size(), 1);
     EXPECT_EQ(fakes::PdfPrinter::pagesOf(printer->documents.first()), 3);
 }

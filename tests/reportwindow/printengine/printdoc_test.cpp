@@ -213,7 +213,8 @@ TEST_F(Printing, TheOwnerHasTheKeysAgainOnTheControlThatHadThem)
     ASSERT_TRUE(test::showActive(main));
     area->setActiveSubWindow(ownerWindow);
     typing->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([typing] { return typing->hasFocus(); }, test::EventWaitMs));
+    ASSERT_TRUE(
+        test::waitFor(u"the box typed into to take the keys"_s, [typing] { return typing->hasFocus(); }));
 
     EXPECT_TRUE(PrintDoc(owner, false, Portrait, job(2), nullptr));
     EXPECT_EQ(pagesOfDocuments(), (QList<int> { 2 }));

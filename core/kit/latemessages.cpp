@@ -199,6 +199,33 @@ QObject *LateMessagesWindow::keyTarget() const
     return nullptr;
 }
 
+void LateMessagesWindow::standAboveTheModalWindow()
+{
+    QWindow *own = windowHandle();
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!own || !modal || modal == own)
+        return;
+    own->setTransientParent(modal);
+    // Back to the main window once the modal one is hidden and no longer modal (Qt counts it
+    // modal until its hiding is over); another modal window still open blocks this window
+    // again, and it stands above that one.
+    auto *closed = new QObject(this);
+    connect(modal, &QWindow::visibleChanged, closed, [this, closed](bool visible) {
+        if (visible)
+            return;
+        closed->deleteLater();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowHandle())
+                    windowHandle()->setTransientParent(parentWidget() ? parentWidget()->windowHandle()
+                                                                      : nullptr);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(modal, &QObject::destroyed, closed, &QObject::deleteLater);
+}
+
 bool LateMessagesWindow::event(QEvent *event)
 {
     switch (event->type()) {
@@ -208,6 +235,12 @@ bool LateMessagesWindow::event(QEvent *event)
         // them back at once.
         if (QWindow *owner = keyboardOwner())
             owner->requestActivate();
+        break;
+    case QEvent::WindowBlocked:
+        // A modal window has opened: Qt would keep from this window every key (those it
+        // would hand on among them) and click until it closes. The window stands above the
+        // modal one instead, as its own, until that one closes.
+        standAboveTheModalWindow();
         break;
     case QEvent::ShortcutOverride:
     case QEvent::KeyPress:

@@ -9,6 +9,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QInputMethodQueryEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QScrollArea>
@@ -102,74 +103,96 @@ protected:
 // on their way reach the late window until the keyboard is back with the form. They all go on
 // to the remarks, in their order, each press with its release (one pressed before the message
 // came and released while it had the keyboard, one pressed then and released after), and
-// Devanagari alike, from a keyboard of the script and from an input method.
+// Devanagari alike, from a keyboard of the script and from an input method; in the main window
+// and in a modal dialog over it, which would keep every key from the late window.
 TEST(LateMessages, TheKeysThatReachTheWindowGoOnToTheForm)
 {
-    WindowMessages messages;
-    ScopedMessageService installed(&messages);
-    QMainWindow main;
-    main.setObjectName(u"MDIForm1"_s);
-    auto *remarks = new KeptKeys;
-    remarks->setObjectName(u"TxtRemarks"_s);
-    main.setCentralWidget(remarks);
-    ASSERT_TRUE(showActive(main));
-    remarks->setFocus();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return remarks->hasFocus(); }, EventWaitMs));
+    for (const bool inADialog : { false, true }) {
+        SCOPED_TRACE(inADialog ? "in a modal dialog" : "in the main window");
+        WindowMessages messages;
+        ScopedMessageService installed(&messages);
+        QMainWindow main;
+        main.setObjectName(u"MDIForm1"_s);
+        auto *remarks = new KeptKeys;
+        remarks->setObjectName(u"TxtRemarks"_s);
+        QDialog dialog(&main);
+        if (inADialog) {
+            main.setCentralWidget(new QLineEdit);
+            remarks->setParent(&dialog);
+            dialog.setModal(true);
+        } else {
+            main.setCentralWidget(remarks);
+        }
+        ASSERT_TRUE(showActive(main));
+        if (inADialog) {
+            ASSERT_TRUE(showActive(dialog));
+        }
+        QWidget &form = *remarks->window();
+        remarks->setFocus();
+        ASSERT_TRUE(QTest::qWaitFor([&] { return remarks->hasFocus(); }, EventWaitMs));
 
-    // A key as the window system sends it, to the window it gives the keys to.
-    QStringList sent;
-    const auto key = [&](QWindow *to, QTest::KeyAction action, const QString &character) {
-        const char32_t code = character.toUcs4().constFirst();
-        QTest::sendKeyEvent(action, to, Qt::Key(QChar::toUpper(code)), character, Qt::NoModifier);
-        if (action != QTest::Release)
-            sent << u"press "_s + character;
-        if (action != QTest::Press)
-            sent << u"release "_s + character;
-    };
-    const auto keys = [&](QWindow *to, const QString &text) {
-        for (const QChar c : text)
-            key(to, QTest::Click, c);
-    };
-    keys(main.windowHandle(), u"wh"_s);
-    key(main.windowHandle(), QTest::Press, u"i"_s);
+        // A key as the window system sends it, to the window it gives the keys to.
+        QStringList sent;
+        const auto key = [&](QWindow *to, QTest::KeyAction action, const QString &character) {
+            const char32_t code = character.toUcs4().constFirst();
+            QTest::sendKeyEvent(action, to, Qt::Key(QChar::toUpper(code)), character, Qt::NoModifier);
+            if (action != QTest::Release)
+                sent << u"press "_s + character;
+            if (action != QTest::Press)
+                sent << u"release "_s + character;
+        };
+        const auto keys = [&](QWindow *to, const QString &text) {
+            for (const QChar c : text)
+                key(to, QTest::Click, c);
+        };
+        keys(form.windowHandle(), u"wh"_s);
+        key(form.windowHandle(), QTest::Press, u"i"_s);
 
-    bool typedThere = false;
-    bool inputMethodThere = false;
-    const QMetaObject::Connection whileItHasTheKeys
-        = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&](QWindow *focused) {
-              const LateMessagesWindow *late = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
-              if (typedThere || !focused || !late || focused != late->windowHandle())
-                  return;
-              typedThere = true;
-              key(focused, QTest::Release, u"i"_s);
-              keys(focused, u"le "_s);
-              key(focused, QTest::Click, u"न"_s);
-              // An input method composes for whatever has the focus, and gives its text there.
-              QInputMethodQueryEvent enabled(Qt::ImEnabled);
-              QCoreApplication::sendEvent(focused->focusObject(), &enabled);
-              inputMethodThere = enabled.value(Qt::ImEnabled).toBool();
-              QInputMethodEvent composed;
-              composed.setCommitString(u"ेपाल"_s);
-              QCoreApplication::sendEvent(focused->focusObject(), &composed);
-              keys(focused, u" t"_s);
-              key(focused, QTest::Press, u"h"_s);
-          });
-    showLateMessage(MessageKind::Error, refusal(1));
-    LateMessagesWindow *window = shownLateMessages();
-    ASSERT_NE(window, nullptr);
-    // Activated as it is shown, whether the window system would have or not.
-    window->activateWindow();
-    EXPECT_TRUE(QTest::qWaitFor([&] { return typedThere && main.isActiveWindow(); }, EventWaitMs))
-        << "the late window had the keyboard: " << typedThere;
-    QObject::disconnect(whileItHasTheKeys);
-    key(main.windowHandle(), QTest::Release, u"h"_s);
-    keys(main.windowHandle(), u"e reply"_s);
+        bool typedThere = false;
+        bool inputMethodThere = false;
+        const QMetaObject::Connection whileItHasTheKeys
+            = QObject::connect(qGuiApp, &QGuiApplication::focusWindowChanged, [&](QWindow *focused) {
+                  const LateMessagesWindow *late = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+                  if (typedThere || !focused || !late || focused != late->windowHandle())
+                      return;
+                  typedThere = true;
+                  key(focused, QTest::Release, u"i"_s);
+                  keys(focused, u"le "_s);
+                  key(focused, QTest::Click, u"न"_s);
+                  // An input method composes for whatever has the focus, and gives its text there.
+                  QInputMethodQueryEvent enabled(Qt::ImEnabled);
+                  QCoreApplication::sendEvent(focused->focusObject(), &enabled);
+                  inputMethodThere = enabled.value(Qt::ImEnabled).toBool();
+                  QInputMethodEvent composed;
+                  composed.setCommitString(u"ेपाल"_s);
+                  QCoreApplication::sendEvent(focused->focusObject(), &composed);
+                  keys(focused, u" t"_s);
+                  key(focused, QTest::Press, u"h"_s);
+              });
+        showLateMessage(MessageKind::Error, refusal(1));
+        LateMessagesWindow *window = shownLateMessages();
+        ASSERT_NE(window, nullptr);
+        // Activated as it is shown, whether the window system would have or not.
+        window->activateWindow();
+        EXPECT_TRUE(QTest::qWaitFor([&] { return typedThere && form.isActiveWindow(); }, EventWaitMs))
+            << "the late window had the keyboard: " << typedThere;
+        QObject::disconnect(whileItHasTheKeys);
+        key(form.windowHandle(), QTest::Release, u"h"_s);
+        keys(form.windowHandle(), u"e reply"_s);
 
-    EXPECT_EQ(remarks->text(), u"while नेपाल the reply"_s);
-    EXPECT_EQ(remarks->keys, sent);
-    EXPECT_TRUE(inputMethodThere) << "the input method was off while the late window had the keyboard";
-    EXPECT_TRUE(remarks->hasFocus());
-    EXPECT_EQ(window->texts(), QStringList { refusal(1) });
+        EXPECT_EQ(remarks->text(), u"while नेपाल the reply"_s);
+        EXPECT_EQ(remarks->keys, sent);
+        EXPECT_TRUE(inputMethodThere) << "the input method was off while the late window had the keyboard";
+        EXPECT_TRUE(remarks->hasFocus());
+        EXPECT_EQ(window->texts(), QStringList { refusal(1) });
+        if (inADialog) {
+            // Once the dialog has closed, the message stays, above the main window again.
+            dialog.accept();
+            ASSERT_TRUE(queuedWorkRan());
+            EXPECT_TRUE(window->isVisible());
+            EXPECT_EQ(window->windowHandle()->transientParent(), main.windowHandle());
+        }
+    }
 }
 
 } // namespace

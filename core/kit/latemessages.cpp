@@ -4,15 +4,18 @@
 #include "core/kit/messagebox.h"
 #include "core/kit/placement.h"
 
+#include <QtCore/QCoreApplication>
 #include <QtCore/QTime>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
 #include <QtGui/QGuiApplication>
 #include <QtGui/QScreen>
 #include <QtGui/QWindow>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
@@ -44,6 +47,7 @@ LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
     : QWidget(mainWindow, Qt::Dialog)
     , m_rows(new QWidget)
     , m_list(new QVBoxLayout(m_rows))
+    , m_scroll(new QScrollArea(this))
     , m_keyboardOwner(QGuiApplication::focusWindow())
 {
     setObjectName(u"FrmLateMessages"_s);
@@ -52,15 +56,22 @@ LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
     setAttribute(Qt::WA_ShowWithoutActivating);
     // The messages stand at the top, each as tall as its words wrap to.
     m_list->addStretch(1);
-    auto *scroll = new QScrollArea(this);
-    scroll->setObjectName(u"LateMessagesList"_s);
-    scroll->setWidgetResizable(true);
-    scroll->setFrameShape(QFrame::NoFrame);
-    scroll->setFocusPolicy(Qt::NoFocus);
-    scroll->setWidget(m_rows);
+    m_scroll->setObjectName(u"LateMessagesList"_s);
+    m_scroll->setWidgetResizable(true);
+    m_scroll->setFrameShape(QFrame::NoFrame);
+    m_scroll->setFocusPolicy(Qt::NoFocus);
+    m_scroll->setWidget(m_rows);
     auto *layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(scroll);
+    layout->addWidget(m_scroll);
+    // The list's length and the window's height settle once the layouts and the window
+    // system have had their turn: each time they do, a new message is scrolled into sight.
+    QScrollBar *bar = m_scroll->verticalScrollBar();
+    connect(bar, &QScrollBar::rangeChanged, this, [this, bar](int, int end) {
+        if (m_showNewest)
+            bar->setValue(end);
+    });
+    connect(bar, &QScrollBar::actionTriggered, this, [this] { m_showNewest = false; });
     setFixedWidth(std::max(fontMetrics().averageCharWidth() * 64, titleBarWidth(windowTitle())));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (focused && focused != windowHandle())
@@ -101,8 +112,10 @@ void LateMessagesWindow::add(MessageKind kind, const QString &text)
     fitToTheMessages();
     if (!m_placed) {
         m_placed = true;
-        placeAtTheTopRight();
+        placeInTheRoom();
     }
+    m_showNewest = true;
+    m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
     // Above every window of the program, without taking the keyboard: a window just shown
     // is on top already.
     if (isVisible())
@@ -122,6 +135,8 @@ QStringList LateMessagesWindow::texts() const
 
 void LateMessagesWindow::acknowledge(QWidget *row)
 {
+    // The messages left stay where they are under the pointer.
+    m_showNewest = false;
     m_list->removeWidget(row);
     row->hide();
     row->deleteLater();
@@ -131,22 +146,84 @@ void LateMessagesWindow::acknowledge(QWidget *row)
         fitToTheMessages();
 }
 
-void LateMessagesWindow::fitToTheMessages()
+QRect LateMessagesWindow::room() const
 {
-    // As tall as the messages need, up to half the screen; the rest scrolls.
-    const QScreen *shownOn = parentWidget() ? parentWidget()->screen() : screen();
-    const int most = shownOn ? shownOn->availableGeometry().height() / 2 : 400;
-    setFixedHeight(std::min(m_rows->heightForWidth(width()) + 4, most));
+    // The lower half of the main window (of the screen where there is none), where it is on
+    // the screen, less a margin at the bottom and the right.
+    const QWidget *main = parentWidget();
+    const QScreen *shownOn = main ? main->screen() : screen();
+    QRect area = shownOn ? shownOn->availableGeometry() : QRect();
+    if (main)
+        area = area.isEmpty() ? main->frameGeometry() : area.intersected(main->frameGeometry());
+    if (area.isEmpty())
+        return {};
+    return QRect(QPoint(area.left(), area.top() + area.height() / 2),
+                 QPoint(area.right() - LateMessagesMargin, area.bottom() - LateMessagesMargin));
 }
 
-void LateMessagesWindow::placeAtTheTopRight()
+void LateMessagesWindow::fitToTheMessages()
 {
-    const QWidget *main = parentWidget();
-    const QScreen *shownOn = main ? main->screen() : QGuiApplication::primaryScreen();
-    const QRect area = main ? main->geometry() : (shownOn ? shownOn->availableGeometry() : QRect());
-    if (area.isEmpty())
+    // As tall as the messages need, up to the height of its room (with the window system's
+    // title bar, once it has one); the rest scrolls.
+    const QRect within = room();
+    const int titleBar = frameGeometry().height() - height();
+    const int most = within.isEmpty() ? 400 : within.height() - titleBar;
+    setFixedHeight(std::max(1, std::min(m_rows->heightForWidth(width()) + 4, most)));
+}
+
+void LateMessagesWindow::placeInTheRoom()
+{
+    const QRect within = room();
+    if (within.isEmpty())
         return;
-    move(std::max(area.left(), area.right() - width() - LateMessagesMargin), area.top() + LateMessagesMargin);
+    move(std::max(within.left(), within.right() + 1 - width()), within.top());
+}
+
+QWindow *LateMessagesWindow::keyboardOwner() const
+{
+    if (!m_keyboardOwner || m_keyboardOwner == windowHandle() || !m_keyboardOwner->isVisible())
+        return nullptr;
+    return m_keyboardOwner;
+}
+
+QObject *LateMessagesWindow::keyTarget() const
+{
+    const QWindow *owner = keyboardOwner();
+    if (!owner)
+        return nullptr;
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *window : windows) {
+        if (window->windowHandle() == owner)
+            return window->focusWidget() ? window->focusWidget() : window;
+    }
+    return nullptr;
+}
+
+void LateMessagesWindow::standAboveTheModalWindow()
+{
+    QWindow *own = windowHandle();
+    QWindow *modal = QGuiApplication::modalWindow();
+    if (!own || !modal || modal == own)
+        return;
+    own->setTransientParent(modal);
+    // Back to the main window once the modal one is hidden and no longer modal (Qt counts it
+    // modal until its hiding is over); another modal window still open blocks this window
+    // again, and it stands above that one.
+    auto *closed = new QObject(this);
+    connect(modal, &QWindow::visibleChanged, closed, [this, closed](bool visible) {
+        if (visible)
+            return;
+        closed->deleteLater();
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (windowHandle())
+                    windowHandle()->setTransientParent(parentWidget() ? parentWidget()->windowHandle()
+                                                                      : nullptr);
+            },
+            Qt::QueuedConnection);
+    });
+    connect(modal, &QObject::destroyed, closed, &QObject::deleteLater);
 }
 
 bool LateMessagesWindow::event(QEvent *event)
@@ -156,8 +233,26 @@ bool LateMessagesWindow::event(QEvent *event)
         // The keys belong to the work the user is typing: the window system that made this
         // window active (some activate every window they show, a click activates it) hands
         // them back at once.
-        if (m_keyboardOwner && m_keyboardOwner != windowHandle() && m_keyboardOwner->isVisible())
-            m_keyboardOwner->requestActivate();
+        if (QWindow *owner = keyboardOwner())
+            owner->requestActivate();
+        break;
+    case QEvent::WindowBlocked:
+        // A modal window has opened: Qt would keep from this window every key (those it
+        // would hand on among them) and click until it closes. The window stands above the
+        // modal one instead, as its own, until that one closes.
+        standAboveTheModalWindow();
+        break;
+    case QEvent::ShortcutOverride:
+    case QEvent::KeyPress:
+    case QEvent::KeyRelease:
+    case QEvent::InputMethodQuery:
+    case QEvent::InputMethod:
+        // The window system sends the keys to this window until the hand-back has come
+        // through: each goes on to the control the user was typing in, press and release
+        // alike, and an input method works for that control (its text, and what it asks of
+        // the control, Devanagari typed through it among them).
+        if (QObject *target = keyTarget())
+            return QCoreApplication::sendEvent(target, event);
         break;
     default:
         break;

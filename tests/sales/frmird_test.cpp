@@ -1,3 +1,5 @@
+#include "core/kit/latemessages.h"
+#include "core/kit/messagebox.h"
 #include "core/session/connections.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/session/startup.h"
@@ -6,12 +8,20 @@
 #include "sales/forms/frmird.h"
 #include "tests/core/forms/formfixture.h"
 #include "tests/sales/irdtest.h"
+#include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QDebug>
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QScreen>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMainWindow>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenuBar>
+#include <QtWidgets/QStatusBar>
 #include <utility>
 
 using namespace vantrel;
@@ -193,6 +203,57 @@ TEST_P(FrmIrdTest, PostPendingResendsWhatTheServiceHasNotAcceptedOfTheRangeShown
     click("Cmdok");
     EXPECT_EQ(column(16).last(), u"Fail : 101 bill does not exists"_s);
     EXPECT_EQ(posts(), 1);
+}
+
+// The list open in the main window while the service's refusals come in, late, one after
+// another: they send the user to its "Show" and "Post Pending", and the window of late
+// messages never stands over either, on a main window that fills the screen or a smaller one.
+TEST_P(FrmIrdTest, LateMessagesLeaveShowAndPostPendingInSight)
+{
+    form->hide();
+    WindowMessages onTheDesk;
+    ScopedMessageService installed(&onTheDesk);
+    const QRect screen = form->screen()->availableGeometry();
+    const QRect mainWindows[] = {
+        screen,
+        QRect(screen.topLeft() + QPoint(60, 40), screen.size() * 3 / 4),
+    };
+    for (const QRect &geometry : mainWindows) {
+        SCOPED_TRACE(QDebug::toString(geometry).toStdString());
+        QMainWindow main;
+        main.setObjectName(u"MDIForm1"_s);
+        main.menuBar()->addMenu(u"&File"_s);
+        main.statusBar()->showMessage(u"Ready"_s);
+        auto *area = new QMdiArea;
+        main.setCentralWidget(area);
+        main.setGeometry(geometry);
+        ASSERT_TRUE(showActive(main));
+        auto *list = new FrmIRD(*company);
+        area->addSubWindow(list)->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&main, EventWaitMs));
+        ASSERT_TRUE(queuedWorkRan());
+        const auto onTheScreen = [list](const char *name) {
+            const auto *button = control<QAbstractButton>(*list, name);
+            return QRect(button->mapToGlobal(QPoint()), button->size());
+        };
+        for (int n = 1; n <= 6; ++n) {
+            SCOPED_TRACE(n);
+            showLateMessage(MessageKind::Error,
+                            u"Sales Invoice SB%1 is saved, but the IRD has not accepted it: Fail : 100 API "
+                            "credentials do not match\n\nIt waits in the IRD list; send it again with \"Post "
+                            "Pending\" there."_s.arg(n));
+            ASSERT_TRUE(queuedWorkRan());
+            const auto *late = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+            ASSERT_NE(late, nullptr);
+            ASSERT_TRUE(late->isVisible());
+            ASSERT_EQ(late->texts().size(), n);
+            for (const char *button : { "Cmdok", "cmdPost" })
+                EXPECT_FALSE(late->frameGeometry().intersects(onTheScreen(button)))
+                    << button << " at " << QDebug::toString(onTheScreen(button)).toStdString()
+                    << " under the late messages at "
+                    << QDebug::toString(late->frameGeometry()).toStdString();
+        }
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(FrmIrdTest);

@@ -37,13 +37,6 @@ QString outputRefusalText(const QString &path, const QString &purpose)
 
 } // namespace
 
-QString ownFileOutputRefusal(const QString &path, const QString &purpose)
-{
-    if (!db::ownFileAt(path))
-        return {};
-    return outputRefusalText(path, purpose);
-}
-
 OutputFile outputFileAt(const QString &path, const QString &purpose)
 {
     if (db::ownFileAt(path))

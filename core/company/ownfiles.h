@@ -17,17 +17,13 @@ namespace vantrel {
 // system database", "the local settings file", or "the database X".
 QString ownDatabaseText(const db::OpenDatabase &open);
 
-// The refusal of `path` as a file to write for `purpose` ("the backup"): "The file … is one of
-// the program's own databases; choose another file for the backup." (without a purpose,
-// "…; choose another file."). The empty text when `path` reaches none of the program's own
-// files.
-QString ownFileOutputRefusal(const QString &path, const QString &purpose);
-
-// Where a writer writes the file a user named `path` for `purpose`, judged there: `file` is the
-// one name the writer opens (files::writtenFile: the file the system reaches, every link on the
-// way followed), `refusal` the words why nothing is written, and then `file` is empty:
-// ownFileOutputRefusal's, naming `path`, for one of the program's own files by the path, a link
-// on its way or the file reached; the system's reason where the path reaches no file to write.
+// Where a writer writes the file a user named `path` for `purpose` ("the backup"), judged there:
+// `file` is the one name the writer opens (files::writtenFile: the file the system reaches,
+// every link on the way followed), `refusal` the words why nothing is written, and then `file`
+// is empty. One of the program's own files, by the path, a link on its way or the file reached,
+// is refused as "The file … is one of the program's own databases; choose another file for the
+// backup." (without a purpose, "…; choose another file."), naming `path`; a path that reaches
+// no file to write, with the system's reason. The file dialog asks the same before it closes.
 struct OutputFile
 {
     QString file;

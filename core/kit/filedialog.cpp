@@ -72,8 +72,8 @@ public:
     {
         switch (m_choice.kind) {
         case FileChoice::Kind::SaveFile:
-            if (const QString own = ownFileOutputRefusal(file, m_choice.purpose); !own.isEmpty())
-                return own;
+            if (const QString refused = outputFileAt(file, m_choice.purpose).refusal; !refused.isEmpty())
+                return refused;
             return files::unwritableReason(file);
         case FileChoice::Kind::Picture:
             return ownFilePictureRefusal(file);

@@ -528,7 +528,7 @@ int backUpThenWriteBeside()
     if (company.engine() == db::Engine::SQLite)
         own.append(Connections::instance().server().sqliteFile(u"AB001"_s));
     for (const QString &file : std::as_const(own)) {
-        if (ownFileOutputRefusal(file, u"the export"_s).isEmpty()) {
+        if (outputFileAt(file, u"the export"_s).refusal.isEmpty()) {
             ++failures;
             std::fprintf(stderr, "not refused: %s\n", qPrintable(file));
         }

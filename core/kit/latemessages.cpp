@@ -5,6 +5,7 @@
 #include "core/kit/placement.h"
 
 #include <QtCore/QCoreApplication>
+#include <QtCore/QHash>
 #include <QtCore/QTime>
 #include <QtGui/QFont>
 #include <QtGui/QFontMetrics>
@@ -14,11 +15,15 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QStyle>
 #include <QtWidgets/QVBoxLayout>
 #include <algorithm>
+#include <optional>
+#include <tuple>
 
 using namespace Qt::StringLiterals;
 
@@ -28,6 +33,33 @@ namespace {
 
 // The room between the window and the edge of the main window (or of the screen).
 constexpr int LateMessagesMargin = 24;
+// The room kept between the window and a command button it stands beside.
+constexpr int ButtonClearance = 6;
+
+// The rectangles of `room` that none of `kept` overlaps, each edge the room's or next to one
+// of `kept`: every largest clear rectangle is among them.
+QList<QRect> clearParts(const QRect &room, const QList<QRect> &kept)
+{
+    QList<int> lefts { room.left() }, rights { room.right() }, tops { room.top() }, bottoms { room.bottom() };
+    for (const QRect &button : kept) {
+        lefts << button.right() + 1;
+        rights << button.left() - 1;
+        tops << button.bottom() + 1;
+        bottoms << button.top() - 1;
+    }
+    QList<QRect> clear;
+    for (const int left : lefts)
+        for (const int right : rights)
+            for (const int top : tops)
+                for (const int bottom : bottoms) {
+                    const QRect part(QPoint(left, top), QPoint(right, bottom));
+                    if (part.isValid() && room.contains(part)
+                        && std::none_of(kept.cbegin(), kept.cend(),
+                                        [&](const QRect &button) { return button.intersects(part); }))
+                        clear << part;
+                }
+    return clear;
+}
 
 QPixmap lateMessageIcon(const QStyle &style, MessageKind kind)
 {
@@ -40,6 +72,90 @@ QPixmap lateMessageIcon(const QStyle &style, MessageKind kind)
         return {};
     }
 }
+
+// The window's width where nothing keeps it narrower: lines of a length that reads well, and the
+// whole title in the title bar.
+int widestWidth(const QWidget &window)
+{
+    return std::max(window.fontMetrics().averageCharWidth() * 64, titleBarWidth(window.windowTitle()));
+}
+
+// Chooses where in the room the window stands, and how big it is: the newest message whole
+// first, then as much of the messages as shows, then the most room for the messages still to
+// come, then the spot nearest the room's right and top.
+class SpotChooser
+{
+public:
+    struct Spot
+    {
+        QRect frame; // on the screen, with the window system's frame
+        QSize size; // inside the frame
+        bool newestWhole = false;
+        qint64 room = 0; // the area it could grow to there
+    };
+
+    SpotChooser(QWidget &rows, const QWidget *newest, const QMargins &listMargins, const QMargins &frame)
+        : m_rows(rows)
+        , m_newest(newest)
+        , m_listMargins(listMargins)
+        , m_frame(frame)
+    { }
+
+    // The window as wide as the messages' lines are meant to be, at the most, and as narrow and as
+    // low as they can still be read in, at the least.
+    int widest = 0;
+    int narrowest = 0;
+    int lowest = 0;
+    std::optional<Spot> best;
+
+    // The window at the right and top of `part`, as big as the messages need and `part` lets it be.
+    void consider(const QRect &part)
+    {
+        const int width = std::min(part.width() - m_frame.left() - m_frame.right(), widest);
+        if (width < narrowest)
+            return;
+        const int wanted = needed(m_rows, width);
+        const int highest = part.height() - m_frame.top() - m_frame.bottom();
+        const int height = std::min(highest, wanted);
+        if (height < lowest)
+            return;
+        const int newestNeeds = m_newest
+            ? needed(*m_newest, width - m_listMargins.left() - m_listMargins.right()) + m_listMargins.top()
+                + m_listMargins.bottom()
+            : 0;
+        const QSize size(width, height);
+        const Spot spot { QRect(
+                              QPoint(part.right() + 1 - width - m_frame.left() - m_frame.right(), part.top()),
+                              size.grownBy(m_frame)),
+                          size, height >= std::min(wanted, newestNeeds), qint64(width) * highest };
+        if (!best || rank(spot) > rank(*best))
+            best = spot;
+    }
+
+private:
+    static std::tuple<bool, qint64, qint64, int, int> rank(const Spot &spot)
+    {
+        return std::tuple(spot.newestWhole, qint64(spot.size.width()) * spot.size.height(), spot.room,
+                          spot.frame.right(), -spot.frame.top());
+    }
+
+    // The height `widget` needs at `width`, with a little to spare; the widths tried are few and
+    // often the same.
+    int needed(const QWidget &widget, int width)
+    {
+        const auto key = std::pair(&widget, width);
+        const auto it = m_heights.constFind(key);
+        if (it != m_heights.constEnd())
+            return *it;
+        return *m_heights.insert(key, widget.heightForWidth(width) + 4);
+    }
+
+    QWidget &m_rows;
+    const QWidget *m_newest;
+    QMargins m_listMargins;
+    QMargins m_frame;
+    QHash<std::pair<const QWidget *, int>, int> m_heights;
+};
 
 } // namespace
 
@@ -72,11 +188,19 @@ LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
             bar->setValue(end);
     });
     connect(bar, &QScrollBar::actionTriggered, this, [this] { m_showNewest = false; });
-    setFixedWidth(std::max(fontMetrics().averageCharWidth() * 64, titleBarWidth(windowTitle())));
+    setFixedWidth(widestWidth(*this));
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow *focused) {
         if (focused && focused != windowHandle())
             m_keyboardOwner = focused;
     });
+    // The user going to another window (another child window, a dialog) may bring its buttons
+    // under this one.
+    connect(qApp, &QApplication::focusChanged, this, [this] {
+        if (windowInUse() != m_placedFor)
+            placeSoon(Placing::KeepingTheSpot);
+    });
+    if (mainWindow)
+        mainWindow->installEventFilter(this);
 }
 
 void LateMessagesWindow::add(MessageKind kind, const QString &text)
@@ -109,11 +233,7 @@ void LateMessagesWindow::add(MessageKind kind, const QString &text)
     // Shown now, not once the layout gets round to it: the height below counts it.
     row->show();
 
-    fitToTheMessages();
-    if (!m_placed) {
-        m_placed = true;
-        placeInTheRoom();
-    }
+    place(isVisible() ? Placing::KeepingTheSpot : Placing::Anew);
     m_showNewest = true;
     m_scroll->verticalScrollBar()->setValue(m_scroll->verticalScrollBar()->maximum());
     // Above every window of the program, without taking the keyboard: a window just shown
@@ -143,7 +263,7 @@ void LateMessagesWindow::acknowledge(QWidget *row)
     if (texts().isEmpty())
         hide();
     else
-        fitToTheMessages();
+        place(Placing::KeepingTheSpot);
 }
 
 QRect LateMessagesWindow::room() const
@@ -161,22 +281,140 @@ QRect LateMessagesWindow::room() const
                  QPoint(area.right() - LateMessagesMargin, area.bottom() - LateMessagesMargin));
 }
 
-void LateMessagesWindow::fitToTheMessages()
+QMargins LateMessagesWindow::frameMargins() const
 {
-    // As tall as the messages need, up to the height of its room (with the window system's
-    // title bar, once it has one); the rest scrolls.
-    const QRect within = room();
-    const int titleBar = frameGeometry().height() - height();
-    const int most = within.isEmpty() ? 400 : within.height() - titleBar;
-    setFixedHeight(std::max(1, std::min(m_rows->heightForWidth(width()) + 4, most)));
+    // Before the window system has framed the window, it is taken to frame it as it framed the
+    // main window.
+    const QWidget *framed = isVisible() || !parentWidget() ? this : parentWidget();
+    const QRect outer = framed->frameGeometry();
+    const QRect inner = framed->geometry();
+    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+             outer.bottom() - inner.bottom() };
 }
 
-void LateMessagesWindow::placeInTheRoom()
+QWidget *LateMessagesWindow::windowInUse() const
+{
+    QWidget *window = nullptr;
+    if (const QWindow *owner = keyboardOwner()) {
+        const auto windows = QApplication::topLevelWidgets();
+        const auto it = std::find_if(windows.cbegin(), windows.cend(),
+                                     [owner](const QWidget *w) { return w->windowHandle() == owner; });
+        window = it == windows.cend() ? nullptr : *it;
+    }
+    if (!window)
+        window = parentWidget();
+    if (!window)
+        return nullptr;
+    // In the main window, the user is in its current child window.
+    if (auto *area = window->findChild<QMdiArea *>(QString(), Qt::FindDirectChildrenOnly))
+        if (QMdiSubWindow *child = area->currentSubWindow())
+            return child;
+    return window;
+}
+
+QList<QRect> LateMessagesWindow::buttonsToKeepClear() const
+{
+    QList<QRect> kept;
+    const QWidget *window = windowInUse();
+    if (!window || window == this)
+        return kept;
+    // Every command button of the program's forms is one of these (makeButton), and none of
+    // them is a cell of a grid, which moves as the user types.
+    const auto buttons = window->findChildren<pressel::TestButton *>();
+    for (const pressel::TestButton *button : buttons) {
+        // Not those of a window of its own, such as this one, which belongs to the main window.
+        if (button->window() != window->window())
+            continue;
+        // The part of it in sight: not a button hidden, or scrolled out of its form's view.
+        const QRect seen = button->isVisible() ? button->visibleRegion().boundingRect() : QRect();
+        if (!seen.isEmpty())
+            kept << QRect(button->mapToGlobal(seen.topLeft()), seen.size())
+                        .adjusted(-ButtonClearance, -ButtonClearance, ButtonClearance, ButtonClearance);
+    }
+    return kept;
+}
+
+void LateMessagesWindow::place(Placing how)
 {
     const QRect within = room();
     if (within.isEmpty())
         return;
-    move(std::max(within.left(), within.right() + 1 - width()), within.top());
+    QList<QRect> kept;
+    for (const QRect &button : buttonsToKeepClear())
+        if (button.intersects(within))
+            kept << button;
+    // The window in use is watched so that its moves place this window again (the main
+    // window always is).
+    if (QWidget *inUse = windowInUse(); inUse != m_placedFor) {
+        if (m_placedFor && m_placedFor != parentWidget())
+            m_placedFor->removeEventFilter(this);
+        m_placedFor = inUse;
+        if (inUse && inUse != parentWidget())
+            inUse->installEventFilter(this);
+    }
+
+    // The window system's frame: its title bar above, its borders around (once the window is
+    // framed otherwise than taken, it is placed again).
+    m_frameUsed = frameMargins();
+    const QWidget *newest = nullptr;
+    for (QWidget *row : m_rows->findChildren<QWidget *>(u"LateMessage"_s, Qt::FindDirectChildrenOnly))
+        if (!row->isHidden())
+            newest = row;
+    SpotChooser spots(*m_rows, newest, m_list->contentsMargins(), m_frameUsed);
+    spots.widest = widestWidth(*this);
+    spots.narrowest = fontMetrics().averageCharWidth() * 32;
+    spots.lowest = fontMetrics().lineSpacing() * 2;
+    const QList<QRect> clear = clearParts(within, kept);
+    if (how == Placing::KeepingTheSpot && isVisible()) {
+        // Where it stands, down to the room's bottom or the first button below it.
+        const QRect now = frameGeometry();
+        for (const QRect &part : clear)
+            if (part.left() <= now.left() && part.right() >= now.right() && part.top() <= now.top()
+                && part.bottom() >= now.top())
+                spots.consider(QRect(QPoint(now.left(), now.top()), QPoint(now.right(), part.bottom())));
+    }
+    if (!spots.best)
+        for (const QRect &part : clear)
+            spots.consider(part);
+    // No spot clear of the buttons at all: the room's own, as with none.
+    if (!spots.best)
+        spots.consider(within);
+    const std::optional<SpotChooser::Spot> &best = spots.best;
+    if (!best)
+        return;
+    setFixedSize(best->size);
+    move(best->frame.topLeft());
+}
+
+void LateMessagesWindow::placeSoon(Placing how)
+{
+    if (!isVisible())
+        return;
+    const bool queued = m_pendingPlace.has_value();
+    if (!queued || how == Placing::Anew)
+        m_pendingPlace = how;
+    if (queued)
+        return;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            const Placing how = m_pendingPlace.value_or(Placing::KeepingTheSpot);
+            m_pendingPlace.reset();
+            if (isVisible())
+                place(how);
+        },
+        Qt::QueuedConnection);
+}
+
+bool LateMessagesWindow::eventFilter(QObject *watched, QEvent *event)
+{
+    if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
+        if (watched == parentWidget())
+            placeSoon(Placing::Anew);
+        else if (watched == m_placedFor)
+            placeSoon(Placing::KeepingTheSpot);
+    }
+    return QWidget::eventFilter(watched, event);
 }
 
 QWindow *LateMessagesWindow::keyboardOwner() const
@@ -229,6 +467,13 @@ void LateMessagesWindow::standAboveTheModalWindow()
 bool LateMessagesWindow::event(QEvent *event)
 {
     switch (event->type()) {
+    case QEvent::Move:
+    case QEvent::Resize:
+        // The window system has framed the window since it was placed: placed again with the
+        // frame counted.
+        if (isVisible() && frameMargins() != m_frameUsed)
+            placeSoon(Placing::Anew);
+        break;
     case QEvent::WindowActivate:
         // The keys belong to the work the user is typing: the window system that made this
         // window active (some activate every window they show, a click activates it) hands

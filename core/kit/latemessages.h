@@ -5,6 +5,7 @@
 #include <QtCore/QPointer>
 #include <QtCore/QStringList>
 #include <QtWidgets/QWidget>
+#include <optional>
 
 class QScrollArea;
 class QVBoxLayout;
@@ -18,8 +19,13 @@ namespace vantrel {
 // modal window: the forms go on taking the keyboard. It stands in the lower half of the main
 // window, at its right, and grows down to the main window's bottom at most: the forms stand
 // above the main window's middle, so the rows at their top, where a list keeps its commands
-// (the IRD list's Show and Post Pending, which its messages name), stay in sight. Past that
-// height the messages scroll, and each new one is scrolled into sight as it comes. It is shown
+// (the IRD list's Show and Post Pending, which its messages name), stay in sight. It never
+// stands over a command button of the window the user is in (a form's Ok and Cancel at its
+// bottom): where the lower half has no room beside them it stands above, below or beside them,
+// with fewer rows or narrower. It is placed so again whenever the main window moves or is
+// resized, and when the user goes to another window or moves his own over to it; a message
+// that comes or goes keeps it where it is while that spot is clear. Past its height the
+// messages scroll, and each new one is scrolled into sight as it comes. It is shown
 // without being activated, and it never holds the keyboard: when the window system makes it the
 // active window all the same (on showing it, or on a click on it) it gives the keyboard
 // straight back to the window the user was typing in, and every key (and input method's text)
@@ -46,13 +52,28 @@ public:
 
 protected:
     bool event(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    enum class Placing { KeepingTheSpot, Anew };
+
     void acknowledge(QWidget *row);
     // The part of the screen the window may take.
     QRect room() const;
-    void fitToTheMessages();
-    void placeInTheRoom();
+    // The window system's frame around the window: its title bar and borders.
+    QMargins frameMargins() const;
+    // The window the user is in (the main window's current child window, or a window of its
+    // own such as a modal dialog), whose command buttons this window keeps clear of.
+    QWidget *windowInUse() const;
+    // Where the command buttons of the window in use stand on the screen, each with a margin.
+    QList<QRect> buttonsToKeepClear() const;
+    // The one rule of where the window stands and how big it is. Anew: the best spot of the
+    // room. KeepingTheSpot: where it stands, as tall as the messages and the room below it
+    // let it be, unless that spot is no longer clear.
+    void place(Placing how);
+    // Places the window once the events under way are handled (a main window's resize comes
+    // as a run of them); a request for Anew stands over one for KeepingTheSpot.
+    void placeSoon(Placing how);
     // Makes this window the modal window's own (its transient), which Qt does not block.
     void standAboveTheModalWindow();
     // The window the keyboard is handed back to; null when there is none.
@@ -65,7 +86,11 @@ private:
     QScrollArea *m_scroll;
     // The window that last had the keyboard other than this one.
     QPointer<QWindow> m_keyboardOwner;
-    bool m_placed = false;
+    // The window in use that the window was last placed for, and the window system's frame
+    // around this one then (none is known before the window is first shown).
+    QPointer<QWidget> m_placedFor;
+    QMargins m_frameUsed;
+    std::optional<Placing> m_pendingPlace;
     // The list keeps its end (the newest message) in sight until the user scrolls or
     // acknowledges a message.
     bool m_showNewest = false;

@@ -12,6 +12,8 @@
 #include <QtCore/QProcess>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QScrollArea>
+#include <QtWidgets/QScrollBar>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -29,7 +31,10 @@ public:
         m_xdotool.start(u"xdotool"_s, { u"type"_s, u"--delay"_s, u"60"_s, text });
     }
     bool done() const { return m_xdotool.state() == QProcess::NotRunning; }
-    bool typedAll() const { return m_xdotool.exitStatus() == QProcess::NormalExit && m_xdotool.exitCode() == 0; }
+    bool typedAll() const
+    {
+        return m_xdotool.exitStatus() == QProcess::NormalExit && m_xdotool.exitCode() == 0;
+    }
 
 private:
     QProcess m_xdotool;
@@ -52,8 +57,34 @@ bool stackedAbove(const QWidget &upper, const QWidget &lower)
     return above >= 0 && below >= 0 && above > below;
 }
 
+// Gives `window` the frame `frame` on the screen, title bar and borders as the window manager
+// draws them, and waits until it has it.
+::testing::AssertionResult frameOnTheScreen(QWidget &window, const QRect &frame)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    window.setGeometry(
+        frame.marginsRemoved(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                      outer.right() - inner.right(), outer.bottom() - inner.bottom())));
+    return test::waitForValue(
+        u"the main window's frame"_s, [&] { return window.frameGeometry(); }, frame);
+}
+
+LateMessagesWindow *lateWindowShown()
+{
+    auto *window = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
+    return window && window->isVisible() ? window : nullptr;
+}
+
+QString refusal(int number)
+{
+    return notAcceptedMessage(u"Sales Invoice SB%1"_s.arg(number),
+                              u"Fail : 100 API credentials do not match"_s);
+}
+
 class LateMessageOnTheDesk : public DesktopFocusTest
-{ };
+{
+};
 
 // The remarks of the next bill are typed on and on through the moment the refusal of the
 // last one lands, then a Return: every key reaches the form, the refusal shows above the
@@ -123,7 +154,8 @@ TEST_P(LateMessageOnTheDesk, TheKeysTypedWhileARefusalLandsReachTheForm)
     ASSERT_NE(window, nullptr) << "the refusal is not in the window of late messages";
     EXPECT_TRUE(window->isVisible());
     EXPECT_EQ(window->texts(),
-              QStringList { notAcceptedMessage(u"Sales Invoice SB1"_s, u"Fail : 100 API credentials do not match"_s) });
+              QStringList {
+                  notAcceptedMessage(u"Sales Invoice SB1"_s, u"Fail : 100 API credentials do not match"_s) });
     EXPECT_TRUE(stackedAbove(*window, desk.window()));
     EXPECT_TRUE(keysGoTo(desk.window())) << whatHoldsTheKeyboard().toStdString();
 
@@ -133,7 +165,129 @@ TEST_P(LateMessageOnTheDesk, TheKeysTypedWhileARefusalLandsReachTheForm)
     EXPECT_TRUE(waitFor([&] { return keysGoTo(desk.window()); }));
 }
 
+// The desk: a screen 1024 wide and 600 high, the main window filling it and a sales
+// invoice open in it as the program opens one. Refusal after refusal lands, then the main
+// window is restored to a smaller size elsewhere, made smaller still, made to fill the screen
+// and brought back: the late window always stands in the main window's lower half, framed,
+// and never over the invoice's Ok or Cancel.
+TEST_P(LateMessageOnTheDesk, TheRefusalsStandClearOfTheInvoicesOkAndFollowTheMainWindow)
+{
+    ChildWindows desk;
+    QMainWindow &main = desk.window();
+    main.setObjectName(u"MDIForm1"_s);
+    ASSERT_TRUE(desk.ready());
+    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1024, 600)));
+    auto *invoice = new TradingDocumentForm(tradingKind(u"SB"_s), *company);
+    invoice->setTermDialog(&terms);
+    shown = invoice;
+    auto *area = qobject_cast<QMdiArea *>(main.centralWidget());
+    QMdiSubWindow *child = area->addSubWindow(invoice);
+    child->show();
+    area->setActiveSubWindow(child);
+    ASSERT_TRUE(holdsTheKeyboard(main));
+
+    WindowMessages onTheDesk;
+    ScopedMessageService installed(&onTheDesk);
+    // What is wrong with where the late window stands; empty when nothing is.
+    const auto wrongPlace = [&]() -> QString {
+        const LateMessagesWindow *late = lateWindowShown();
+        if (!late)
+            return u"no late window shown"_s;
+        const QRect at = late->frameGeometry();
+        const QRect desk = main.frameGeometry();
+        QStringList wrong;
+        for (const char *name : { "Cmdok", "CmdCancel" }) {
+            const QAbstractButton *command = button(name);
+            const QWidget *view = area->viewport();
+            const QRect onScreen = QRect(command->mapToGlobal(QPoint()), command->size())
+                                       .intersected(QRect(view->mapToGlobal(QPoint()), view->size()));
+            if (at.intersects(onScreen))
+                wrong << u"over %1 at %2"_s.arg(QLatin1String(name),
+                                                QString::fromStdString(test::shown(onScreen)));
+        }
+        if (!desk.contains(at) || at.top() < desk.top() + desk.height() / 2)
+            wrong << u"out of the lower half of %1"_s.arg(QString::fromStdString(test::shown(desk)));
+        if (at.height() == late->height())
+            wrong << u"not framed yet"_s;
+        return wrong.isEmpty()
+            ? QString()
+            : u"at %1: %2"_s.arg(QString::fromStdString(test::shown(at)), wrong.join(u", "_s));
+    };
+    const auto placedWell = [&] { return waitFor([&] { return wrongPlace().isEmpty(); }); };
+
+    for (int n = 1; n <= 6; ++n) {
+        SCOPED_TRACE(n);
+        showLateMessage(MessageKind::Error, refusal(n));
+        EXPECT_TRUE(placedWell()) << wrongPlace().toStdString();
+    }
+    const QRect frames[] = { QRect(170, 90, 1026, 587), QRect(300, 200, 760, 520), QRect(0, 0, 1366, 768),
+                             QRect(0, 0, 1024, 600) };
+    for (const QRect &frame : frames) {
+        SCOPED_TRACE(test::shown(frame));
+        ASSERT_TRUE(frameOnTheScreen(main, frame));
+        EXPECT_TRUE(placedWell()) << wrongPlace().toStdString();
+    }
+    EXPECT_EQ(lateWindowShown()->texts().size(), 6);
+}
+
 VANTREL_ON_BOTH_ENGINES(LateMessageOnTheDesk);
+
+// More refusals than the late window has room for, the newest in sight at the end of its list;
+// the user clicks the newest one's Ok. The window stops keeping the end of the list in sight:
+// once the main window is made lower, and the late window with it, the messages left stay
+// where they were in the list, under the pointer, instead of scrolling after the end.
+TEST(LateMessagesOnTheDesk, AClickedOkStopsFollowingTheNewest)
+{
+    WindowMessages onTheDesk;
+    ScopedMessageService installed(&onTheDesk);
+    QMainWindow main;
+    main.setObjectName(u"MDIForm1"_s);
+    main.setCentralWidget(new QMdiArea);
+    main.show();
+    ASSERT_TRUE(holdsTheKeyboard(main));
+    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1366, 768)));
+    for (int n = 1; n <= 8; ++n)
+        showLateMessage(MessageKind::Error, refusal(n));
+    LateMessagesWindow *late = lateWindowShown();
+    ASSERT_NE(late, nullptr);
+    const QScrollBar *bar = control<QScrollArea>(*late, "LateMessagesList")->verticalScrollBar();
+    const QWidget *viewport = control<QScrollArea>(*late, "LateMessagesList")->viewport();
+    const auto rows = [&] {
+        QList<QWidget *> shownRows;
+        for (QWidget *row : late->findChildren<QWidget *>(u"LateMessage"_s))
+            if (!row->isHidden())
+                shownRows << row;
+        return shownRows;
+    };
+    // Framed by the window manager, with the newest message at the end of the list's sight.
+    ASSERT_TRUE(test::waitFor(u"the newest message at the end of the list's sight"_s, [&] {
+        const QWidget *newest = rows().constLast();
+        return late->frameGeometry().height() > late->height() && bar->maximum() > 0
+            && bar->value() == bar->maximum()
+            && viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint()), newest->size()));
+    }));
+
+    QAbstractButton *ok = rows().constLast()->findChild<QAbstractButton *>(u"Cmdok"_s);
+    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
+    ASSERT_TRUE(test::waitForValue(
+        u"the messages left"_s, [&] { return late->texts().size(); }, qsizetype(7)));
+    ASSERT_TRUE(test::queuedWorkRan());
+    // Where each message left stands in the list.
+    const auto inTheList = [&] {
+        QList<int> tops;
+        for (const QWidget *row : rows())
+            tops << row->mapTo(viewport, QPoint()).y();
+        return tops;
+    };
+    const QList<int> before = inTheList();
+    const int height = late->height();
+
+    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1366, 600)));
+    ASSERT_TRUE(test::waitFor(u"the late window made lower"_s, [&] { return late->height() < height; }));
+    ASSERT_TRUE(test::queuedWorkRan());
+    EXPECT_GT(bar->maximum(), bar->value()) << "the list was expected to reach below the lower window";
+    EXPECT_EQ(inTheList(), before);
+}
 
 } // namespace
 } // namespace vantrel::test

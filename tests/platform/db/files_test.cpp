@@ -36,6 +36,10 @@ struct WriteLayout
         QFile plain(path(u"notes.txt"_s));
         EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
         plain.close();
+        QFile readOnly(path(u"kept.txt"_s));
+        EXPECT_TRUE(readOnly.open(QIODevice::WriteOnly));
+        readOnly.close();
+        EXPECT_TRUE(readOnly.setPermissions(QFile::ReadOwner | QFile::ReadOther));
         EXPECT_EQ(::mkfifo(QFile::encodeName(path(u"pipe.pdf"_s)).constData(), 0666), 0);
         // Everyone may write in `reports` and enter `shut`; no one but the owner reads or
         // writes `notes.txt` or enters `shut`'s inner folder.
@@ -55,12 +59,14 @@ struct WriteCase
     QString why; // after "The file <path> cannot be written: "; {} for none; %1 the layout's folder
 };
 
-// As the owner of every file (the superuser too): what is missing or is no file is in the way.
+// As the owner of every file (the superuser too): what is missing, is no file or is read-only is in
+// the way.
 const std::vector<WriteCase> ownersCases()
 {
     return {
         { "a new file in a folder", u"reports/ledger.pdf"_s, {} },
         { "a file there, to be replaced", u"notes.txt"_s, {} },
+        { "a read-only file there", u"kept.txt"_s, u"it is read-only."_s },
         { "a folder that does not exist", u"nofolder/tb.Xls"_s, u"the folder %1/nofolder does not exist."_s },
         { "folders that do not exist", u"a/b/tb.Xls"_s, u"the folder %1/a does not exist."_s },
         { "a file on the way", u"notes.txt/tb.Xls"_s, u"%1/notes.txt is no folder."_s },
@@ -76,6 +82,7 @@ const std::vector<WriteCase> othersCases()
         { "a new file in a folder open to all", u"reports/ledger.pdf"_s, {} },
         { "a folder not open for writing", u"shut/tb.Xls"_s, u"the folder %1/shut cannot be written in (Permission denied)."_s },
         { "a file without the right to write it", u"notes.txt"_s, u"Permission denied."_s },
+        { "a read-only file", u"kept.txt"_s, u"it is read-only."_s },
         { "a folder that cannot be entered", u"shut/inner/tb.Xls"_s,
           u"the folder %1/shut/inner cannot be entered (Permission denied)."_s },
     };

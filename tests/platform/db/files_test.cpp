@@ -41,6 +41,12 @@ struct WriteLayout
         readOnly.close();
         EXPECT_TRUE(readOnly.setPermissions(QFile::ReadOwner | QFile::ReadOther));
         EXPECT_EQ(::mkfifo(QFile::encodeName(path(u"pipe.pdf"_s)).constData(), 0666), 0);
+        // "via" leads to "away/deep": "via/.." is "away" to the system, the layout's folder as
+        // text. A folder stands at "up.pdf" here and at "taken.pdf" in "away".
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"away/deep"_s));
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"away/taken.pdf"_s));
+        EXPECT_TRUE(QDir(dir.path()).mkdir(u"up.pdf"_s));
+        EXPECT_TRUE(QFile::link(path(u"away/deep"_s), path(u"via"_s)));
         // Everyone may write in `reports` and enter `shut`; no one but the owner reads or
         // writes `notes.txt` or enters `shut`'s inner folder.
         EXPECT_TRUE(QFile::setPermissions(path(u"reports"_s), QFile::Permissions(0x7777)));
@@ -57,6 +63,7 @@ struct WriteCase
     const char *what;
     QString name; // in the layout's folder
     QString why; // after "The file <path> cannot be written: "; {} for none; %1 the layout's folder
+    QString named = {}; // the file the words name, where the system reaches another than `name`
 };
 
 // As the owner of every file (the superuser too): what is missing, is no file or is read-only is in
@@ -72,6 +79,9 @@ const std::vector<WriteCase> ownersCases()
         { "a file on the way", u"notes.txt/tb.Xls"_s, u"%1/notes.txt is no folder."_s },
         { "the name of a folder", u"reports"_s, u"it is a folder."_s },
         { "the name of a named pipe", u"pipe.pdf"_s, u"it is a named pipe."_s },
+        { "a name up from a link, a folder at it as text", u"via/../up.pdf"_s, {} },
+        { "a name up from a link, a folder at the file reached", u"via/../taken.pdf"_s, u"it is a folder."_s,
+          u"away/taken.pdf"_s },
     };
 }
 
@@ -92,7 +102,7 @@ QString writeRefusalFor(const WriteLayout &layout, const WriteCase &c)
 {
     if (c.why.isNull())
         return {};
-    const QString file = layout.path(c.name);
+    const QString file = layout.path(c.named.isEmpty() ? c.name : c.named);
     return u"The file "_s + file + u" cannot be written: "_s + QString(c.why).replace(u"%1"_s, layout.dir.path());
 }
 

@@ -108,9 +108,9 @@ QStringList namesFollowed(const QString &path);
 
 // The file a write at `path` reaches, named with no link on its way and no "." or "..": the
 // folder the system reaches, then the last name namesFollowed gives. Every writer of a path a
-// user chose judges and opens this name, and no other: Qt's file classes take ".." away from
-// a name as text and follow a final link as text (QSaveFile), which reaches another file where
-// a folder on the way is a link. Where that folder is not reached (missing, no folder, not to
+// user chose judges this name and gives its file this name, and no other (OutputWriter, in
+// core/company): Qt's file classes take ".." away from a name as text and follow a final link
+// as text (QSaveFile), which reaches another file where a folder on the way is a link. Where that folder is not reached (missing, no folder, not to
 // be entered) the name is given as it is, and the write fails there as the system's would; but
 // where the name then holds "." or "..", which Qt would take away, none is given. None either
 // (the empty text, errno telling why) where the links go round or past 40, or the name is a

@@ -1,13 +1,12 @@
 #include "reportwindow/htmlexport.h"
 
-#include "core/company/ownfiles.h"
+#include "core/company/outputwriter.h"
 #include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
 #include <QtCore/QRegularExpression>
-#include <QtCore/QTemporaryFile>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -244,26 +243,16 @@ QByteArray ExportGridHtmlLegacy(const ExportSource &source, ExportType type)
 
 namespace {
 
-// The words for an export that failed, with the system's error of the failed step (Qt's own
-// text for a full disk can be "Unknown error"): a file of the name stays as it was.
-QString notWritten(const QString &path, int error)
-{
-    const QString said = files::notWrittenText(path, error);
-    return files::isNoRoom(error) ? said + u" A file of that name is kept as it was."_s : said;
-}
-
-// An export is written beside its file under this name first, and renamed over it whole.
-const QString PartialMark = u".partial-"_s;
-
-// Removes what an export to `target` broken off (the program killed, the disk full) left
-// beside it: its partial files, and those of earlier releases, named "<file>.XXXXXX" and
-// beginning as every export does. Nothing else is touched.
+// Removes what an export to `target` broken off by an earlier release left beside it: its
+// partial files ("<file>.partial-XXXXXX") and those of one before it, named "<file>.XXXXXX" and
+// beginning as every export does. Nothing else is touched. What this release leaves goes at the
+// next start (files::WorkFile).
 void removeStaleExports(const QFileInfo &target)
 {
     const QDir folder = target.absoluteDir();
     const QString name = QRegularExpression::escape(target.fileName());
     static const QString randomPart = u"[A-Za-z0-9]{6}"_s;
-    const QRegularExpression partial(QRegularExpression::anchoredPattern(name + QRegularExpression::escape(PartialMark) + randomPart));
+    const QRegularExpression partial(QRegularExpression::anchoredPattern(name + u"\\.partial-"_s + randomPart));
     const QRegularExpression earlier(QRegularExpression::anchoredPattern(name + u"\\."_s + randomPart));
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden)) {
         if (partial.match(entry).hasMatch()) {
@@ -285,23 +274,14 @@ void removeStaleExports(const QFileInfo &target)
 
 QString writeExportFile(const QString &path, const QByteArray &bytes)
 {
-    const OutputFile output = outputFileAt(path, u"the export"_s);
-    if (!output.refusal.isEmpty())
-        return output.refusal;
-    const QFileInfo target(output.file);
-    removeStaleExports(target);
-    QTemporaryFile file(target.absoluteDir().filePath(target.fileName() + PartialMark + u"XXXXXX"_s));
+    OutputWriter file(path, u"the export"_s);
+    if (!file.refusal().isEmpty())
+        return file.refusal();
+    removeStaleExports(QFileInfo(file.file()));
     errno = 0;
-    if (!file.open())
-        return notWritten(target.absoluteFilePath(), errno);
-    if (file.write(bytes) != bytes.size() || !file.flush())
-        return notWritten(target.absoluteFilePath(), errno);
-    file.close();
-    errno = 0;
-    if (!files::replaceFile(file.fileName(), target.absoluteFilePath()))
-        return notWritten(target.absoluteFilePath(), errno);
-    file.setAutoRemove(false);
-    return {};
+    if (file.device().write(bytes) != bytes.size())
+        return file.notWrittenText(errno);
+    return file.commit();
 }
 
 } // namespace vantrel::report

@@ -13,6 +13,7 @@
 #include "platform/db/paths.h"
 #include "platform/db/server.h"
 #include "platform/db/sessions.h"
+#include "platform/db/workfile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -79,9 +80,13 @@ void takeCheckedCopy(const QString &file, const QString &copy, const BackupCheck
 // alone. Gives that name, or the empty text when the copy is one file.
 QString copyBooksAsTheyLie(const QString &books, const QString &file)
 {
-    const QString partial = file + u".partial"_s;
+    // Written beside the copy under a work name of its own, never through a link found there.
+    files::WorkFile work(files::folderOf(file));
+    if (!work.isOpen())
+        fail(u"The file %1 cannot be written."_s.arg(file));
+    work.close();
+    const QString partial = work.name();
     const QString log = u"-wal"_s;
-    const files::PartialFileNote underway(partial);
     QString keptLog;
     try {
         copyPrivately(books, partial);
@@ -98,7 +103,7 @@ QString copyBooksAsTheyLie(const QString &books, const QString &file)
             QFile::remove(partial + beside);
         if (QFileInfo(partial + log).size() == 0)
             QFile::remove(partial + log);
-        if (!files::replaceFile(partial, file))
+        if (!work.placeAt(file))
             fail(u"The file %1 cannot be written."_s.arg(file));
         if (QFileInfo::exists(partial + log)) {
             // Named after the copy: until then the books' own log is all there is of it, and a

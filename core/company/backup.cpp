@@ -5,6 +5,7 @@
 #include "core/company/backuplayout.h"
 #include "core/company/backuptexts.h"
 #include "core/company/companies.h"
+#include "core/company/outputwriter.h"
 #include "core/company/ownfiles.h"
 #include "core/entry/progress.h"
 #include "core/localsettings/localsettingsfile.h"
@@ -56,17 +57,16 @@ void runUnprepared(QSqlQuery &query, db::Connection &connection, const QString &
         throw db::classifyError(connection.engine(), query.lastError(), sql);
 }
 
-// Puts the checked backup file `from` in place of `to`. A copy of a database that is not a
-// whole company never replaces a backup: the day's earlier file may be the last good one.
-void replaceFile(const QString &from, const QString &to, const BackupCheck &check)
+// Gives the checked backup file its name. A copy of a database that is not a whole company
+// never replaces a backup: the day's earlier file may be the last good one.
+void putInPlace(OutputWriter &file, const BackupCheck &check)
 {
     if (!check.sound)
         fail(check.problem);
     // Readable by its owner alone (it holds the whole books, the tax authority's log-in
     // included), on disk, then given its name in one step, over an older file of that name.
-    errno = 0;
-    if (!files::replaceFile(from, to))
-        fail(files::notWrittenText(to, errno));
+    if (const QString failed = file.commit(); !failed.isEmpty())
+        fail(failed);
 }
 
 // Records in a backup file when it was taken, in the unit of work `file` holds.
@@ -182,7 +182,8 @@ CopiedRows copyAside(const db::Connection &company, const QString &snapshot,
         fail(u"The server gave no snapshot to copy from."_s);
     CopiedRows copied;
     const std::unique_ptr<db::Connection> own = company.openTwin();
-    if (!files::createPrivateFile(aside))
+    // Made where no entry of the name is, a link included: the backup's file is never another's.
+    if (!files::createNewPrivateFile(aside))
         fail(u"The file %1 cannot be written."_s.arg(aside));
     const std::unique_ptr<db::Connection> target = openFileToWrite(aside);
     db::Transaction reading(*own);
@@ -286,12 +287,6 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     return copied;
 }
 
-// A backup file is written under this name first, with SQLite's journal beside it.
-QString partialOf(const QString &file)
-{
-    return file + u".partial"_s;
-}
-
 void removePartial(const QString &partial)
 {
     for (const QString &name : { partial, asideOf(partial) }) {
@@ -388,18 +383,13 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
 
 void writeBackupFile(db::Connection &company, const QString &file)
 {
-    const OutputFile target = outputFileAt(file, u"the backup"_s);
-    if (!target.refusal.isEmpty())
-        fail(target.refusal);
-    const QString partial = partialOf(target.file);
-    removePartial(partial);
-    // The next start removes the partial file should the program be killed meanwhile.
-    const files::PartialFileNote underway(partial);
+    OutputWriter target(file, u"the backup"_s);
+    if (!target.refusal().isEmpty())
+        fail(target.refusal());
+    // Written by SQLite under the work file's name, private and empty as both ways of writing
+    // take it; a kill meanwhile leaves it to the next start.
+    const QString partial = target.workFile();
     try {
-        // Private from its first byte; both ways of writing take an empty file.
-        errno = 0;
-        if (!files::createPrivateFile(partial))
-            fail(files::notWrittenText(file, errno));
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form, written by
             // SQLite itself: the file holding every page its header counts proves it whole,
@@ -409,12 +399,12 @@ void writeBackupFile(db::Connection &company, const QString &file)
             company.execute(u"VACUUM main INTO ?"_s, { partial });
             stampBackupFile(partial);
             backupReached(BackupStep::Written, company);
-            replaceFile(partial, target.file, CheckBackupFileOf(partial, initial));
+            putInPlace(target, CheckBackupFileOf(partial, initial));
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
             const CopiedRows copied = copyPostgresToSqlite(company, partial);
             backupReached(BackupStep::Written, company);
-            replaceFile(partial, target.file, CheckCopiedBackupFile(partial, copied));
+            putInPlace(target, CheckCopiedBackupFile(partial, copied));
         }
     } catch (const db::Error &error) {
         removePartial(partial);
@@ -422,13 +412,14 @@ void writeBackupFile(db::Connection &company, const QString &file)
         // books changed, and an earlier file of the name stays as it was. An empty file is no
         // earlier backup (a restore reserves the name of its copy of the books so, and
         // removes it when the copy fails).
-        const QString kept
-            = QFileInfo(file).size() > 0 ? u" The earlier file %1 is kept as it was."_s.arg(file) : QString();
+        const QString kept = QFileInfo(target.file()).size() > 0
+            ? u" The earlier file %1 is kept as it was."_s.arg(target.file())
+            : QString();
         // The file's disk (SQLite's words for it), not the server's.
         if (error.kind() == db::ErrorKind::NoRoom && error.serverText() == db::noRoomText())
             throw db::Error(db::ErrorKind::NoRoom,
                             u"The folder %1 has no room for the backup (the disk is full, or the folder takes no "
-                            u"more): the backup was not written."_s.arg(QFileInfo(file).absolutePath())
+                            u"more): the backup was not written."_s.arg(files::folderOf(target.file()))
                                 + kept,
                             error.statement());
         // SQLite has no server to lose: its failure keeps its own words.

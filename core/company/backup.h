@@ -66,8 +66,8 @@ public:
     // Whether `file` may be removed or replaced: it is not the spared file by any name.
     bool mayRemove(const QString &file) const;
     // Whether a backup may be written under the name `file`: writing it removes or replaces
-    // files whose names begin with that name in its folder (its partial file, their journals,
-    // a log kept beside it), and none of them is the spared file.
+    // files whose names begin with that name in its folder (a log kept beside it, the partial
+    // files an earlier release left), and none of them is the spared file.
     bool mayWriteBackup(const QString &file) const;
 
 private:

@@ -53,6 +53,16 @@ OutputFile outputFileAt(const QString &path, const QString &purpose)
     return { file, {} };
 }
 
+OutputFile writableOutputAt(const QString &path, const QString &purpose)
+{
+    const OutputFile judged = outputFileAt(path, purpose);
+    if (!judged.refusal.isEmpty())
+        return judged;
+    if (const QString reason = files::unwritableReason(judged.file); !reason.isEmpty())
+        return { {}, reason };
+    return judged;
+}
+
 QString ownFilePictureRefusal(const QString &path)
 {
     const std::optional<db::OwnFile> own = db::ownFileAt(path);

@@ -23,13 +23,19 @@ QString ownDatabaseText(const db::OpenDatabase &open);
 // is empty. One of the program's own files, by the path, a link on its way or the file reached,
 // is refused as "The file … is one of the program's own databases; choose another file for the
 // backup." (without a purpose, "…; choose another file."), naming `path`; a path that reaches
-// no file to write, with the system's reason. The file dialog asks the same before it closes.
+// no file to write, with the system's reason. The Backup utility asks this before it writes
+// its log row (a backup that cannot be written still keeps its row).
 struct OutputFile
 {
     QString file;
     QString refusal;
 };
 OutputFile outputFileAt(const QString &path, const QString &purpose);
+// The same, and then what keeps the file reached from being written, in the words of
+// files::unwritableReason (an existing read-only file among them), naming that file: the one
+// judge of every writer (OutputWriter, core/company/outputwriter.h) and of the file dialog
+// before it closes.
+OutputFile writableOutputAt(const QString &path, const QString &purpose);
 
 // The refusal of `path` as a picture to read, saying what the file is ("The file … is the
 // books of the company AB, which this program has open: it is no picture."; without the

@@ -4,7 +4,6 @@
 
 #include "core/company/ownfiles.h"
 #include "core/entry/messages.h"
-#include "platform/db/files.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFileInfo>
@@ -47,6 +46,28 @@ private:
     }
 };
 
+// Whether `path` goes up a folder on its way ("..").
+bool goesUp(const QString &path)
+{
+    return path.split(QLatin1Char('/')).contains(QStringLiteral(".."));
+}
+
+// `path` cleaned as the system reads it. Qt takes "sub/.." away as text; the system goes up
+// from the folder "sub" leads to, which is elsewhere where "sub" is a link: such a name is given
+// in the folder the system reaches. Where that folder is not reached the name is cleaned as
+// text, and the judge says why it cannot be written.
+QString systemName(const QString &path)
+{
+    if (!goesUp(path))
+        return QDir::cleanPath(path);
+    const QFileInfo named(path);
+    const QString name = named.fileName();
+    const QString folder = QFileInfo(name == QLatin1String("..") ? path : named.path()).canonicalFilePath();
+    if (folder.isEmpty())
+        return QDir::cleanPath(path);
+    return name == QLatin1String("..") ? folder : QDir(folder).filePath(name);
+}
+
 // The program's file dialog, which refuses one of the program's own files as a file to write
 // or as a picture before it closes.
 class FileChooser final : public QFileDialog
@@ -72,9 +93,7 @@ public:
     {
         switch (m_choice.kind) {
         case FileChoice::Kind::SaveFile:
-            if (const QString refused = outputFileAt(file, m_choice.purpose).refusal; !refused.isEmpty())
-                return refused;
-            return files::unwritableReason(file);
+            return writableOutputAt(file, m_choice.purpose).refusal;
         case FileChoice::Kind::Picture:
             return ownFilePictureRefusal(file);
         case FileChoice::Kind::OpenFile:
@@ -99,6 +118,12 @@ public:
             box->selectAll();
             return;
         }
+        // A name that goes up ("sub/../x") is put in the box as the system reaches it, once,
+        // before the dialog or the judge reads it: Qt's own reading takes "sub/.." away as text,
+        // and would open or give another file than the one written.
+        if (box && (m_choice.kind == FileChoice::Kind::SaveFile || m_choice.kind == FileChoice::Kind::Picture)
+            && goesUp(box->text()))
+            box->setText(typedFileName(*this));
         // A folder typed is opened, as the dialog itself does, before the file it would be
         // judged.
         if (m_choice.kind == FileChoice::Kind::SaveFile && QFileInfo(selectedFiles().value(0)).isDir()) {
@@ -220,7 +245,7 @@ QString typedFileName(const QFileDialog &dialog)
     QString path = QDir::isAbsolutePath(name) ? name : dialog.directory().filePath(name);
     if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty())
         path += QLatin1Char('.') + dialog.defaultSuffix();
-    return QDir::cleanPath(path);
+    return systemName(path);
 }
 
 } // namespace vantrel

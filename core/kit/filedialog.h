@@ -54,7 +54,10 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
 // The file a save dialog was given, as the user typed it in its name box: a name that
 // holds double quotes is one name (the dialog itself reads quotes as a list of names and
 // keeps the first), "~" is the home folder, and a name without a folder is in the
-// dialog's folder. The dialog's default suffix is added to a name without one.
+// dialog's folder. The dialog's default suffix is added to a name without one. ".." goes up
+// from the folder the system reaches, through its links, as a writer's open does: the name is
+// given in that folder, never cleaned of "sub/.." as text (which names another file where
+// "sub" is a link).
 QString typedFileName(const QFileDialog &dialog);
 
 } // namespace vantrel

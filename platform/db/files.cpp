@@ -324,12 +324,17 @@ QString unwritableReason(const QString &path)
 {
     if (path.isEmpty())
         return {};
-    const QString absolute = QFileInfo(path).absoluteFilePath();
-    const auto said = [&path](const QString &why) {
-        return QStringLiteral("The file %1 cannot be written: %2.").arg(path, why);
+    // The file the writers write, not the path as text: "sub/.." leaves a folder reached through
+    // a link, which QFileInfo would take away as text and so judge another file.
+    errno = 0;
+    const QString file = writtenFile(path);
+    if (file.isEmpty())
+        return unwritable(path);
+    const auto said = [&file](const QString &why) {
+        return QStringLiteral("The file %1 cannot be written: %2.").arg(file, why);
     };
     // Each folder on its way, from the top: the first that is missing, no folder, or closed.
-    const QStringList levels = absolute.split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    const QStringList levels = file.split(QLatin1Char('/'), Qt::SkipEmptyParts);
     QString folder;
     for (qsizetype level = 0; level + 1 < levels.size(); ++level) {
         folder += QLatin1Char('/') + levels.at(level);
@@ -345,15 +350,18 @@ QString unwritableReason(const QString &path)
         if (::access(name.constData(), X_OK) != 0)
             return said(QStringLiteral("the folder %1 cannot be entered (%2)").arg(folder, systemReason()));
     }
-    const QByteArray name = QFile::encodeName(absolute);
+    const QByteArray name = QFile::encodeName(file);
     struct stat info {};
     if (::stat(name.constData(), &info) == 0) {
         if (const QString kind = kindOfMode(info.st_mode); !kind.isEmpty())
             return said(QStringLiteral("it is %1").arg(kind));
+        // Kept as it is for every user alike, the superuser too, whom the system lets write it.
+        if ((info.st_mode & (S_IWUSR | S_IWGRP | S_IWOTH)) == 0)
+            return said(QStringLiteral("it is read-only"));
         if (::access(name.constData(), W_OK) != 0)
-            return unwritable(path);
+            return unwritable(file);
     }
-    const QString parent = QFileInfo(absolute).path();
+    const QString parent = folderOf(file);
     if (::access(QFile::encodeName(parent).constData(), W_OK) != 0)
         return said(QStringLiteral("the folder %1 cannot be written in (%2)").arg(parent, systemReason()));
     return {};

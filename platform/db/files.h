@@ -64,12 +64,13 @@ QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool 
 // nothing keeps it from being read, or when it does not exist in a folder that can be entered.
 QString unreadableReason(const QString &path);
 
-// Why a file cannot be written at `path`, made anew or put over the file there, naming it and
-// what is in the way: a folder on its way that does not exist, is no folder or cannot be
-// entered; a folder or anything else that is no plain file in its place (never opened); no
-// right to write the file, or to write in its folder (which a file written whole and renamed
-// into place needs). The empty text when nothing that can be seen before writing keeps it
-// from being written.
+// Why a file cannot be written at `path`, made anew or put over the file there, naming the file
+// a write reaches (writtenFile) and what is in the way: a folder on its way that does not exist,
+// is no folder or cannot be entered; a folder or anything else that is no plain file in its
+// place (never opened); a file there that is read-only (for every user, the superuser too), or
+// no right to write the file, or to write in its folder (which a file written whole and renamed
+// into place needs); a path that reaches no file, with the system's reason. The empty text when
+// nothing that can be seen before writing keeps it from being written.
 QString unwritableReason(const QString &path);
 // The words for a write of `path` that failed, `error` being the system's error number of the
 // failed step: what unwritableReason sees now, else that the disk has no room for it (full, or
@@ -107,9 +108,9 @@ QStringList namesFollowed(const QString &path);
 
 // The file a write at `path` reaches, named with no link on its way and no "." or "..": the
 // folder the system reaches, then the last name namesFollowed gives. Every writer of a path a
-// user chose judges and opens this name, and no other: Qt's file classes take ".." away from
-// a name as text and follow a final link as text (QSaveFile), which reaches another file where
-// a folder on the way is a link. Where that folder is not reached (missing, no folder, not to
+// user chose judges this name and gives its file this name, and no other (OutputWriter, in
+// core/company): Qt's file classes take ".." away from a name as text and follow a final link
+// as text (QSaveFile), which reaches another file where a folder on the way is a link. Where that folder is not reached (missing, no folder, not to
 // be entered) the name is given as it is, and the write fails there as the system's would; but
 // where the name then holds "." or "..", which Qt would take away, none is given. None either
 // (the empty text, errno telling why) where the links go round or past 40, or the name is a

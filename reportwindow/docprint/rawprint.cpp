@@ -1,11 +1,8 @@
 #include "reportwindow/docprint/rawprint.h"
 
-#include "core/company/ownfiles.h"
-#include "platform/db/files.h"
+#include "core/company/outputwriter.h"
 #include "reportwindow/printengine/printserver.h"
 
-#include <QtCore/QFileDevice>
-#include <QtCore/QSaveFile>
 #include <cerrno>
 
 using namespace Qt::StringLiterals;
@@ -48,17 +45,13 @@ RawSink::~RawSink() = default;
 
 QString FileRawSink::send(const QByteArray &bytes)
 {
-    const OutputFile target = outputFileAt(m_path, u"the print"_s);
-    if (!target.refusal.isEmpty())
-        return target.refusal;
-    QSaveFile file(target.file);
+    OutputWriter file(m_path, u"the print"_s);
+    if (!file.refusal().isEmpty())
+        return file.refusal();
     errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        return files::notWrittenText(m_path, errno);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    if (file.write(bytes) != bytes.size() || !file.commit())
-        return files::notWrittenText(m_path, errno);
-    return {};
+    if (file.device().write(bytes) != bytes.size())
+        return file.notWrittenText(errno);
+    return file.commit();
 }
 
 CupsRawSink::CupsRawSink(QString printer, QString command)

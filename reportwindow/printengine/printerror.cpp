@@ -1,7 +1,5 @@
 #include "reportwindow/printengine/printerror.h"
 
-#include "platform/db/files.h"
-
 using namespace Qt::StringLiterals;
 
 namespace vantrel::print {
@@ -11,11 +9,6 @@ PrintError::PrintError(int number, QString description)
     , m_description(std::move(description))
     , m_what(QString(QString::number(number) + u"  "_s + m_description).toStdString())
 { }
-
-PrintError fileNotWritten(const QString &path, int error)
-{
-    return PrintError(FileNotWritten, files::notWrittenText(path, error));
-}
 
 QString noJobText()
 {

@@ -31,16 +31,12 @@ inline constexpr int NoJobToPrint = 18;
 inline constexpr int PrinterFault = 482;
 // The print system did not take a finished document; the description says why.
 inline constexpr int JobNotTaken = 486;
-// The file chosen for the output is one of the program's own (core/company/ownfiles.h); the
-// description is the refusal, shown as it stands.
+// The file chosen for the output is refused (one of the program's own, or a place that cannot
+// take it: core/company/outputwriter.h); the description is the refusal, shown as it stands.
 inline constexpr int FileRefused = 487;
 // The file chosen for the output could not be written; the description says which file and
 // why, shown as it stands.
 inline constexpr int FileNotWritten = 488;
-
-// The failure of a write of the output file `path`, `error` being the system's error number of
-// the step that failed (files::notWrittenText).
-PrintError fileNotWritten(const QString &path, int error);
 
 // 18 "There is no job for print, before you must create a job."
 QString noJobText();

@@ -645,7 +645,7 @@ TEST_P(BackupRestore, AGoodBackupRestoresOverBooksTheEngineCannotRead)
     EXPECT_NO_THROW(writeBackupFile(company(), folder.filePath(u"after.Bak"_s)));
     const QStringList copies = QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*.Bak"_s }, QDir::Files);
     ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files), QStringList());
+    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Hidden), QStringList());
 }
 
 TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)

@@ -223,6 +223,8 @@ TEST_P(DamagedBooks, TheLogOfBooksThatCannotBeOpenedIsKeptBesideTheirCopy)
               u"database; their file is kept as it was in %1, and the log of their last work, which could not be "
               u"written into it, beside it in %1-wal."_s.arg(copy));
     EXPECT_FALSE(QFileInfo::exists(log + u".partial"_s));
+    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Hidden), QStringList())
+        << "nothing left of the copy's work";
 }
 
 // The offer is an administrator's: another user hears only what is wrong, and the restore of

@@ -8,6 +8,7 @@
 
 #include <QtCore/QDeadlineTimer>
 #include <QtCore/QProcess>
+#include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QThread>
 #include <csignal>
@@ -163,7 +164,11 @@ TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
 
     const test::ChildEnd end = run(u"backup-until-killed"_s, { { u"BACKUP_FILE"_s, file } });
     ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
-    EXPECT_EQ(filesWith(picked.path(), u".partial"_s), QStringList { u"KT.Bak.partial"_s });
+    // Written under a short work name of the program's own beside it.
+    const QStringList partial = filesWith(picked.path(), u".partial"_s);
+    ASSERT_EQ(partial.size(), 1) << partial.join(u' ').toStdString();
+    EXPECT_TRUE(QRegularExpression(u"^\\.vantrel-[A-Za-z0-9]{12}\\.partial$"_s).match(partial.first()).hasMatch())
+        << partial.first().toStdString();
 
     start();
     EXPECT_EQ(QDir(picked.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"KT.Bak"_s });

@@ -6,20 +6,15 @@
 #include "admin/utilities/backuprestore.h"
 #include "core/company/backup.h"
 #include "core/kit/filedialog.h"
-#include "reportwindow/docprint/rawprint.h"
-#include "reportwindow/gridprintjob.h"
-#include "reportwindow/htmlexport.h"
-#include "reportwindow/printengine/forms/printdoc.h"
 #include "reportwindow/printengine/forms/qtprinter.h"
-#include "reportwindow/printengine/printerror.h"
 #include "tests/reportwindow/printengine/fakes.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
+#include "tests/utilities/outputwriters.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QRegularExpression>
 #include <QtCore/QTemporaryDir>
-#include <QtGui/QPainter>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <cstdio>
@@ -30,62 +25,8 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// An output as its writer is given the file the user chose: what the user is told, the empty
-// text when the file was written.
-struct Writer
-{
-    const char *output;
-    QString extension;
-    std::function<QString(const QString &file)> write;
-};
-
-// The writers of every output, the backups writing `company`'s books. A report printed to a PDF
-// file is given its name in the print's file dialog first, while its place can take it, and is
-// written once the place has changed; `port` holds the print.
-std::vector<Writer> writers(db::Connection &company, print::fakes::FakeEngine &fake,
-                            std::shared_ptr<print::QtPrinterPort> &port)
-{
-    const std::shared_ptr<print::clsPrint> job = report::newGridPrintJob(fake.engine);
-    const auto printed = [](const std::function<void()> &print) {
-        try {
-            print();
-        } catch (const print::PrintError &error) {
-            return print::printFailureText(error);
-        } catch (const db::Error &error) {
-            return error.serverText();
-        }
-        return QString();
-    };
-    return {
-        { "Save As PDF", u"pdf"_s,
-          [job, printed](const QString &file) { return printed([&] { print::saveJobAsPdf(job, nullptr, file); }); } },
-        { "Print to File", u"prn"_s,
-          [](const QString &file) { return docprint::FileRawSink(file).send("VANTREL RAW PRINT\r\n"); } },
-        { "Export", u"Xls"_s, [](const QString &file) { return report::writeExportFile(file, "<html></html>"); } },
-        { "Backup", u"Bak"_s,
-          [&company, printed](const QString &file) { return printed([&] { writeBackupFile(company, file); }); } },
-        { "a report printed to a PDF file", u"pdf"_s,
-          [&port, printed](const QString &) {
-              return printed([&] {
-                  QPainter page(&port->device());
-                  page.drawText(10, 10, u"Trial Balance"_s);
-                  page.end();
-                  port->documentEnded();
-              });
-          } },
-    };
-}
-
-// The print's file dialog given `file`, while its place can take it.
-std::shared_ptr<print::QtPrinterPort> printToFileAt(const QString &file)
-{
-    auto port = std::make_shared<print::QtPrinterPort>(QString());
-    EXPECT_TRUE(port->selectPrinter(print::QtPrinterPort::PdfFileEntry));
-    test::DialogScript dialogs;
-    dialogs.expect(u"DlgPrintToFile"_s, test::chooseInFileDialog(file));
-    EXPECT_TRUE(port->chooseDestination(nullptr));
-    return port;
-}
+using Writer = test::OutputWriterCase;
+using test::printToFileAt;
 
 // In a child as another user (the superuser writes everywhere), each writer aimed at
 // "tb.<extension>" in SHUT_FOLDER, a folder of the parent's that this user may enter but not
@@ -98,7 +39,7 @@ int writeAsAnotherUser()
     const QDir shut(qEnvironmentVariable("SHUT_FOLDER"));
     print::fakes::FakeEngine fake;
     std::shared_ptr<print::QtPrinterPort> port = printToFileAt(shut.filePath(u"tb.pdf"_s));
-    const std::vector<Writer> all = writers(companyConnection(), fake, port);
+    const std::vector<Writer> all = test::outputWriters(companyConnection(), fake, port);
     if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
         return 10;
     for (const Writer &writer : all)
@@ -169,7 +110,7 @@ TEST_P(UnwritablePlaces, EveryWriterSaysWhichFolderOrFileIsInTheWayAndWhy)
         place.before(base);
         const QString within = QDir::cleanPath(base.filePath(place.within));
         std::shared_ptr<print::QtPrinterPort> port = printToFileAt(within + u"/tb.pdf"_s);
-        const std::vector<Writer> all = writers(company(), fake, port);
+        const std::vector<Writer> all = test::outputWriters(company(), fake, port);
         place.spoil(base);
         for (const Writer &writer : all) {
             SCOPED_TRACE(writer.output);
@@ -259,7 +200,7 @@ TEST_P(UnwritablePlaces, AFolderWithoutTheRightToWriteInItIsNamed)
     };
     QStringList lines;
     std::shared_ptr<print::QtPrinterPort> unused;
-    for (const Writer &writer : writers(company(), fake, unused))
+    for (const Writer &writer : test::outputWriters(company(), fake, unused))
         lines << told(writer.extension);
     lines << told(u"Bak"_s);
     EXPECT_EQ(end.output.split(u'\n').filter(QRegularExpression(u"^\\["_s)), lines) << end.output.toStdString();

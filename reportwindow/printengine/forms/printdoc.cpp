@@ -1,7 +1,7 @@
 // Previewing and printing a job: the engine's operations that put a built job on a surface.
 #include "reportwindow/printengine/forms/printdoc.h"
 
-#include "core/company/ownfiles.h"
+#include "core/company/outputwriter.h"
 #include "core/kit/modal.h"
 #include "core/entry/messages.h"
 #include "reportwindow/printengine/forms/frmpreview.h"
@@ -14,7 +14,6 @@
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QPointer>
-#include <QtCore/QSaveFile>
 #include <QtCore/QScopeGuard>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPageSize>
@@ -22,7 +21,6 @@
 #include <QtGui/QPainter>
 #include <QtGui/QPdfWriter>
 #include <QtWidgets/QWidget>
-#include <cerrno>
 #include <cmath>
 #include <optional>
 
@@ -257,16 +255,11 @@ QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch)
 
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path)
 {
-    const OutputFile target = outputFileAt(path, u"the PDF"_s);
-    if (!target.refusal.isEmpty())
-        throw PrintError(FileRefused, target.refusal);
-    QSaveFile file(target.file);
-    errno = 0;
-    if (!file.open(QIODevice::WriteOnly))
-        throw fileNotWritten(path, errno);
-    file.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+    OutputWriter file(path, u"the PDF"_s);
+    if (!file.refusal().isEmpty())
+        throw PrintError(FileRefused, file.refusal());
     {
-        QPdfWriter writer(&file);
+        QPdfWriter writer(&file.device());
         writer.setCreator(u"Vantrel"_s);
         writer.setPageLayout(QPageLayout(QPageSize(QSizeF(job->Width(), job->Height()), QPageSize::Millimeter),
                                          QPageLayout::Portrait, QMarginsF()));
@@ -279,8 +272,8 @@ void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableA
             RenderPage(painter, engine, page, 1, sheetOffsetX(*job), sheetOffsetY(*job));
         }
     }
-    if (!file.commit())
-        throw fileNotWritten(path, errno);
+    if (const QString failed = file.commit(); !failed.isEmpty())
+        throw PrintError(FileNotWritten, failed);
 }
 
 frmPreview *ShowPreviewMaximised(QWidget *owner, const std::function<GridJob()> &make)

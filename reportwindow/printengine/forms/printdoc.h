@@ -45,9 +45,9 @@ void paginateFor(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAt
 QImage renderSheet(const PrintEngine &engine, int page, double dotsPerInch);
 
 // Writes every page of the job into a PDF file, each page a sheet of the job's paper; the file
-// is its owner's alone and appears only when complete. Raises PrintError when it cannot be
-// written, and before anything is written when `path` reaches one of the program's own files
-// (FileRefused).
+// is its owner's alone and appears only when complete (OutputWriter). Raises PrintError when it
+// cannot be written (FileNotWritten), and before anything is written when `path` is refused
+// (FileRefused): one of the program's own files, or a place that cannot take it.
 void saveJobAsPdf(std::shared_ptr<clsPrint> job, std::shared_ptr<const clsTableAttributes> ta, const QString &path);
 
 // Previews the job `make` builds (with its table attributes, which may be null) over `owner`

@@ -1,6 +1,5 @@
 #include "reportwindow/printengine/forms/qtprinter.h"
 
-#include "core/company/ownfiles.h"
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 
@@ -8,7 +7,6 @@
 #include <QtGui/QPageSize>
 #include <QtPrintSupport/QPrinterInfo>
 #include <algorithm>
-#include <cerrno>
 
 using namespace Qt::StringLiterals;
 
@@ -217,17 +215,11 @@ QPagedPaintDevice &QtPrinterPort::device()
     if (!m_writer) {
         if (m_fileName.isEmpty())
             fileFault();
-        const OutputFile target = outputFileAt(m_fileName, u"the PDF"_s);
-        if (!target.refusal.isEmpty())
-            throw PrintError(FileRefused, target.refusal);
-        m_file = std::make_unique<QSaveFile>(target.file);
-        errno = 0;
-        if (!m_file->open(QIODevice::WriteOnly)) {
-            m_file.reset();
-            throw fileNotWritten(m_fileName, errno);
-        }
-        m_file->setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-        m_writer = std::make_unique<QPdfWriter>(m_file.get());
+        auto file = std::make_unique<OutputWriter>(m_fileName, u"the PDF"_s);
+        if (!file->refusal().isEmpty())
+            throw PrintError(FileRefused, file->refusal());
+        m_file = std::move(file);
+        m_writer = std::make_unique<QPdfWriter>(&m_file->device());
         m_writer->setCreator(u"Vantrel"_s);
         m_writer->setResolution(PdfResolution);
         m_writer->setPageLayout(m_fileLayout);
@@ -261,14 +253,12 @@ void QtPrinterPort::documentEnded()
     if (!m_file)
         return;
     m_writer.reset();
-    const std::unique_ptr<QSaveFile> file = std::move(m_file);
-    if (m_fileDropped) {
-        file->cancelWriting();
-        file->commit();
+    // A document dropped leaves the file of the name as it was: its work file goes with it.
+    const std::unique_ptr<OutputWriter> file = std::move(m_file);
+    if (m_fileDropped)
         return;
-    }
-    if (!file->commit())
-        throw fileNotWritten(m_fileName, errno);
+    if (const QString failed = file->commit(); !failed.isEmpty())
+        throw PrintError(FileNotWritten, failed);
 }
 
 void QtPrinterPort::useMinimumMargins()

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "core/company/outputwriter.h"
 #include "reportwindow/printengine/printjob.h"
 #include "reportwindow/printengine/printserver.h"
 
-#include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryFile>
 #include <QtGui/QPageLayout>
 #include <QtGui/QPdfWriter>
@@ -91,7 +91,7 @@ private:
     bool m_toFile = false;
     QPageLayout m_fileLayout;
     QString m_fileName;
-    std::unique_ptr<QSaveFile> m_file;
+    std::unique_ptr<OutputWriter> m_file;
     std::unique_ptr<QPdfWriter> m_writer;
     bool m_fileDropped = false;
     // A printer's document on its way to the print system.

@@ -1,5 +1,6 @@
 // The daily backup and the backup file.
 #include "core/calendar/dates.h"
+#include "core/company/outputwriter.h"
 #include "core/balances/keptbalances.h"
 #include "core/schema/printviews.h"
 #include "core/schema/tables.h"
@@ -25,6 +26,12 @@ protected:
     QDate today() { return QDate::currentDate(); }
 
     QStringList filesIn(const QString &folder) { return QDir(folder).entryList(QDir::Files, QDir::Name); }
+    // The files a backup broken off left in `folder`: what it writes under a work name, with
+    // the files beside it, hidden or not.
+    static QStringList partialsIn(const QString &folder)
+    {
+        return QDir(folder).entryList({ QStringLiteral("*.partial*") }, QDir::Files | QDir::Hidden | QDir::System);
+    }
 
     int backupRows()
     {
@@ -136,13 +143,19 @@ TEST_P(Backups, AFailedBackupIsReportedAndTheCompanyStillOpens)
     // The log row is written before the backup itself and stands when the file cannot be.
     const QString blocked = home() + u"/blocked"_s;
     ASSERT_TRUE(QDir().mkpath(blocked));
-    ASSERT_TRUE(QDir().mkpath(blocked + u"/AB"_s + FormatMediumDate(today()) + u".partial"_s + u"/x"_s));
+    // Once begun, a folder stands at the name the backup is written under.
+    setOutputProbe([](OutputStep step, const QString &, const QString &work) {
+        if (step == OutputStep::Begun && QFile::remove(work))
+            QDir().mkpath(work + u"/x"_s);
+    });
     company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { blocked });
     const int rows = backupRows();
     {
         test::MessageScript messages;
         ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
     }
+    setOutputProbe({});
+    EXPECT_EQ(QDir(blocked).entryList({ u"*.partial"_s }, QDir::Dirs | QDir::Hidden).size(), 1) << "the folder was made";
     EXPECT_TRUE(lastDailyBackup().failure.startsWith(u"Auto Back is not Succeed.\n"_s));
     EXPECT_EQ(backupRows(), rows + 1);
     EXPECT_EQ(company().scalar(u"SELECT count(*) FROM LastBackupDate"_s).toInt(), 0);
@@ -225,7 +238,7 @@ TEST_P(Backups, TheBackupFileIsAnSqliteCompanyDatabaseWithEveryRow)
     ASSERT_GT(count(own, u"LedgerBalance"_s), 0);
     const QString file = home() + u"/copy"_s;
     writeBackupFile(own, file);
-    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+    EXPECT_EQ(partialsIn(home()), QStringList());
 
     // A copy from PostgreSQL leaves out the kept balances (a restore makes them from the
     // postings); SQLite's copy of its file holds them.
@@ -285,10 +298,16 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
     const QByteArray earlier = contentOf(file);
     ASSERT_FALSE(earlier.isEmpty());
     // A folder where the second session's file would go: it cannot be written.
-    ASSERT_TRUE(QDir().mkdir(file + u".partial-rows"_s));
+    QString aside;
+    setOutputProbe([&aside](OutputStep step, const QString &, const QString &work) {
+        if (step == OutputStep::Begun && QDir().mkdir(work + u"-rows"_s))
+            aside = work + u"-rows"_s;
+    });
     own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES ('after the first backup')"_s);
     EXPECT_THROW(writeBackupFile(own, file), db::Error);
-    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+    setOutputProbe({});
+    ASSERT_FALSE(aside.isEmpty()) << "the folder was made";
+    EXPECT_EQ(partialsIn(home()), QStringList());
     EXPECT_EQ(contentOf(file), earlier);
     // The company's session goes on working.
     EXPECT_EQ(own.scalar(u"SELECT count(*) FROM NarrationMaster WHERE NarrDesc = 'after the first backup'"_s)
@@ -297,7 +316,7 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
 
     // The second session ended by the server while it reads: the backup failed, and the user
     // is told so and that the earlier file stays, not that a save may have been lost.
-    ASSERT_TRUE(QDir().rmdir(file + u".partial-rows"_s));
+    ASSERT_TRUE(QDir().rmdir(aside));
     const db::Location where = location();
     setBackupProbe([&where](BackupStep step, db::Connection &session) {
         if (step != BackupStep::AsideReading)
@@ -316,7 +335,7 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
     }
     setBackupProbe({});
     EXPECT_EQ(contentOf(file), earlier);
-    EXPECT_EQ(QDir(home()).entryList({ u"copy.partial*"_s }, QDir::Files), QStringList());
+    EXPECT_EQ(partialsIn(home()), QStringList());
     EXPECT_NO_THROW(writeBackupFile(own, file));
 }
 
@@ -371,7 +390,7 @@ TEST_P(Backups, ABackupWithoutRoomSaysSoOfTheFolderAndKeepsTheEarlierFile)
             EXPECT_EQ(error.serverText(), said);
         }
         EXPECT_EQ(contentOf(file), withEarlier ? earlier : QByteArray());
-        EXPECT_EQ(QDir(home()).entryList({ u"full.Bak.partial*"_s }, QDir::Files), QStringList());
+        EXPECT_EQ(partialsIn(home()), QStringList());
     }
     EXPECT_NO_THROW(writeBackupFile(company(), file));
     EXPECT_TRUE(VerifyBackupFile(file).sound);
@@ -576,7 +595,7 @@ TEST_P(Backups, ACopyOfABrokenDatabaseNeverReplacesAGoodBackup)
     company().execute(u"DELETE FROM CompanyMaster"_s);
     EXPECT_THROW(writeBackupFile(company(), file), db::Error);
     EXPECT_TRUE(content() == good);
-    EXPECT_FALSE(QFileInfo::exists(file + u".partial"_s));
+    EXPECT_EQ(partialsIn(home()), QStringList());
 }
 
 TEST_P(Backups, AFileJustCopiedMustHoldTheRowsTheCopyWrote)

@@ -36,7 +36,17 @@ struct WriteLayout
         QFile plain(path(u"notes.txt"_s));
         EXPECT_TRUE(plain.open(QIODevice::WriteOnly));
         plain.close();
+        QFile readOnly(path(u"kept.txt"_s));
+        EXPECT_TRUE(readOnly.open(QIODevice::WriteOnly));
+        readOnly.close();
+        EXPECT_TRUE(readOnly.setPermissions(QFile::ReadOwner | QFile::ReadOther));
         EXPECT_EQ(::mkfifo(QFile::encodeName(path(u"pipe.pdf"_s)).constData(), 0666), 0);
+        // "via" leads to "away/deep": "via/.." is "away" to the system, the layout's folder as
+        // text. A folder stands at "up.pdf" here and at "taken.pdf" in "away".
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"away/deep"_s));
+        EXPECT_TRUE(QDir(dir.path()).mkpath(u"away/taken.pdf"_s));
+        EXPECT_TRUE(QDir(dir.path()).mkdir(u"up.pdf"_s));
+        EXPECT_TRUE(QFile::link(path(u"away/deep"_s), path(u"via"_s)));
         // Everyone may write in `reports` and enter `shut`; no one but the owner reads or
         // writes `notes.txt` or enters `shut`'s inner folder.
         EXPECT_TRUE(QFile::setPermissions(path(u"reports"_s), QFile::Permissions(0x7777)));
@@ -53,19 +63,25 @@ struct WriteCase
     const char *what;
     QString name; // in the layout's folder
     QString why; // after "The file <path> cannot be written: "; {} for none; %1 the layout's folder
+    QString named = {}; // the file the words name, where the system reaches another than `name`
 };
 
-// As the owner of every file (the superuser too): what is missing or is no file is in the way.
+// As the owner of every file (the superuser too): what is missing, is no file or is read-only is in
+// the way.
 const std::vector<WriteCase> ownersCases()
 {
     return {
         { "a new file in a folder", u"reports/ledger.pdf"_s, {} },
         { "a file there, to be replaced", u"notes.txt"_s, {} },
+        { "a read-only file there", u"kept.txt"_s, u"it is read-only."_s },
         { "a folder that does not exist", u"nofolder/tb.Xls"_s, u"the folder %1/nofolder does not exist."_s },
         { "folders that do not exist", u"a/b/tb.Xls"_s, u"the folder %1/a does not exist."_s },
         { "a file on the way", u"notes.txt/tb.Xls"_s, u"%1/notes.txt is no folder."_s },
         { "the name of a folder", u"reports"_s, u"it is a folder."_s },
         { "the name of a named pipe", u"pipe.pdf"_s, u"it is a named pipe."_s },
+        { "a name up from a link, a folder at it as text", u"via/../up.pdf"_s, {} },
+        { "a name up from a link, a folder at the file reached", u"via/../taken.pdf"_s, u"it is a folder."_s,
+          u"away/taken.pdf"_s },
     };
 }
 
@@ -76,6 +92,7 @@ const std::vector<WriteCase> othersCases()
         { "a new file in a folder open to all", u"reports/ledger.pdf"_s, {} },
         { "a folder not open for writing", u"shut/tb.Xls"_s, u"the folder %1/shut cannot be written in (Permission denied)."_s },
         { "a file without the right to write it", u"notes.txt"_s, u"Permission denied."_s },
+        { "a read-only file", u"kept.txt"_s, u"it is read-only."_s },
         { "a folder that cannot be entered", u"shut/inner/tb.Xls"_s,
           u"the folder %1/shut/inner cannot be entered (Permission denied)."_s },
     };
@@ -85,7 +102,7 @@ QString writeRefusalFor(const WriteLayout &layout, const WriteCase &c)
 {
     if (c.why.isNull())
         return {};
-    const QString file = layout.path(c.name);
+    const QString file = layout.path(c.named.isEmpty() ? c.name : c.named);
     return u"The file "_s + file + u" cannot be written: "_s + QString(c.why).replace(u"%1"_s, layout.dir.path());
 }
 

@@ -2,6 +2,7 @@
 // them: the one name a writer of a user's path opens.
 
 #include "platform/db/files.h"
+#include "platform/db/workfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -10,6 +11,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -100,6 +102,68 @@ TEST(WrittenFile, IsTheFileTheSystemReachesThroughEveryLink)
     EXPECT_EQ(contentOf(top.filePath(u"outside/books.db"_s)), "%PDF");
     EXPECT_EQ(contentOf(books), "BOOKS");
     EXPECT_TRUE(QFileInfo(top.filePath(u"outside/deep/x.pdf"_s)).isSymLink());
+}
+
+// A work file is made private beside the file it becomes, under a short name of its own, and
+// given the final name over whatever entry is there (a link is replaced, its file untouched); a
+// work file whose name another process took meanwhile is never named, and one not named goes.
+TEST(WorkFile, IsPlacedOverALinkAndNeverNamesWhatTookItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(QFileInfo(dir.path()).canonicalFilePath());
+    const QString books = folder.filePath(u"books.db"_s);
+    const QString out = folder.filePath(u"out.pdf"_s);
+    {
+        QFile file(books);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write("BOOKS");
+    }
+    makeLink(books, out);
+    const auto write = [](files::WorkFile &work, const QByteArray &bytes) {
+        ASSERT_EQ(::write(work.descriptor(), bytes.constData(), size_t(bytes.size())), bytes.size());
+    };
+    QString name;
+    {
+        files::WorkFile work(folder.path());
+        ASSERT_TRUE(work.isOpen());
+        name = work.name();
+        EXPECT_EQ(QFileInfo(name).absolutePath(), folder.path());
+        EXPECT_LE(QFileInfo(name).fileName().size(), 30) << "short whatever the final name";
+        struct stat info {};
+        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &info), 0);
+        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        write(work, "%PDF");
+        ASSERT_TRUE(work.placeAt(out));
+    }
+    EXPECT_FALSE(QFileInfo(out).isSymLink());
+    EXPECT_EQ(contentOf(out), "%PDF");
+    EXPECT_EQ(contentOf(books), "BOOKS");
+    EXPECT_FALSE(QFileInfo::exists(name));
+
+    // Its name taken by a link to the books after it was made: nothing is named, the books and
+    // the file of the name stay.
+    {
+        files::WorkFile work(folder.path());
+        ASSERT_TRUE(work.isOpen());
+        write(work, "%PDF again");
+        ASSERT_TRUE(QFile::remove(work.name()));
+        makeLink(books, work.name());
+        errno = 0;
+        EXPECT_FALSE(work.placeAt(out));
+        EXPECT_EQ(errno, ESTALE);
+    }
+    EXPECT_EQ(contentOf(out), "%PDF");
+    EXPECT_EQ(contentOf(books), "BOOKS");
+
+    // Not named: it goes.
+    {
+        files::WorkFile work(folder.path());
+        ASSERT_TRUE(work.isOpen());
+        name = work.name();
+    }
+    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              (QStringList { u"books.db"_s, u"out.pdf"_s }));
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/catalogue/masternames.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -377,9 +378,13 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
 {
     if (!m_number->isEnabled() || mode() == RecordMode::Browse)
         return true;
-    const QString number = m_number->text();
+    // The number is taken as a key is: without the blanks after it, the one text the look-up
+    // reads and the save stores.
+    const QString number = masters::typedName(m_number->text());
     if (number.trimmed().isEmpty())
         return refuse(m_number, blankMessage);
+    if (m_number->text() != number)
+        m_number->setText(number);
     try {
         m_lookUpKept = false;
         const bool found = lookUp(number);

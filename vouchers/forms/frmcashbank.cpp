@@ -279,12 +279,8 @@ bool FrmCashBank::checkLineLedger()
     const bool byShortName = ledgersByShortName();
     LedgerFilter filter;
     filter.excludedName = m_cashBank->text();
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), byShortName, filter);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
+    if (!takeLineLedger(filter))
         return false;
-    }
     try {
         if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
             const ui::GridModel &model = grid()->model();

@@ -612,13 +612,24 @@ void VoucherForm::fillCurrencyRate()
 
 bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 {
+    if (!takeLineLedger(filter))
+        return false;
+    showLineLedgerInfo(lineLedgerEditor()->text());
+    return true;
+}
+
+bool VoucherForm::takeLineLedger(const LedgerFilter &filter)
+{
     QLineEdit *ledger = lineLedgerEditor();
+    Validation check;
     if (!fieldAccepted([&] {
-            return ValidateLedger(company(), ledger->text(), true, QString(),
-                                  companySettings().names.ledgersByShortName, filter);
+            check = ValidateLedger(company(), ledger->text(), true, QString(),
+                                   companySettings().names.ledgersByShortName, filter);
+            return check;
         }))
         return false;
-    showLineLedgerInfo(ledger->text());
+    if (const QString key = takenKey(check, ledger->text()); ledger->text() != key)
+        ledger->setText(key);
     return true;
 }
 

@@ -169,6 +169,9 @@ protected:
     // The line's ledger editor holds a ledger that `filter` lets through (mandatory); its
     // information is shown when it does.
     bool acceptLineLedger(const LedgerFilter &filter);
+    // The line's ledger checked by `filter` (a refusal shown) and, accepted, put in its editor
+    // as the books store its name, the one text the line's look-ups and save then read.
+    bool takeLineLedger(const LedgerFilter &filter);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

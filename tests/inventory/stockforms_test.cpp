@@ -574,19 +574,29 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
 }
 
 // The product a bill of material makes shows its other name beside its box when it is typed,
-// as a picked one does; typed again under another spelling it keeps what the box shows.
+// as a picked one does; typed under another spelling, the box shows the product's name as the
+// books store it.
 TEST_P(StockFormTest, TheBillsTypedProductShowsItsOtherName)
 {
     company->execute(u"UPDATE Product SET PShortName = 'SP' WHERE PCode = 'SOAP'"_s);
     company->execute(u"UPDATE Product SET PShortName = 'OL' WHERE PCode = 'OIL'"_s);
     open(StockKind::BOM);
     click("TrbNew");
-    for (const auto &[typed, otherName] :
-         { std::pair { u"Soap"_s, u"SP"_s }, { u"Oil"_s, u"OL"_s }, { u"OIL"_s, u"OL"_s } }) {
-        SCOPED_TRACE(typed.toStdString());
+    const struct
+    {
+        QString typed;
+        QString shown;
+        QString otherName;
+    } cases[] = { { u"Soap"_s, u"Soap"_s, u"SP"_s },
+                  { u"Oil"_s, u"Oil"_s, u"OL"_s },
+                  { u"OIL"_s, u"Oil"_s, u"OL"_s },
+                  { u"soap "_s, u"Soap"_s, u"SP"_s } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         box("TxtProduct")->setFocus();
-        typeAndEnter(typed);
-        EXPECT_EQ(box("TxtProductStName")->text(), otherName);
+        typeAndEnter(c.typed);
+        EXPECT_EQ(box("TxtProduct")->text(), c.shown);
+        EXPECT_EQ(box("TxtProductStName")->text(), c.otherName);
     }
 }
 

@@ -620,6 +620,15 @@ bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 
 bool VoucherForm::takeLineLedger(const LedgerFilter &filter)
 {
+    const std::optional<QString> key = lineLedgerKey(filter);
+    if (!key)
+        return false;
+    putLineLedger(*key);
+    return true;
+}
+
+std::optional<QString> VoucherForm::lineLedgerKey(const LedgerFilter &filter)
+{
     QLineEdit *ledger = lineLedgerEditor();
     Validation check;
     if (!fieldAccepted([&] {
@@ -627,10 +636,14 @@ bool VoucherForm::takeLineLedger(const LedgerFilter &filter)
                                    companySettings().names.ledgersByShortName, filter);
             return check;
         }))
-        return false;
-    if (const QString key = takenKey(check, ledger->text()); ledger->text() != key)
-        ledger->setText(key);
-    return true;
+        return std::nullopt;
+    return takenKey(check, ledger->text());
+}
+
+void VoucherForm::putLineLedger(const QString &key)
+{
+    if (lineLedgerEditor()->text() != key)
+        lineLedgerEditor()->setText(key);
 }
 
 void VoucherForm::showLineLedgerInfo(const QString &ledger)

@@ -379,15 +379,17 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
     if (!m_number->isEnabled() || mode() == RecordMode::Browse)
         return true;
     // The number is taken as a key is: without the blanks after it, the one text the look-up
-    // reads and the save stores.
-    const QString number = masters::typedName(m_number->text());
+    // reads and the save stores. A refused number keeps the text typed.
+    const QString typed = m_number->text();
+    const QString number = masters::typedName(typed);
     if (number.trimmed().isEmpty())
         return refuse(m_number, blankMessage);
-    if (m_number->text() != number)
-        m_number->setText(number);
     try {
         m_lookUpKept = false;
         const bool found = lookUp(number);
+        // A document shown has put its own number in the box.
+        if (found && m_number->text() == typed && typed != number)
+            m_number->setText(number);
         // The document looked up is shown: it is loaded.
         if (found && mode() != RecordMode::New && !std::exchange(m_lookUpKept, false))
             m_modes->recordShown();

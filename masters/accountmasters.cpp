@@ -136,7 +136,9 @@ Master accountSubGroupMaster()
     group.shownColumn = L("GrpDesc");
     group.validate = [](db::Connection &company, const QString &name, const Values &) {
         if (name.trimmed().isEmpty())
-            return Validation { false, QStringLiteral("Account Group Description Cannot Left Blank."), {}, {} };
+            return Validation {
+                false, QStringLiteral("Account Group Description Cannot Left Blank."), {}, {}, {}
+            };
         return ValidateAccountGroup(company, name, true);
     };
     group.blankAtSave = QStringLiteral("Account Group Description Cannot Left Blank.");
@@ -206,7 +208,7 @@ Master generalLedgerMaster()
         const QString groupName = values.value(GroupColumn);
         // With no group there is no sub group to name.
         if (groupName.trimmed().isEmpty() && !name.trimmed().isEmpty())
-            return Validation { false, QStringLiteral("Account Sub Group Does Not Exists."), {}, {} };
+            return Validation { false, QStringLiteral("Account Sub Group Does Not Exists."), {}, {}, {} };
         return ValidateAccountSubGroup(company, name, false, groupName);
     };
     subGroupLookup.toCode = codeByDescription("AccountSubGroup", "SGrpCode", "SGrpDesc", "SGrpShortName");
@@ -320,7 +322,7 @@ Master subLedgerMaster()
     // The ledger is optional; a name given must be a ledger's description.
     ledger.validate = [](db::Connection &company, const QString &name, const Values &) {
         if (name.trimmed().isEmpty())
-            return Validation { true, {}, {}, {} };
+            return Validation { true, {}, {}, {}, {} };
         return ValidateLedger(company, name, true, QString(), false);
     };
     ledger.toCode = codeByDescription("GeneralLedger", "GlCode", "GlDesc", "GlShortName");

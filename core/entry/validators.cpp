@@ -22,8 +22,8 @@ QString placeholders(qsizetype count)
 }
 
 // A master's check by one of its name columns, narrowed by `conditions` (fixed text of
-// " AND ..." clauses whose values are `params`). The first column selected is the code;
-// `extraColumns` may add the ledger's category as the second.
+// " AND ..." clauses whose values are `params`). The columns selected are the code and the
+// name as stored; `extraColumns` may add the ledger's category as the third.
 struct Check
 {
     const masters::Columns &table;
@@ -40,20 +40,21 @@ Validation run(db::Connection &company, const QString &text, bool mandatory, con
 {
     if (text.trimmed().isEmpty()) {
         if (!mandatory)
-            return { true, {}, {}, {} };
-        return { false, withMessages ? check.blankMessage : QString(), {}, {} };
+            return { true, {}, {}, {}, {} };
+        return { false, withMessages ? check.blankMessage : QString(), {}, {}, {} };
     }
     QVariantList params { masters::typedName(text) };
     params.append(check.params);
     const db::Rows rows = company.select(
-        QStringLiteral("SELECT ") + check.table.code + check.extraColumns + QStringLiteral(" FROM ")
-            + check.table.table + QStringLiteral(" WHERE ") + check.nameColumn + QStringLiteral(" = ?")
-            + check.conditions + QStringLiteral(" ORDER BY ") + check.table.code + QStringLiteral(" LIMIT 1"),
+        QStringLiteral("SELECT ") + check.table.code + QStringLiteral(", ") + check.nameColumn
+            + check.extraColumns + QStringLiteral(" FROM ") + check.table.table + QStringLiteral(" WHERE ")
+            + check.nameColumn + QStringLiteral(" = ?") + check.conditions + QStringLiteral(" ORDER BY ")
+            + check.table.code + QStringLiteral(" LIMIT 1"),
         params);
     if (rows.isEmpty())
-        return { false, withMessages ? check.notFoundMessage : QString(), {}, {} };
+        return { false, withMessages ? check.notFoundMessage : QString(), {}, {}, {} };
     const db::Rows::Row row = rows.first();
-    return { true, {}, row.text(0), rows.columnCount() > 1 ? row.text(1) : QString() };
+    return { true, {}, row.text(0), rows.columnCount() > 2 ? row.text(2) : QString(), row.text(1) };
 }
 
 // The usual check of a master kind by its column `nameColumn`, with the messages "<what>
@@ -92,6 +93,11 @@ Validation billingTerm(db::Connection &company, const QString &text, bool mandat
 }
 
 } // namespace
+
+QString takenKey(const Validation &check, const QString &typed)
+{
+    return check.key.isEmpty() ? masters::typedName(typed) : check.key;
+}
 
 Validation ValidateMaster(db::Connection &company, QStringView table, const QString &text, bool mandatory)
 {

@@ -29,6 +29,9 @@ struct Validation
     QString code;
     // ValidateLedger: the ledger's Catagory.
     QString category;
+    // The name checked as the books store it (blanks after the typed text dropped, letters as
+    // stored): what the field takes for the text typed. Empty for an accepted empty field.
+    QString key;
 
     bool operator==(const Validation &) const = default;
 };
@@ -55,6 +58,11 @@ Validation ValidateProductSubGroup(db::Connection &company, const QString &text,
 // Checked by short name.
 Validation ValidateUnit(db::Connection &company, const QString &text, bool mandatory);
 Validation ValidateCurrency(db::Connection &company, const QString &text, bool mandatory);
+
+// What a field whose check accepted `typed` hands on: the record's name as the books store it
+// where the check found one, else the typed text without the blanks after it. Every look-up,
+// fill and save after the check reads that one text.
+QString takenKey(const Validation &check, const QString &typed);
 
 // Which billing terms a field accepts; an empty value accepts any.
 struct BillingTermFilter

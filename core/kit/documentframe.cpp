@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 #include "core/session/connections.h"
 #include "core/calendar/dates.h"
+#include "core/catalogue/masternames.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -377,12 +378,18 @@ bool DocumentEntryFrame::checkNumberBox(const QString &blankMessage,
 {
     if (!m_number->isEnabled() || mode() == RecordMode::Browse)
         return true;
-    const QString number = m_number->text();
+    // The number is taken as a key is: without the blanks after it, the one text the look-up
+    // reads and the save stores. A refused number keeps the text typed.
+    const QString typed = m_number->text();
+    const QString number = masters::typedName(typed);
     if (number.trimmed().isEmpty())
         return refuse(m_number, blankMessage);
     try {
         m_lookUpKept = false;
         const bool found = lookUp(number);
+        // A document shown has put its own number in the box.
+        if (found && m_number->text() == typed && typed != number)
+            m_number->setText(number);
         // The document looked up is shown: it is loaded.
         if (found && mode() != RecordMode::New && !std::exchange(m_lookUpKept, false))
             m_modes->recordShown();

@@ -247,8 +247,9 @@ protected:
     void setRemarksList();
 
     // The number box's check, while the box is open outside Browse: a blank number is
-    // refused with `blankMessage`; `lookUp` takes the number on (refuses one in use in New,
-    // shows the document otherwise). A db::Error it throws is shown, and OK refuses until
+    // refused with `blankMessage`; the number, its blanks after it dropped in the box, goes to
+    // `lookUp`, which takes it on (refuses one in use in New, shows the document otherwise,
+    // with its number as stored). A db::Error it throws is shown, and OK refuses until
     // a document is shown again.
     bool checkNumberBox(const QString &blankMessage, const std::function<bool(const QString &number)> &lookUp);
     // `lookUp` found the document the number box names, outside New: whether to show it. Over a

@@ -168,12 +168,13 @@ void bindMasterField(DocumentEntryFrame &frame, const MasterField &field)
     keys.setCheck(field.box, [form, field, take] {
         QLineEdit *box = field.box;
         try {
+            Validation v;
             if (field.validate) {
-                const Validation v = field.validate(box->text());
+                v = field.validate(box->text());
                 if (!v.accepted)
                     return form->refuse(box, v.message, field.selectsRefused);
             }
-            take(box->text(), std::nullopt);
+            take(takenKey(v, box->text()), std::nullopt);
             return true;
         } catch (const db::Error &e) {
             return form->refuse(box, e.serverText(), field.selectsRefused);
@@ -261,6 +262,8 @@ void bindProductLine(DocumentEntryFrame &frame, const ProductLine &line)
                                                  form->companySettings().names.productsByShortName);
             if (!v.accepted)
                 return form->refuse(product, v.message);
+            if (const QString key = takenKey(v, product->text()); product->text() != key)
+                product->setText(key);
             if (line.checkFillsLine)
                 take();
             else

@@ -239,8 +239,22 @@ void FrmBatch::ok()
         m_batch.box->setFocus(Qt::OtherFocusReason);
         return;
     }
-    Batch = { m_batch.box->text(),     dateText(m_expDate.box), dateText(m_mfgDate.box),
-              m_values[0].box->text(), m_values[1].box->text(), m_values[2].box->text(),
+    // The number is handed to the line as the line stores it: a batch the product has, typed
+    // in other letters or with blanks after it, is that batch.
+    QString number;
+    try {
+        number
+            = pick::storedBatchNumber(m_company, Product, m_batch.box->text(), m_names.productsByShortName);
+    } catch (const db::Error &error) {
+        showPlain(error.serverText());
+        return;
+    }
+    Batch = { number,
+              dateText(m_expDate.box),
+              dateText(m_mfgDate.box),
+              m_values[0].box->text(),
+              m_values[1].box->text(),
+              m_values[2].box->text(),
               m_values[3].box->text() };
     accept();
 }

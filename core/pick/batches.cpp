@@ -35,6 +35,20 @@ QString productCondition(bool byShortName)
 
 } // namespace
 
+QString storedBatchNumber(db::Connection &company, const QString &productName, const QString &typed,
+                          bool byShortName)
+{
+    const QString number = masters::typedName(typed);
+    if (number.trimmed().isEmpty())
+        return number;
+    const db::Rows rows = company.select(
+        u"SELECT t.BatchNo FROM StockTransaction t JOIN Product ON Product.PCode = t.PCode WHERE "_s
+            + productCondition(byShortName)
+            + u" AND t.BatchNo = ? ORDER BY t.VDate, t.Source, t.VNo LIMIT 1"_s,
+        { masters::typedName(productName), number });
+    return rows.isEmpty() ? number : rows.first().text(0);
+}
+
 BatchFields batchFields(db::Connection &company, const QString &productName, bool byShortName)
 {
     const db::Rows rows

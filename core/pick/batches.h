@@ -40,6 +40,14 @@ QString batchKey(const QString &column);
 // Null one are one value as an empty field and a Null one are.
 QStringList batchKeyColumns(const QString &table);
 
+// The batch number typed for a line of the product named `productName` (its short name when
+// `byShortName`, else its description) as the line stores it: the number of a batch of the
+// product the books take for it (as they compare numbers, blanks after it not counting) in
+// the spelling its rows hold, else the typed number without the blanks after it. Throws
+// db::Error.
+QString storedBatchNumber(db::Connection &company, const QString &productName, const QString &typed,
+                          bool byShortName);
+
 // Which batch fields a product uses, from its row of `Product`.
 struct BatchFields
 {

@@ -8,6 +8,7 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
@@ -277,32 +278,27 @@ void StockDocumentForm::buildHeaderRules()
         });
     }
     if (m_memoNo) {
-        // A bill of material taken into the memo box, picked or typed, by the masters' one rule:
-        // another bill brings its description and factor and fills the lines from it; the same
-        // bill again keeps the lines, the factor and all typed over them.
-        const auto memo = std::make_shared<MasterTaking>(*this, m_memoNo);
         k.setListField(
             m_memoNo,
-            [this, memo](int searchKey) {
+            [this](int searchKey) {
                 WindowPickerUi ui(this);
                 try {
                     const pick::Picked picked
                         = pick::ShowDocumentList(ui, company(), pick::Single, u"BOM"_s,
                                                  companySettings().dates.adDates, {}, searchKey);
-                    if (!picked.first().isEmpty() && memo->take(picked.first()))
-                        fillFromBill();
+                    if (!picked.first().isEmpty())
+                        takeBill(picked.first());
                 } catch (const db::Error &e) {
                     showError(e.serverText());
                 }
             },
             findChild<QAbstractButton *>(u"DumpMemo"_s));
-        k.setCheck(m_memoNo, [this, memo] {
+        k.setCheck(m_memoNo, [this] {
             try {
                 const Validation v = ValidateBomMemo(company(), m_memoNo->text(), false);
                 if (!v.accepted)
                     return refuse(m_memoNo, v.message);
-                if (memo->take(m_memoNo->text()))
-                    fillFromBill();
+                takeBill(takenKey(v, m_memoNo->text()));
                 return true;
             } catch (const db::Error &e) {
                 return refuse(m_memoNo, e.serverText());
@@ -358,7 +354,7 @@ void StockDocumentForm::buildBillOfMaterialRules()
             const Validation v = ValidateProduct(company(), m_product->text(), true, productsByShortName());
             if (!v.accepted)
                 return refuse(m_product, v.message);
-            if (product->take(m_product->text())) {
+            if (product->take(takenKey(v, m_product->text()))) {
                 const bool shortNames = productsByShortName();
                 m_productOther->setText(LookupFieldValue(company(), m_product->text(), u"Product"_s,
                                                          shortNames ? u"PDesc"_s : u"PShortName"_s, u"PDesc"_s,
@@ -531,6 +527,7 @@ void StockDocumentForm::clearDocument()
     const bool keep = mode() == RecordMode::New;
     resetNumberBox();
     m_loadedAs.clear();
+    m_linesBill.clear();
     for (QWidget *field : entryFields()) {
         auto *box = qobject_cast<QLineEdit *>(field);
         if (!box)
@@ -643,6 +640,7 @@ void StockDocumentForm::showLoaded(const inventory::StockDocument &doc)
     if (m_memoNo) {
         m_memoNo->setText(doc.memoNo);
         m_memoDesc->setText(doc.memoDesc);
+        m_linesBill = doc.memoNo;
     }
     if (m_factor)
         m_factor->setText(doc.factor);
@@ -951,13 +949,17 @@ void StockDocumentForm::recalcNetAmount()
 
 // ---- Fills ----
 
-void StockDocumentForm::fillFromBill()
+void StockDocumentForm::takeBill(const QString &bill)
 {
+    if (m_memoNo->text() != bill)
+        m_memoNo->setText(bill);
     // The bill's description, as a stored issue shows it.
-    m_memoDesc->setText(inventory::billOfMaterialDescription(company(), m_memoNo->text()));
-    if (m_memoNo->text().trimmed().isEmpty())
+    m_memoDesc->setText(inventory::billOfMaterialDescription(company(), bill));
+    // The lines stay the last bill's until another is chosen: an emptied box chooses none.
+    if (bill.isEmpty() || masters::sameName(company(), m_linesBill, bill))
         return;
-    if (const std::optional<Amount> factor = inventory::billOfMaterialFactor(company(), m_memoNo->text()))
+    m_linesBill = bill;
+    if (const std::optional<Amount> factor = inventory::billOfMaterialFactor(company(), bill))
         m_factor->setText(factor->toPlainString());
     m_editorOldValue = m_factor->text();
     fillIssueFromBill();

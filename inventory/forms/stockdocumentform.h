@@ -81,7 +81,11 @@ private:
     bool checkLineStock();
     // The bill of material the memo box names, taken: its description beside the box, its
     // factor, and the lines filled from it. Throws db::Error.
-    void fillFromBill();
+    // A bill of material taken into the memo box, picked or typed (its number as stored): the
+    // box shows it and its description; another bill than the one the lines were last filled
+    // from brings its factor and fills the lines from it, while the same bill under any
+    // spelling, or the box emptied, keeps the lines, the factor and all typed over them.
+    void takeBill(const QString &bill);
     void fillIssueFromBill();
     void pickReturnSources(int searchKey);
 
@@ -98,6 +102,7 @@ private:
     QComboBox *m_adjType = nullptr;
     QLineEdit *m_costCentre = nullptr;
     QLineEdit *m_memoNo = nullptr;
+    QString m_linesBill; // the bill the lines were last filled from, or loaded with
     QLineEdit *m_memoDesc = nullptr;
     QLineEdit *m_factor = nullptr;
     QLineEdit *m_desc = nullptr; // BOM

@@ -250,9 +250,9 @@ Validation TradingDocumentForm::checkParty()
     const QString party = m_party->text();
     const Validation v = ValidateLedger(company(), party, true, QString(), shortNames);
     if (party.trimmed().isEmpty())
-        return { false, u"General Ledger Cannot Left Balnk."_s, {}, {} };
+        return { false, u"General Ledger Cannot Left Balnk."_s, {}, {}, {} };
     if (!v.accepted || !m_kind.partyCategories().contains(v.category))
-        return { false, u"General Ledger Does Not Exists."_s, {}, {} };
+        return { false, u"General Ledger Does Not Exists."_s, {}, {}, {} };
 
     if (v.category == u"Cash Book"_s || v.category == u"Bank Book"_s) {
         FrmCashCustomer dialog(this);
@@ -275,7 +275,7 @@ Validation TradingDocumentForm::checkParty()
     // A party whose lock cannot be read is refused (db::Error), not let through unchecked.
     const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
     if (p && m_kind.locksParties() && p->billingLocked)
-        return { false, QString(trading::partyLockedMessage), {}, {} };
+        return { false, QString(trading::partyLockedMessage), {}, {}, {} };
     // The particulars the document lacks; another party than the one it was filled for then
     // brings all of its own (partyTaken).
     if (p)

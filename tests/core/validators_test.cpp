@@ -9,20 +9,22 @@ namespace vantrel {
 void PrintTo(const Validation &v, std::ostream *out)
 {
     *out << (v.accepted ? "accepted" : "refused") << " message \"" << v.message.toStdString() << "\" code \""
-         << v.code.toStdString() << "\" category \"" << v.category.toStdString() << '"';
+         << v.code.toStdString() << "\" category \"" << v.category.toStdString() << "\" key \""
+         << v.key.toStdString() << '"';
 }
 } // namespace vantrel
 
 namespace {
 
-Validation accepted(const QString &code, const QString &category = {})
+// Accepted as the record of `code`, whose name the books store as `key`.
+Validation accepted(const QString &code, const QString &key, const QString &category = {})
 {
-    return { true, {}, code, category };
+    return { true, {}, code, category, key };
 }
 
 Validation refused(const QString &message)
 {
-    return { false, message, {}, {} };
+    return { false, message, {}, {}, {} };
 }
 
 class ValidatorsTest : public test::CompanyTest
@@ -126,11 +128,12 @@ TEST_P(ValidatorsTest, SingleTableValidatorsCheckTheNameAndGiveTheCode)
         db::Connection &c = *company;
         EXPECT_EQ(v.validate(c, QString(), true), refused(blank));
         EXPECT_EQ(v.validate(c, QStringLiteral("   "), true), refused(blank));
-        EXPECT_EQ(v.validate(c, QStringLiteral("   "), false), accepted({}));
-        EXPECT_EQ(v.validate(c, v.name, true), accepted(v.code));
-        EXPECT_EQ(v.validate(c, v.name.toLower(), false), accepted(v.code));
+        EXPECT_EQ(v.validate(c, QStringLiteral("   "), false), accepted({}, {}));
+        // The name is given back as the books store it, however it was typed.
+        EXPECT_EQ(v.validate(c, v.name, true), accepted(v.code, v.name));
+        EXPECT_EQ(v.validate(c, v.name.toLower(), false), accepted(v.code, v.name));
         // Blanks after the name do not count, blanks before it do.
-        EXPECT_EQ(v.validate(c, v.name + QStringLiteral("  "), true), accepted(v.code));
+        EXPECT_EQ(v.validate(c, v.name + QStringLiteral("  "), true), accepted(v.code, v.name));
         EXPECT_EQ(v.validate(c, QLatin1Char(' ') + v.name, true), refused(notFound));
         EXPECT_EQ(v.validate(c, QStringLiteral("Nowhere"), false), refused(notFound));
         // A typed apostrophe is part of the name, never of the statement.
@@ -141,8 +144,15 @@ TEST_P(ValidatorsTest, SingleTableValidatorsCheckTheNameAndGiveTheCode)
 TEST_P(ValidatorsTest, ProductsAndSubLedgersFollowTheShortNameSwitch)
 {
     db::Connection &c = *company;
-    EXPECT_EQ(ValidateProduct(c, QStringLiteral("Lux Soap"), true, false), accepted(QStringLiteral("SOAP")));
-    EXPECT_EQ(ValidateProduct(c, QStringLiteral("SOAP"), true, true), accepted(QStringLiteral("SOAP")));
+    EXPECT_EQ(ValidateProduct(c, QStringLiteral("Lux Soap"), true, false),
+              accepted(QStringLiteral("SOAP"), QStringLiteral("Lux Soap")));
+    EXPECT_EQ(ValidateProduct(c, QStringLiteral("SOAP"), true, true),
+              accepted(QStringLiteral("SOAP"), QStringLiteral("SOAP")));
+    // Typed in other letters with a blank after it, the name is given back as stored.
+    EXPECT_EQ(ValidateProduct(c, QStringLiteral("lux soap "), true, false),
+              accepted(QStringLiteral("SOAP"), QStringLiteral("Lux Soap")));
+    EXPECT_EQ(ValidateProduct(c, QStringLiteral("soap "), true, true),
+              accepted(QStringLiteral("SOAP"), QStringLiteral("SOAP")));
     EXPECT_EQ(ValidateProduct(c, QStringLiteral("SOAP"), true, false),
               refused(QStringLiteral("Product Description Does Not Exists.")));
     EXPECT_EQ(ValidateProduct(c, QStringLiteral("Lux Soap"), true, true),
@@ -150,11 +160,14 @@ TEST_P(ValidatorsTest, ProductsAndSubLedgersFollowTheShortNameSwitch)
     // The blank message speaks of the description whatever the switch says.
     EXPECT_EQ(ValidateProduct(c, QStringLiteral(" "), true, true),
               refused(QStringLiteral("Product Description Cannot Left Balnk.")));
-    EXPECT_EQ(ValidateProduct(c, QString(), false, true), accepted({}));
+    EXPECT_EQ(ValidateProduct(c, QString(), false, true), accepted({}, {}));
 
     EXPECT_EQ(ValidateSubLedger(c, QStringLiteral("Hari Prasad"), false, false),
-              accepted(QStringLiteral("HARI")));
-    EXPECT_EQ(ValidateSubLedger(c, QStringLiteral("HARI"), false, true), accepted(QStringLiteral("HARI")));
+              accepted(QStringLiteral("HARI"), QStringLiteral("Hari Prasad")));
+    EXPECT_EQ(ValidateSubLedger(c, QStringLiteral("HARI"), false, true),
+              accepted(QStringLiteral("HARI"), QStringLiteral("HARI")));
+    EXPECT_EQ(ValidateSubLedger(c, QStringLiteral("hari prasad "), false, false),
+              accepted(QStringLiteral("HARI"), QStringLiteral("Hari Prasad")));
     EXPECT_EQ(ValidateSubLedger(c, QStringLiteral("Hari Prasad"), false, true),
               refused(QStringLiteral("Sub Ledger Does Not Exists.")));
     EXPECT_EQ(ValidateSubLedger(c, QString(), true, true),
@@ -181,21 +194,21 @@ TEST_P(ValidatorsTest, LedgersGiveTheirCategoryAndSpeakOnlyWhenAsked)
         { "blank and mandatory", QString(), true, QString(), false, {}, refused(blank) },
         { "blank with OT", QStringLiteral("  "), true, QStringLiteral("OT"), false, {}, refused(blank) },
         { "blank, silent category", QString(), true, QStringLiteral("Customer"), false, {}, refused({}) },
-        { "blank and optional", QStringLiteral(" "), false, QString(), false, {}, accepted({}) },
+        { "blank and optional", QStringLiteral(" "), false, QString(), false, {}, accepted({}, {}) },
         { "by description",
           QStringLiteral("Bhandari Stores"),
           true,
           QString(),
           false,
           {},
-          accepted(QStringLiteral("CUST"), QStringLiteral("Customer")) },
+          accepted(QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"), QStringLiteral("Customer")) },
         { "by short name",
           QStringLiteral("cust"),
           true,
           QString(),
           true,
           {},
-          accepted(QStringLiteral("CUST"), QStringLiteral("Customer")) },
+          accepted(QStringLiteral("CUST"), QStringLiteral("CUST"), QStringLiteral("Customer")) },
         { "short name where descriptions count",
           QStringLiteral("CUST"),
           true,
@@ -218,17 +231,20 @@ TEST_P(ValidatorsTest, LedgersGiveTheirCategoryAndSpeakOnlyWhenAsked)
           {},
           refused({}) },
         { "a book among the books", QStringLiteral("Cash in Hand"), true, QString(), false, books,
-          accepted(QStringLiteral("CASH"), QStringLiteral("Cash Book")) },
+          accepted(QStringLiteral("CASH"), QStringLiteral("Cash in Hand"), QStringLiteral("Cash Book")) },
+        { "a book typed in other letters, a blank after it", QStringLiteral("cash in HAND "), true, QString(),
+          false, books,
+          accepted(QStringLiteral("CASH"), QStringLiteral("Cash in Hand"), QStringLiteral("Cash Book")) },
         { "a party among the books", QStringLiteral("Bhandari Stores"), true, QString(), false, books,
           refused(notFound) },
         { "an income ledger on the balance sheet", QStringLiteral("Sales Account"), true, QString(), false,
           balanceSheet, refused(notFound) },
         { "an asset on the balance sheet", QStringLiteral("Nabil Bank"), true, QString(), false, balanceSheet,
-          accepted(QStringLiteral("BANK"), QStringLiteral("Bank Book")) },
+          accepted(QStringLiteral("BANK"), QStringLiteral("Nabil Bank"), QStringLiteral("Bank Book")) },
         { "the voucher's own book", QStringLiteral("Cash in Hand"), true, QString(), false, notTheBook,
           refused(notFound) },
         { "another book", QStringLiteral("Nabil Bank"), true, QString(), false, notTheBook,
-          accepted(QStringLiteral("BANK"), QStringLiteral("Bank Book")) },
+          accepted(QStringLiteral("BANK"), QStringLiteral("Nabil Bank"), QStringLiteral("Bank Book")) },
         { "the own book by short name",
           QStringLiteral("cash"),
           true,
@@ -249,7 +265,7 @@ TEST_P(ValidatorsTest, FiltersNarrowSubGroupsAndBillingTerms)
     db::Connection &c = *company;
     const QString noSubGroup = QStringLiteral("Account Sub Group Does Not Exists.");
     EXPECT_EQ(ValidateAccountSubGroup(c, QStringLiteral("Owners"), false, QStringLiteral("Capital Account")),
-              accepted(QStringLiteral("OWNER")));
+              accepted(QStringLiteral("OWNER"), QStringLiteral("Owners")));
     EXPECT_EQ(ValidateAccountSubGroup(c, QStringLiteral("Owners"), false, QStringLiteral("Sundry Debtors")),
               refused(noSubGroup));
     EXPECT_EQ(ValidateAccountSubGroup(c, QStringLiteral("Owners"), false, QStringLiteral("No Such Group")),
@@ -257,7 +273,7 @@ TEST_P(ValidatorsTest, FiltersNarrowSubGroupsAndBillingTerms)
 
     const BillingTermFilter vatTerms { QStringLiteral("G"), QStringLiteral("B") };
     EXPECT_EQ(ValidateSalesBillingTerm(c, QStringLiteral("VAT"), true, vatTerms),
-              accepted(QStringLiteral("20")));
+              accepted(QStringLiteral("20"), QStringLiteral("VAT")));
     EXPECT_EQ(ValidateSalesBillingTerm(c, QStringLiteral("Discount"), true, vatTerms),
               refused(QStringLiteral("Sales Billing Term Does Not Exists.")));
     EXPECT_EQ(ValidatePurchaseBillingTerm(c, QStringLiteral("Discount"), true, vatTerms),
@@ -272,13 +288,15 @@ TEST_P(ValidatorsTest, AnyMasterIsCheckedByItsRow)
 {
     db::Connection &c = *company;
     EXPECT_EQ(ValidateMaster(c, u"Area", QStringLiteral("kathmandu "), true),
-              accepted(QStringLiteral("KTM")));
-    EXPECT_EQ(ValidateMaster(c, u"CURRENCY", QStringLiteral("USD"), true), accepted(QStringLiteral("C1")));
+              accepted(QStringLiteral("KTM"), QStringLiteral("Kathmandu")));
+    EXPECT_EQ(ValidateMaster(c, u"CURRENCY", QStringLiteral("USD"), true),
+              accepted(QStringLiteral("C1"), QStringLiteral("USD")));
     EXPECT_EQ(ValidateMaster(c, u"Currency", QStringLiteral("US Dollar"), true),
               refused(QStringLiteral("Currency Does Not Exists.")));
     EXPECT_EQ(ValidateMaster(c, u"Unit", QString(), true),
               refused(QStringLiteral("Unit Cannot Left Balnk.")));
-    EXPECT_EQ(ValidateMaster(c, u"Unit", QStringLiteral("Pcs"), false), accepted(QStringLiteral("U1")));
+    EXPECT_EQ(ValidateMaster(c, u"Unit", QStringLiteral("Pcs"), false),
+              accepted(QStringLiteral("U1"), QStringLiteral("Pcs")));
     for (QStringView table : { u"Documentnumbering", u"NarrationMaster", u"Area; DROP TABLE Area", u"" }) {
         SCOPED_TRACE(table.toString().toStdString());
         EXPECT_THROW(ValidateMaster(c, table, QStringLiteral("Kathmandu"), true), db::Error);
@@ -291,7 +309,7 @@ TEST_P(ValidatorsTest, DatabaseFailureIsThrown)
     EXPECT_THROW(ValidateSubLedger(empty, QStringLiteral("HARI"), false, true), db::Error);
     EXPECT_THROW(ValidateLedger(empty, QStringLiteral("CUST"), false, QString(), true), db::Error);
     // An empty optional field needs no statement.
-    EXPECT_EQ(ValidateSubLedger(empty, QString(), false, true), accepted({}));
+    EXPECT_EQ(ValidateSubLedger(empty, QString(), false, true), accepted({}, {}));
 }
 
 } // namespace

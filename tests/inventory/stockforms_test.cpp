@@ -337,6 +337,30 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     EXPECT_EQ(focusedName(), u"TxtVNo"_s);
 }
 
+// A product and a godown typed on a line in other letters and with a blank after them are taken
+// as the books store their names: the one text the line shows, and saves under their codes.
+TEST_P(StockFormTest, ALinesTypedMastersAreTakenAsStored)
+{
+    company->execute(
+        u"INSERT INTO Godown (GodownCode, GodownDesc, GodownShortName) VALUES ('MAIN', 'Main Store', 'MAIN')"_s);
+    startAdjustment();
+    typeLineUpToAmount(u"sOAP "_s, u"2"_s, u"main STORE "_s);
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(box("TxtGrdDescription")->text(), u"Soap"_s);
+    EXPECT_EQ(box("TxtGrdGdn")->text(), u"Main Store"_s);
+    press(Qt::Key_Return); // the end of the row
+    EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
+    EXPECT_EQ(form->cell(1, form->rowEditor()->columnOf(box("TxtGrdGdn"))), u"Main Store"_s);
+    press(Qt::Key_Return); // Enter on the empty product ends the entry
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(company
+                  ->scalar(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SA' AND VNo = 'SA1' "
+                           "AND PCode = 'SOAP' AND GodownCode = 'MAIN' AND InQty = 2"_s)
+                  .toInt(),
+              1);
+}
+
 // Enter visits every entry column of a line, and the grid brings each into view as it is
 // reached: a line opened while the grid shows its batch columns, far to the right, is typed
 // where the user sees it, the godown included.
@@ -550,19 +574,29 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
 }
 
 // The product a bill of material makes shows its other name beside its box when it is typed,
-// as a picked one does; typed again under another spelling it keeps what the box shows.
+// as a picked one does; typed under another spelling, the box shows the product's name as the
+// books store it.
 TEST_P(StockFormTest, TheBillsTypedProductShowsItsOtherName)
 {
     company->execute(u"UPDATE Product SET PShortName = 'SP' WHERE PCode = 'SOAP'"_s);
     company->execute(u"UPDATE Product SET PShortName = 'OL' WHERE PCode = 'OIL'"_s);
     open(StockKind::BOM);
     click("TrbNew");
-    for (const auto &[typed, otherName] :
-         { std::pair { u"Soap"_s, u"SP"_s }, { u"Oil"_s, u"OL"_s }, { u"OIL"_s, u"OL"_s } }) {
-        SCOPED_TRACE(typed.toStdString());
+    const struct
+    {
+        QString typed;
+        QString shown;
+        QString otherName;
+    } cases[] = { { u"Soap"_s, u"Soap"_s, u"SP"_s },
+                  { u"Oil"_s, u"Oil"_s, u"OL"_s },
+                  { u"OIL"_s, u"Oil"_s, u"OL"_s },
+                  { u"soap "_s, u"Soap"_s, u"SP"_s } };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
         box("TxtProduct")->setFocus();
-        typeAndEnter(typed);
-        EXPECT_EQ(box("TxtProductStName")->text(), otherName);
+        typeAndEnter(c.typed);
+        EXPECT_EQ(box("TxtProduct")->text(), c.shown);
+        EXPECT_EQ(box("TxtProductStName")->text(), c.otherName);
     }
 }
 
@@ -1194,8 +1228,10 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
 }
 
 // A bill of material chosen again in an issue's memo box, picked or typed under another
-// spelling, keeps the lines and a quantity typed over them; another bill, picked or typed,
-// brings its description and factor and fills the lines from it.
+// spelling (other letters, a blank after it, or the box emptied and the bill typed back), keeps
+// the lines, the factor and a quantity typed over them; another bill, picked or typed however,
+// brings its description and factor and fills the lines from it. The box shows the bill's
+// number as stored.
 TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
 {
     StockDocument cake = soapCake({ line(u"Soap"_s, u"2"_s), line(u"Oil"_s, u"1"_s) }, u"3"_s);
@@ -1217,6 +1253,17 @@ TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
         box("TxtMemoNo")->setFocus();
         typeAndEnter(bill);
     };
+    const auto emptyBill = [this] {
+        box("TxtMemoNo")->setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        press(Qt::Key_Delete);
+        press(Qt::Key_Tab);
+    };
+    const auto typeFactor = [this](const QString &factor) {
+        box("TxtFactor")->setFocus();
+        box("TxtFactor")->selectAll();
+        typeAndEnter(factor);
+    };
     pickBill(u"B1"_s);
     ASSERT_EQ(form->cell(1, qtyCol), u"6.000"_s);
     typeOverQuantity(1, u"5"_s);
@@ -1227,22 +1274,80 @@ TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
     {
         const char *name;
         std::function<void()> choose;
+        QString bill; // as the box shows it
         QString description;
         QString factor;
         QString firstLine; // product and quantity
     } steps[] = {
-        { "the same bill picked again", [&] { pickBill(u"B1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 5.000"_s },
-        { "the same bill typed in small letters", [&] { typeBill(u"b1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 5.000"_s },
-        { "another bill typed", [&] { typeBill(u"B2"_s); }, u"Oil cake"_s, u"1"_s, u"Oil 4.000"_s },
-        { "another bill picked", [&] { pickBill(u"B1"_s); }, u"Soap cake"_s, u"3"_s, u"Soap 6.000"_s },
+        { "the same bill picked again", [&] { pickBill(u"B1"_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
+          u"Soap 5.000"_s },
+        { "the same bill typed in small letters", [&] { typeBill(u"b1"_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
+          u"Soap 5.000"_s },
+        { "the same bill typed with a blank after it", [&] { typeBill(u"B1 "_s); }, u"B1"_s, u"Soap cake"_s,
+          u"3"_s, u"Soap 5.000"_s },
+        { "the box emptied", emptyBill, QString(), QString(), u"3"_s, u"Soap 5.000"_s },
+        { "the same bill typed back", [&] { typeBill(u"b1 "_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
+          u"Soap 5.000"_s },
+        { "the factor typed, then another bill typed with a blank after it",
+          [&] {
+              typeFactor(u"2"_s);
+              typeBill(u"B2 "_s);
+          },
+          u"B2"_s, u"Oil cake"_s, u"1"_s, u"Oil 4.000"_s },
+        { "another bill picked", [&] { pickBill(u"B1"_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
+          u"Soap 6.000"_s },
+        { "the box emptied, then another bill typed in small letters",
+          [&] {
+              emptyBill();
+              typeBill(u"b2"_s);
+          },
+          u"B2"_s, u"Oil cake"_s, u"1"_s, u"Oil 4.000"_s },
+        { "another bill typed", [&] { typeBill(u"B1"_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
+          u"Soap 6.000"_s },
     };
     for (const auto &step : steps) {
         SCOPED_TRACE(step.name);
         step.choose();
+        EXPECT_EQ(box("TxtMemoNo")->text(), step.bill);
         EXPECT_EQ(box("txtMemoDesc")->text(), step.description);
         EXPECT_EQ(box("TxtFactor")->text(), step.factor);
         EXPECT_EQ(QString(form->cell(1, 1) + u' ' + form->cell(1, qtyCol)), step.firstLine);
     }
+}
+
+// An issue saved from a bill typed with a blank after its number and in other letters names the
+// bill as it is stored, and opens again with the bill's description; its cost centre and its
+// own number typed so are taken as stored too.
+TEST_P(StockFormTest, AnIssueNamesItsBillAsTheBillIsStored)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    StockDocument cake = soapCake({ line(u"Soap"_s, u"2"_s) }, u"1"_s);
+    cake.vno = u"BOM-000004"_s;
+    for (StockDocument *doc : { &in, &cake })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::MI, u"MI1"_s);
+    box("TxtCostCenter")->setFocus();
+    typeAndEnter(u"plant one "_s);
+    EXPECT_EQ(box("TxtCostCenter")->text(), u"Plant One"_s);
+    box("TxtMemoNo")->setFocus();
+    typeAndEnter(u"bom-000004 "_s);
+    ASSERT_EQ(box("TxtMemoNo")->text(), u"BOM-000004"_s);
+    ASSERT_EQ(form->cell(1, 1), u"Soap"_s);
+    click("Cmdok");
+    messages.verify();
+    const db::Rows saved = company->select(u"SELECT MemoNo FROM MaterialIssueMaster WHERE VNo = 'MI1'"_s);
+    ASSERT_EQ(saved.size(), 1);
+    EXPECT_EQ(saved.first().text(0), u"BOM-000004"_s);
+
+    // The issue's own number typed so finds it too.
+    open(StockKind::MI);
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"mi1 "_s);
+    EXPECT_EQ(box("TxtVNo")->text(), u"MI1"_s);
+    EXPECT_EQ(box("TxtMemoNo")->text(), u"BOM-000004"_s);
+    EXPECT_EQ(box("txtMemoDesc")->text(), u"Soap cake"_s);
 }
 
 // Returns filled on the form propose what is still out of their issue, a return typed

@@ -877,7 +877,8 @@ TEST_P(CashBankCurrencyTest, ATypedBookIsTakenAsAPickedOne)
 
 // Two lines name one ledger exactly when the books find one ledger by both names: "Ćafe"
 // and "ćafe" are two ledgers on SQLite, which folds only ASCII letters, and one on
-// PostgreSQL; "MANUAL" and "manual" are one on both.
+// PostgreSQL; "MANUAL" and "manual" are one on both. A ledger taken is put on the line as the
+// books store its name.
 TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindOneLedger)
 {
     addLedger(u"CAFE1"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
@@ -892,10 +893,12 @@ TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindO
         QString first; // line 1's ledger code
         QString typed; // typed on line 2
         bool refused;
+        QString shown; // what line 2's ledger editor then shows
     } cases[] = {
-        { u"MANUAL"_s, u"manual"_s, true },
-        { u"CAFE1"_s, u"ćafe"_s, foldsEveryLetter },
-        { u"CAFE1"_s, u"Ćafe"_s, true },
+        { u"MANUAL"_s, u"manual"_s, true, u"manual"_s },
+        { u"CAFE1"_s, u"ćafe"_s, foldsEveryLetter, u"ćafe"_s },
+        { u"CAFE1"_s, u"Ćafe"_s, true, u"Ćafe"_s },
+        { u"MANUAL"_s, u"sales "_s, false, u"SALES"_s },
     };
     int n = 0;
     for (const auto &c : cases) {
@@ -929,6 +932,7 @@ TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindO
         press(Qt::Key_Return);
         messages.verify();
         EXPECT_EQ(focused() == control("TxtGrdGeneralLedger"), c.refused);
+        EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), c.shown);
     }
 }
 

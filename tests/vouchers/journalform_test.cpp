@@ -191,6 +191,44 @@ TEST_P(JournalFormTest, AJournalEnteredWithTheKeysIsBalancedCheckedAndSaved)
                                                           u"SALES 3 0.00/50.00 CASH"_s }));
 }
 
+// A ledger typed on a line in other letters or with a blank after it is taken as the books
+// store its name, the one text the line holds and saves; so is the voucher's number.
+TEST_P(JournalFormTest, ALedgerTypedOnALineIsTakenAsStored)
+{
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    QTest::mouseClick(control<QAbstractButton>("TrbNew"), Qt::LeftButton);
+    ASSERT_EQ(focused(), control("TxtVNo"));
+    retype(u"J1 "_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtVNo")->text(), u"J1"_s);
+    retype(u"05082024"_s);
+    press(Qt::Key_Return);
+
+    // Line 1: cash debited 10.
+    openLine(1);
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"cash "_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"CASH"_s);
+    ASSERT_EQ(focused(), control("TxtGrdDrAmt"));
+    type(u"10"_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(1, 1), u"CASH"_s);
+    EXPECT_EQ(cell(1, 5), u"10.00"_s);
+
+    // Line 2: sales credited the 10 that balances it.
+    ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+    type(u"Sales "_s);
+    press(Qt::Key_Return);
+    EXPECT_EQ(control("TxtGrdGeneralLedger")->text(), u"SALES"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control("txtGrdCrAmt"));
+    press(Qt::Key_Return);
+    EXPECT_EQ(cell(2, 1), u"SALES"_s);
+    EXPECT_EQ(cell(2, 6), u"10.00"_s);
+}
+
 TEST_P(JournalFormTest, AnOpeningBalanceIsEnteredBeforeTheStartOnBalanceSheetLedgers)
 {
     session().CompanyStartDate = QDate(2024, 8, 6);

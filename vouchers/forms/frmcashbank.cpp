@@ -279,12 +279,11 @@ bool FrmCashBank::checkLineLedger()
     const bool byShortName = ledgersByShortName();
     LedgerFilter filter;
     filter.excludedName = m_cashBank->text();
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), byShortName, filter);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
+    // The ledger goes on the line as stored once the repeat rule let it through: a refused one
+    // keeps the text typed.
+    const std::optional<QString> key = lineLedgerKey(filter);
+    if (!key)
         return false;
-    }
     try {
         if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
             const ui::GridModel &model = grid()->model();
@@ -303,6 +302,7 @@ bool FrmCashBank::checkLineLedger()
         showPlain(error.serverText());
         return false;
     }
+    putLineLedger(*key);
     showLineLedgerInfo(ledger->text());
     if (lineAgentEditor()->text().isEmpty())
         lineAgentEditor()->setText(GetPartyAgent(company(), ledger->text(), byShortName));

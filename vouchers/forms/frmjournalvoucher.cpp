@@ -101,12 +101,8 @@ bool FrmJournalVoucher::checkLineLedger()
 {
     QLineEdit *ledger = lineLedgerEditor();
     const bool byShortName = ledgersByShortName();
-    const Validation check = ValidateLedger(company(), ledger->text(), true, QString(), byShortName);
-    if (!check.accepted) {
-        if (!check.message.isEmpty())
-            showInformation(check.message);
+    if (!takeLineLedger({}))
         return false;
-    }
     // A fresh line is offered what balances the voucher.
     QLineEdit *debit = firstAmountEditor();
     QLineEdit *credit = secondAmountEditor();

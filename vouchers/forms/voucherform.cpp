@@ -612,14 +612,38 @@ void VoucherForm::fillCurrencyRate()
 
 bool VoucherForm::acceptLineLedger(const LedgerFilter &filter)
 {
-    QLineEdit *ledger = lineLedgerEditor();
-    if (!fieldAccepted([&] {
-            return ValidateLedger(company(), ledger->text(), true, QString(),
-                                  companySettings().names.ledgersByShortName, filter);
-        }))
+    if (!takeLineLedger(filter))
         return false;
-    showLineLedgerInfo(ledger->text());
+    showLineLedgerInfo(lineLedgerEditor()->text());
     return true;
+}
+
+bool VoucherForm::takeLineLedger(const LedgerFilter &filter)
+{
+    const std::optional<QString> key = lineLedgerKey(filter);
+    if (!key)
+        return false;
+    putLineLedger(*key);
+    return true;
+}
+
+std::optional<QString> VoucherForm::lineLedgerKey(const LedgerFilter &filter)
+{
+    QLineEdit *ledger = lineLedgerEditor();
+    Validation check;
+    if (!fieldAccepted([&] {
+            check = ValidateLedger(company(), ledger->text(), true, QString(),
+                                   companySettings().names.ledgersByShortName, filter);
+            return check;
+        }))
+        return std::nullopt;
+    return takenKey(check, ledger->text());
+}
+
+void VoucherForm::putLineLedger(const QString &key)
+{
+    if (lineLedgerEditor()->text() != key)
+        lineLedgerEditor()->setText(key);
 }
 
 void VoucherForm::showLineLedgerInfo(const QString &ledger)

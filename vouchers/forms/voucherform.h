@@ -169,6 +169,13 @@ protected:
     // The line's ledger editor holds a ledger that `filter` lets through (mandatory); its
     // information is shown when it does.
     bool acceptLineLedger(const LedgerFilter &filter);
+    // The line's ledger checked by `filter` (a refusal shown) and, accepted, put in its editor
+    // as the books store its name, the one text the line's look-ups and save then read.
+    bool takeLineLedger(const LedgerFilter &filter);
+    // The same in two steps, for a kind that checks more before the line takes the ledger: the
+    // name as the books store it (nothing when refused), then put into the editor.
+    std::optional<QString> lineLedgerKey(const LedgerFilter &filter);
+    void putLineLedger(const QString &key);
 
     void showEvent(QShowEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;

@@ -136,6 +136,42 @@ TEST_P(FrmBatchTest, ReceivingTypesTheBatch)
     EXPECT_EQ(dialog.Batch.BatchNo, u"N9"_s);
 }
 
+// A batch number typed is handed to the line as the line stores it: the product's own batch,
+// typed in other letters or with a blank after it, in the spelling its rows hold; a new number
+// without the blanks after it. Another product's batch of that number is no batch of this one.
+TEST_P(FrmBatchTest, ATypedBatchIsTheNumberTheLineStores)
+{
+    const struct
+    {
+        const char *name;
+        QString product;
+        QString typed;
+        QString stored;
+    } cases[] = {
+        { "the product's batch as stored", u"Paracetamol"_s, u"B1"_s, u"B1"_s },
+        { "its batch in small letters", u"Paracetamol"_s, u"b1"_s, u"B1"_s },
+        { "its batch with a blank after it", u"Paracetamol"_s, u"b1 "_s, u"B1"_s },
+        { "a new batch with a blank after it", u"Paracetamol"_s, u"n9 "_s, u"n9"_s },
+        { "another product's batch number", u"Syrup"_s, u"b1"_s, u"b1"_s },
+        { "blanks before the number count", u"Paracetamol"_s, u" B1"_s, u" B1"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.name);
+        FrmBatch dialog(*company);
+        dialog.Product = c.product;
+        dialog.OpenFor = u"I"_s;
+        dialogs.expect(u"FrmBatch"_s, [&](QDialog &d) {
+            auto *batch = control<QLineEdit>(d, "TxtBatch");
+            batch->setFocus();
+            QTest::keyClicks(batch, c.typed);
+            QTest::mouseClick(control<QAbstractButton>(d, "Cmdok"), Qt::LeftButton);
+        });
+        EXPECT_EQ(runModal(dialog), QDialog::Accepted);
+        dialogs.verify();
+        EXPECT_EQ(dialog.Batch.BatchNo, c.stored);
+    }
+}
+
 TEST_P(FrmBatchTest, IssuingOnlyPicksFromTheList)
 {
     // Typing does nothing here even with the company's automatic lists on: only F1 lists.

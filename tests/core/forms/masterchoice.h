@@ -38,6 +38,7 @@ enum class Choice {
     AutomaticList, // typed with the automatic lists on: the list opens on the first letter
     F1, // the list opened with F1 in the box, the row picked
     ListButton, // the box's "..." button clicked from another control, the row picked
+    Passed, // the box, holding the name, passed through with Tab
 };
 
 inline std::string choiceName(Choice how)
@@ -51,17 +52,25 @@ inline std::string choiceName(Choice how)
         return "picked from the F1 list";
     case Choice::ListButton:
         return "picked from the list of the \"...\" button";
+    case Choice::Passed:
+        return "passed through with Tab";
     }
     return {};
 }
 
 // Chooses `name` in `box` as a user does by `how`, and leaves the box with Enter, which runs
-// its check. A pick takes the row whose first column reads `name`. The button is clicked from
-// the control that has the focus; the box has it once the list closed.
+// its check (Tab, passing through a box that holds `name`). A pick takes the row whose first
+// column reads `name`. The button is clicked from the control that has the focus; the box has
+// it once the list closed.
 inline void chooseMaster(QLineEdit *box, QAbstractButton *button, DialogScript &dialogs, const QString &name,
                          Choice how)
 {
     switch (how) {
+    case Choice::Passed:
+        box->setFocus();
+        EXPECT_EQ(box->text(), name) << "the box passed through holds the name";
+        press(Qt::Key_Tab);
+        return;
     case Choice::Typed:
     case Choice::AutomaticList:
         box->setFocus();

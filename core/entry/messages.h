@@ -24,9 +24,9 @@ enum class Answer {
 };
 
 // What a question's Yes (or OK) loses. A Yes that replaces a file or throws away work the user
-// typed (or the books as they stand, for a backup's) is never the answer Return or Space gives:
-// such a question takes No (Cancel) as its default, as Qt's own question over a file does, so a
-// user who learned to press Return to keep a file keeps it in every dialog.
+// typed (or the books as they stand, which a restore replaces) is never the answer Return or
+// Space gives: such a question takes No (Cancel) as its default, as Qt's own question over a
+// file does, so a user who learned to press Return to keep a file keeps it in every dialog.
 enum class YesLoses {
     Nothing,
     Work,

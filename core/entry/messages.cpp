@@ -16,7 +16,7 @@ namespace {
 class LogOnlyMessages final : public MessageService
 {
 public:
-    Answer show(MessageKind kind, const QString &text) override
+    Answer show(MessageKind kind, const QString &text, Answer) override
     {
         qWarning().noquote() << "message without a message service:" << text;
         if (kind == MessageKind::Question)
@@ -30,10 +30,10 @@ MessageService *current = nullptr;
 int shownCount = 0;
 
 // Every message goes out here, counted.
-Answer put(MessageKind kind, const QString &text)
+Answer put(MessageKind kind, const QString &text, YesLoses loses = YesLoses::Nothing)
 {
     ++shownCount;
-    return messageService().show(kind, text);
+    return messageService().show(kind, text, defaultAnswer(kind, loses));
 }
 
 } // namespace
@@ -55,14 +55,30 @@ MessageService *setMessageService(MessageService *service)
     return previous;
 }
 
+Answer defaultAnswer(MessageKind kind, YesLoses loses)
+{
+    const bool keeps = loses == YesLoses::Work;
+    switch (kind) {
+    case MessageKind::Question:
+        return keeps ? Answer::No : Answer::Yes;
+    case MessageKind::OkCancel:
+        return keeps ? Answer::Cancel : Answer::Ok;
+    case MessageKind::Information:
+    case MessageKind::Error:
+    case MessageKind::Plain:
+        break;
+    }
+    return Answer::Ok;
+}
+
 void showInformation(const QString &text)
 {
     put(MessageKind::Information, text);
 }
 
-bool askYesNo(const QString &text)
+bool askYesNo(const QString &text, YesLoses loses)
 {
-    return put(MessageKind::Question, text) == Answer::Yes;
+    return put(MessageKind::Question, text, loses) == Answer::Yes;
 }
 
 void showError(const QString &text)
@@ -77,12 +93,12 @@ void showPlain(const QString &text)
 
 bool askCloseWithoutSaving()
 {
-    return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"));
+    return askYesNo(QStringLiteral("Do You Want To Close Without Saving ?"), YesLoses::Work);
 }
 
-bool askOkCancel(const QString &text)
+bool askOkCancel(const QString &text, YesLoses loses)
 {
-    return put(MessageKind::OkCancel, text) == Answer::Ok;
+    return put(MessageKind::OkCancel, text, loses) == Answer::Ok;
 }
 
 void showLateMessage(MessageKind kind, const QString &text)

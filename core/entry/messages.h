@@ -23,6 +23,15 @@ enum class Answer {
     Cancel,
 };
 
+// What a question's Yes (or OK) loses. A Yes that replaces a file or throws away work the user
+// typed (or the books as they stand, which a restore replaces) is never the answer Return or
+// Space gives: such a question takes No (Cancel) as its default, as Qt's own question over a
+// file does, so a user who learned to press Return to keep a file keeps it in every dialog.
+enum class YesLoses {
+    Nothing,
+    Work,
+};
+
 // Every message of the program goes through one service, so that no form calls a
 // message box itself and tests can answer in advance. The window system's service is
 // installed at start-up; tests install a scripted one.
@@ -31,8 +40,10 @@ class MessageService
 public:
     virtual ~MessageService();
     // Shows `text` (a fixed text, passed as it stands) and waits for the answer: Yes or
-    // No for a question, Ok or Cancel for OkCancel, Ok otherwise.
-    virtual Answer show(MessageKind kind, const QString &text) = 0;
+    // No for a question, Ok or Cancel for OkCancel, Ok otherwise. `byDefault` is the answer
+    // the box gives to Return (and Space, on the button that has the focus), decided by
+    // defaultAnswer.
+    virtual Answer show(MessageKind kind, const QString &text, Answer byDefault) = 0;
     // Puts a late message before the user (showLateMessage) and returns at once. Writes it
     // to the log unless a service shows it.
     virtual void showLate(MessageKind kind, const QString &text);
@@ -65,15 +76,20 @@ private:
 // counted: they stand beside the form, which keeps the keyboard.
 int messagesShown();
 
+// The answer a message of `kind` gives to Return: Yes (OK) unless that Yes loses work, then No
+// (Cancel); Ok for a message that asks nothing. The one rule of every box's default.
+Answer defaultAnswer(MessageKind kind, YesLoses loses);
+
 void showInformation(const QString &text);
 // True when the user answers Yes.
-bool askYesNo(const QString &text);
+bool askYesNo(const QString &text, YesLoses loses = YesLoses::Nothing);
 void showError(const QString &text);
 void showPlain(const QString &text);
 // True when the user answers OK to a box of OK and Cancel without an icon.
-bool askOkCancel(const QString &text);
+bool askOkCancel(const QString &text, YesLoses loses = YesLoses::Nothing);
 // Closing over typed work that was not saved: true when the user answers Yes to "Do You
-// Want To Close Without Saving ?", the one wording every form asks it in.
+// Want To Close Without Saving ?", the one wording every form asks it in. Its Yes throws the
+// work away, so Return keeps it.
 bool askCloseWithoutSaving();
 
 // A late message: one that arrives after a reply or a timer (the tax authority's refusal of

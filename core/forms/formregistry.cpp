@@ -31,6 +31,12 @@ bool FormRegistry::contains(const QString &name) const
 void FormRegistry::setMdiArea(QMdiArea *area)
 {
     m_area = area;
+    // A form that closes, whichever way, gives the keys back to the one the user was in
+    // before it, and so on down: left to itself the area brings forward the next form in
+    // the order they were made, often one the user left long ago, which the next Escape,
+    // meant for the report below, then asks to close.
+    if (area)
+        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
 }
 
 QWidget *FormRegistry::create(const QString &name, QWidget *parent) const

@@ -26,7 +26,8 @@ public:
     void add(const QString &name, Factory factory);
     bool contains(const QString &name) const;
 
-    // The main window's area for child forms; the owner of modal ones.
+    // The main window's area for child forms; the owner of modal ones. A form of the area
+    // that closes gives the keys back to the form the user was in before it.
     void setMdiArea(QMdiArea *area);
 
     // Shows `name` in `mode` with `openFor` set first:

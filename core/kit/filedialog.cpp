@@ -142,7 +142,8 @@ public:
         // quoted part), and none is asked where the writer names the file: the file written is
         // confirmed here instead. No returns to the dialog with the name selected for another.
         if (asksItself(file) && QFileInfo::exists(file)) {
-            if (!askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file))) {
+            if (!askYesNo(QStringLiteral("%1 already exists.\nDo you want to replace it?").arg(file),
+                          YesLoses::Work)) {
                 selectName(box);
                 return;
             }

@@ -19,6 +19,25 @@ QString programTitle()
     return QCoreApplication::applicationName();
 }
 
+namespace {
+
+QMessageBox::StandardButton standardButtonOf(Answer answer)
+{
+    switch (answer) {
+    case Answer::Yes:
+        return QMessageBox::Yes;
+    case Answer::No:
+        return QMessageBox::No;
+    case Answer::Cancel:
+        return QMessageBox::Cancel;
+    case Answer::Ok:
+        break;
+    }
+    return QMessageBox::Ok;
+}
+
+} // namespace
+
 WindowMessages::WindowMessages() = default;
 
 WindowMessages::~WindowMessages()
@@ -37,7 +56,7 @@ void WindowMessages::showLate(MessageKind kind, const QString &text)
     m_late->add(kind, text);
 }
 
-Answer WindowMessages::show(MessageKind kind, const QString &text)
+Answer WindowMessages::show(MessageKind kind, const QString &text, Answer byDefault)
 {
     QMessageBox box(QApplication::activeWindow());
     const QPointer<QWidget> previous = windowBelow(box);
@@ -62,6 +81,9 @@ Answer WindowMessages::show(MessageKind kind, const QString &text)
         box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);
         break;
     }
+    // Set whatever it is: left to itself, Qt takes the first button of an accepting role,
+    // Yes or OK, also where that answer throws work away.
+    box.setDefaultButton(standardButtonOf(byDefault));
     // Qt sizes the box for its text and buttons and leaves the window system's title bar
     // too little room for the program's name beside its buttons: the box is at least as wide
     // as that bar needs.

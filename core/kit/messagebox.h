@@ -9,7 +9,8 @@ namespace vantrel {
 class LateMessagesWindow;
 
 // The message service of the running program: a modal message box over the active
-// window, captioned with the program's title, with the icon and buttons of its kind. Late
+// window, captioned with the program's title, with the icon and buttons of its kind, the
+// button of the answer asked for as its default (Return presses it, and it has the focus). Late
 // messages go to the window of late messages (core/kit/latemessages.h), one for all of
 // them, made over the main window when the first comes; it goes with the service or the
 // main window, whichever goes first.
@@ -21,7 +22,7 @@ public:
     WindowMessages(const WindowMessages &) = delete;
     WindowMessages &operator=(const WindowMessages &) = delete;
 
-    Answer show(MessageKind kind, const QString &text) override;
+    Answer show(MessageKind kind, const QString &text, Answer byDefault) override;
     void showLate(MessageKind kind, const QString &text) override;
 
 private:

@@ -193,7 +193,7 @@ public:
         , m_install(this)
     { }
 
-    Answer show(MessageKind, const QString &text) override
+    Answer show(MessageKind, const QString &text, Answer) override
     {
         Asked now { text, {}, false, {} };
         for (QMdiSubWindow *sub : m_area.subWindowList(QMdiArea::StackingOrder)) {

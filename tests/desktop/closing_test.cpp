@@ -156,7 +156,7 @@ private:
     class DropTypedWork final : public MessageService
     {
     public:
-        Answer show(MessageKind, const QString &) override { return Answer::Yes; }
+        Answer show(MessageKind, const QString &, Answer) override { return Answer::Yes; }
     };
 
     ProgramEndHandler m_previousEnd;

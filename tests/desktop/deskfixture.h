@@ -6,6 +6,7 @@
 #include "core/forms/formregistry.h"
 #include "core/kit/conventions.h"
 #include "core/kit/modal.h"
+#include "reportwindow/forms/frmreportdisplay.h"
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/guiwait.h"
@@ -17,6 +18,7 @@
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMessageBox>
+#include <QtWidgets/QPushButton>
 #include <algorithm>
 #include <functional>
 
@@ -54,6 +56,44 @@ protected:
         return f;
     }
 
+    // A sales invoice in NEW in a child window of `area` with a line typed and put away, the
+    // grid holding the keys.
+    QMdiSubWindow *typedInvoiceIn(QMdiArea &area)
+    {
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
+        EXPECT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
+        typeInvoiceLine();
+        press(Qt::Key_Escape);
+        EXPECT_TRUE(waitFor([&] { return focusedName() == QStringLiteral("Grid"); }));
+        return invoiceWindow;
+    }
+
+    // A Trial Balance (or a report of another `title`) in a child window of `area` laid over
+    // `below`, as the program shows a report, the grid holding the focus.
+    static FrmReportDisplay *trialBalanceOver(QMdiArea &area, const QMdiSubWindow &below,
+                                              const QString &title = QStringLiteral("Trial Balance"))
+    {
+        auto *window = new FrmReportDisplay;
+        report::Report filled;
+        filled.titles = { title, title, {}, {} };
+        filled.table.setColumns({ report::ReportColumn { 3000 }, report::ReportColumn { 1500 } });
+        filled.table.setHeadings({ u"Particulars"_s, u"Debit"_s });
+        for (const auto &[ledger, amount] : { std::pair("Cash", "700.00"), std::pair("Sales", "1200.00") }) {
+            const qsizetype row = filled.table.appendRow();
+            filled.table.setText(row, 0, QLatin1String(ledger));
+            filled.table.setText(row, 1, QLatin1String(amount));
+        }
+        window->startFill(std::move(filled));
+        window->endFill();
+        QMdiSubWindow *sub = area.addSubWindow(window);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setGeometry(below.geometry());
+        sub->show();
+        area.setActiveSubWindow(sub);
+        return window;
+    }
+
     // Waits until `done`, at most `ms`; a dialog still open at the bound is closed. A wait
     // that reached the bound fails, also when closing the dialog brought `done` (the dialog's
     // own loop may hold the wait until then), and says what had the keyboard at the bound.
@@ -75,7 +115,7 @@ protected:
 
     // Answers each real message box, once the X server sends it the keys, with the next of `keys` (the
     // last for every box after; the box runs its own loop: it is answered from a timer), and
-    // keeps its text. With `area`, it also keeps which child window of the area was in front
+    // keeps its text and its default button (the one Return presses). With `area`, it also keeps which child window of the area was in front
     // and active while the box was up (null when the front one was not the active one), and
     // the child windows still open then (`inAnyOrder`): their forms' addresses, to be compared and never
     // read, so that a form closed since fails a test and crashes nothing.
@@ -102,6 +142,7 @@ protected:
                     return;
                 m_seen = box;
                 texts << box->text();
+                defaults << box->standardButton(box->defaultButton());
                 if (m_area)
                     noteTheArea();
                 pressKeys({ keys.value(texts.size() - 1, keys.constLast()) });
@@ -110,6 +151,7 @@ protected:
         }
         void stop() { m_timer.stop(); }
         QStringList texts;
+        QList<QMessageBox::StandardButton> defaults;
         QList<const QWidget *> fronts;
         QList<QList<const QWidget *>> open;
 

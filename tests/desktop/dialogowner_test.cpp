@@ -24,30 +24,6 @@ namespace {
 
 class DialogsOnTheDesk : public DesktopFocusTest
 {
-protected:
-    // A Trial Balance in a child window of `area` laid over `below`, the grid holding the
-    // focus.
-    static FrmReportDisplay *trialBalanceOver(QMdiArea &area, const QMdiSubWindow &below)
-    {
-        auto *window = new FrmReportDisplay;
-        report::Report filled;
-        filled.titles = { u"Trial Balance"_s, u"Trial Balance"_s, {}, {} };
-        filled.table.setColumns({ report::ReportColumn { 3000 }, report::ReportColumn { 1500 } });
-        filled.table.setHeadings({ u"Particulars"_s, u"Debit"_s });
-        for (const auto &[ledger, amount] : { std::pair("Cash", "700.00"), std::pair("Sales", "1200.00") }) {
-            const qsizetype row = filled.table.appendRow();
-            filled.table.setText(row, 0, QLatin1String(ledger));
-            filled.table.setText(row, 1, QLatin1String(amount));
-        }
-        window->startFill(std::move(filled));
-        window->endFill();
-        QMdiSubWindow *sub = area.addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setGeometry(below.geometry());
-        sub->show();
-        area.setActiveSubWindow(sub);
-        return window;
-    }
 };
 
 // A sales invoice in NEW with a typed line, a Trial Balance in front of it. The report's Print
@@ -60,12 +36,8 @@ TEST_P(DialogsOnTheDesk, EscInPrintToFileGivesTheKeysBackToTheReport)
     ChildWindows desk;
     ASSERT_TRUE(desk.ready());
     auto &area = *qobject_cast<QMdiArea *>(desk.window().centralWidget());
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
-    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
-    typeInvoiceLine();
-    press(Qt::Key_Escape);
-    ASSERT_TRUE(waitFor([&] { return focusedName() == u"Grid"_s; }));
+    QMdiSubWindow *invoiceWindow = typedInvoiceIn(area);
+    ASSERT_FALSE(HasFailure());
     const QPointer<TradingDocumentForm> invoice = shown;
 
     const QPointer<FrmReportDisplay> report = trialBalanceOver(area, *invoiceWindow);

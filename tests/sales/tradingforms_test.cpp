@@ -1136,7 +1136,7 @@ TEST_P(TradingFormTest, ATermTheEngineCannotWorkIsToldByTheForm)
     struct Recorder final : MessageService
     {
         QStringList shown;
-        Answer show(MessageKind kind, const QString &text) override
+        Answer show(MessageKind kind, const QString &text, Answer) override
         {
             shown << (kind == MessageKind::Plain ? text : u"not plain: "_s + text);
             return Answer::Ok;
@@ -1235,7 +1235,7 @@ TEST_P(TradingFormTest, YesToTheStockQuestionAtOkSavesWithoutASecondClick)
     class ButtonUpOverTheQuestion final : public MessageService
     {
     public:
-        Answer show(MessageKind kind, const QString &text) override
+        Answer show(MessageKind kind, const QString &text, Answer) override
         {
             asked << text;
             if (kind != MessageKind::Question)

@@ -94,9 +94,12 @@ void MessageScript::verify()
     m_expected.clear();
 }
 
-std::optional<Answer> MessageScript::take(MessageKind kind, const QString &text, bool late)
+std::optional<Answer> MessageScript::take(const Message &message)
 {
-    m_shown.append({ kind, text, late });
+    m_shown.append(message);
+    const MessageKind kind = message.kind;
+    const QString &text = message.text;
+    const bool late = message.late;
     const char *how = late ? "late " : "";
     if (m_expected.isEmpty()) {
         ADD_FAILURE() << "unexpected " << how << kindName(kind) << " message: \"" << text.toStdString() << "\"";
@@ -112,19 +115,19 @@ std::optional<Answer> MessageScript::take(MessageKind kind, const QString &text,
     return expected.answer;
 }
 
-Answer MessageScript::show(MessageKind kind, const QString &text)
+Answer MessageScript::show(MessageKind kind, const QString &text, Answer byDefault)
 {
     const bool asks = kind == MessageKind::Question || kind == MessageKind::OkCancel;
     const Answer fallback = kind == MessageKind::Question ? Answer::No
         : kind == MessageKind::OkCancel                   ? Answer::Cancel
                                                           : Answer::Ok;
-    const std::optional<Answer> answer = take(kind, text, false);
+    const std::optional<Answer> answer = take({ kind, text, false, byDefault });
     return answer && asks ? *answer : fallback;
 }
 
 void MessageScript::showLate(MessageKind kind, const QString &text)
 {
-    take(kind, text, true);
+    take({ kind, text, true });
 }
 
 } // namespace vantrel::test

@@ -21,6 +21,8 @@ public:
         MessageKind kind;
         QString text;
         bool late = false; // shown through showLateMessage
+        // The answer Return gives on the box (its default button); Ok for a late message.
+        Answer byDefault = Answer::Ok;
     };
 
     MessageScript();
@@ -53,7 +55,7 @@ public:
     // Checks that every expected message came; the destructor does it too.
     void verify();
 
-    Answer show(MessageKind kind, const QString &text) override;
+    Answer show(MessageKind kind, const QString &text, Answer byDefault) override;
     void showLate(MessageKind kind, const QString &text) override;
 
 private:
@@ -66,7 +68,7 @@ private:
     };
     // Records a message and takes it off the expected ones; the expected answer when it was
     // the one expected, else nothing.
-    std::optional<Answer> take(MessageKind kind, const QString &text, bool late);
+    std::optional<Answer> take(const Message &message);
     QList<Expected> m_expected;
     QList<Message> m_shown;
     ScopedMessageService m_install;

@@ -383,6 +383,10 @@ TEST_P(BackupRestore, AnotherCompanysBackupReplacesTheBooksOnlyOnOk)
         test::MessageScript messages;
         restore(file, messages, Answer::Yes, [&] { messages.okCancel(NotSame, Answer::Cancel); });
         EXPECT_TRUE(messages.shown().first().text.startsWith(u"Backup of Xanadu Yarns (XY), taken "_s));
+        // Both questions replace the books: Return answers No, and Cancel.
+        ASSERT_EQ(messages.shown().size(), 2);
+        EXPECT_EQ(messages.shown().at(0).byDefault, Answer::No);
+        EXPECT_EQ(messages.shown().at(1).byDefault, Answer::Cancel);
     }
     ASSERT_TRUE(Connections::instance().hasCompany());
     EXPECT_EQ(books(company()), ours);

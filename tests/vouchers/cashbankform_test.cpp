@@ -251,7 +251,7 @@ TEST_P(CashBankFormTest, DeleteRenumbersTheLinesAndAsksBeforeTheDelete)
         db::Connection *company;
         Answer answer = Answer::No;
         QStringList asked;
-        Answer show(MessageKind, const QString &text) override
+        Answer show(MessageKind, const QString &text, Answer) override
         {
             asked << text + (company->inTransaction() ? u" (in a transaction)"_s : QString());
             return answer;

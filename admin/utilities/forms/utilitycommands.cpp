@@ -162,11 +162,14 @@ void RestoreCompany(MainWindow &window, const QString &unopened)
         restoreFailed(window, company, check.problem, reopen);
         return;
     }
+    // Both questions put the books as they stand in the backup's place.
     if (!askYesNo(u"Backup of %1 (%2), taken %3.\n\n"_s.arg(check.name, check.initial, shownTime(check.taken))
-                  + u"You Are Going To Restore Data From ("_s + *file + u"), Do You Want To Continue?"_s))
+                      + u"You Are Going To Restore Data From ("_s + *file + u"), Do You Want To Continue?"_s,
+                  YesLoses::Work))
         return;
     if (check.initial.compare(company.initial, Qt::CaseInsensitive) != 0
-        && !askOkCancel(u"The Backup File and selected company is not same.\n                 Do you want to Replace it ?"_s))
+        && !askOkCancel(u"The Backup File and selected company is not same.\n                 Do you want to Replace it ?"_s,
+                        YesLoses::Work))
         return;
 
     utilities::RestoreDone done;

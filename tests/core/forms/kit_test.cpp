@@ -43,66 +43,6 @@ using vantrel::test::control;
 
 namespace {
 
-// The program's own message boxes, answered by a timer while they wait.
-TEST(WindowMessages, CaptionIconAndButtonsByKind)
-{
-    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
-    const struct
-    {
-        MessageKind kind;
-        QMessageBox::Icon icon;
-        QMessageBox::StandardButtons buttons;
-        QMessageBox::StandardButton press;
-        Answer answer;
-    } cases[] = {
-        { MessageKind::Information, QMessageBox::Information, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
-        { MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::Yes,
-          Answer::Yes },
-        { MessageKind::Question, QMessageBox::Question, QMessageBox::Yes | QMessageBox::No, QMessageBox::No,
-          Answer::No },
-        { MessageKind::Error, QMessageBox::Critical, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
-        { MessageKind::Plain, QMessageBox::NoIcon, QMessageBox::Ok, QMessageBox::Ok, Answer::Ok },
-        { MessageKind::OkCancel, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok,
-          Answer::Ok },
-        { MessageKind::OkCancel, QMessageBox::NoIcon, QMessageBox::Ok | QMessageBox::Cancel,
-          QMessageBox::Cancel, Answer::Cancel },
-    };
-    WindowMessages messages;
-    for (const auto &c : cases) {
-        bool seen = false;
-        QTimer::singleShot(0, [&] {
-            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-            ASSERT_NE(box, nullptr);
-            seen = true;
-            EXPECT_EQ(box->windowTitle(), QStringLiteral("Vantrel"));
-            EXPECT_EQ(box->text(), QStringLiteral("Record not Found."));
-            EXPECT_EQ(box->icon(), c.icon);
-            EXPECT_EQ(box->standardButtons(), c.buttons);
-            box->button(c.press)->click();
-        });
-        EXPECT_EQ(messages.show(c.kind, QStringLiteral("Record not Found.")), c.answer);
-        EXPECT_TRUE(seen);
-    }
-}
-
-// A short message leaves its box wide enough for the title bar to show the program's name.
-TEST(WindowMessages, ThePlainShortMessageLeavesRoomForTheTitle)
-{
-    QCoreApplication::setApplicationName(QStringLiteral("Vantrel"));
-    WindowMessages messages;
-    int width = 0;
-    int needed = 0;
-    QTimer::singleShot(0, [&] {
-        auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
-        ASSERT_NE(box, nullptr);
-        width = box->width();
-        needed = titleBarWidth(box->windowTitle());
-        box->button(QMessageBox::Ok)->click();
-    });
-    messages.show(MessageKind::Plain, QStringLiteral("Done."));
-    EXPECT_GE(width, needed);
-}
-
 TEST(ModalSeam, DriverWorksTheDialogAndOneLeftOpenIsRejected)
 {
     test::DialogScript dialogs;
@@ -137,7 +77,7 @@ TEST(ModalSeam, TheWindowBelowTakesTheKeysBack)
         if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget()))
             box->accept();
     });
-    messages.show(MessageKind::Information, QStringLiteral("Record not Found."));
+    messages.show(MessageKind::Information, QStringLiteral("Record not Found."), Answer::Ok);
     ASSERT_TRUE(test::waitForValue(
         u"the main window active again"_s, [] { return QApplication::activeWindow(); }, &main));
 }
@@ -330,6 +270,8 @@ TEST(FileDialog, ASavedFileIsTheNameTyped)
         dialogs.expect(u"DlgSaveTyped"_s, typeIn);
         EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(expected) : std::nullopt);
         messages.verify();
+        // Return keeps the file.
+        EXPECT_EQ(messages.shown().constLast().byDefault, Answer::No);
     }
 }
 
@@ -357,13 +299,15 @@ TEST(FileDialog, TheFileWrittenIsConfirmedWhereTheWriterNamesIt)
         messages.question(written + u" already exists.\nDo you want to replace it?"_s, answer);
         EXPECT_EQ(chooseFile(nullptr, choice), answer == Answer::Yes ? std::optional(written) : std::nullopt);
         messages.verify();
+        EXPECT_EQ(messages.shown().constLast().byDefault, Answer::No);
     }
 }
 
 // The question over a file of the name written (where the writer names the file, or of a name
 // with quotes, whose quoted part Qt's own question would be about), answered No in a real box
-// over the dialog, returns to the dialog with the name selected for another and the file as it
-// was; another name typed then is taken.
+// over the dialog (its button clicked, or Return or Space, which give No as on Qt's own question),
+// returns to the dialog with the name selected for another and the file as it was; another name
+// typed then is taken.
 TEST(FileDialog, NoToReplacingReturnsToTheDialogWithTheNameSelected)
 {
     QTemporaryDir folder;
@@ -381,46 +325,103 @@ TEST(FileDialog, NoToReplacingReturnsToTheDialogWithTheNameSelected)
         { "the writer names the file", doc, u"Sales"_s, u"Sales.Doc"_s, u"Ledger"_s, u"Ledger.Doc"_s },
         { "a name with quotes", {}, u"Sales \"Q1\""_s, u"Sales \"Q1\""_s, u"Ledger"_s, u"Ledger"_s },
     };
+    const struct
+    {
+        const char *how;
+        std::function<void(QMessageBox &)> answer;
+    } answers[] = {
+        { "No clicked", [](QMessageBox &box) { box.button(QMessageBox::No)->click(); } },
+        { "Return", [](QMessageBox &box) { QTest::keyClick(&box, Qt::Key_Return); } },
+        { "Space", [](QMessageBox &box) { QTest::keyClick(box.focusWidget(), Qt::Key_Space); } },
+    };
     WindowMessages real;
     ScopedMessageService boxes(&real);
     for (const auto &c : cases) {
-        SCOPED_TRACE(c.what);
-        QFile existing(folder.filePath(c.existing));
-        ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
-        existing.write("kept");
-        existing.close();
-        // Every box is answered No, also one that comes after the dialog has closed.
-        QStringList asked;
-        QList<const QWidget *> over;
-        QTimer answering;
-        QObject::connect(&answering, &QTimer::timeout, [&] {
-            if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
-                asked << box->text();
-                over << box->parentWidget();
-                box->button(QMessageBox::No)->click();
-            }
-        });
-        answering.start(10);
-        test::DialogScript dialogs;
-        dialogs.expect(u"DlgReplace"_s, [&](QDialog &dialog) {
-            static_cast<QFileDialog &>(dialog).setDirectory(folder.path());
-            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
-            box->setText(c.typed);
-            dialog.accept();
-            EXPECT_EQ(asked, QStringList { folder.filePath(c.existing) + u" already exists.\nDo you want to replace it?"_s });
-            EXPECT_EQ(over, QList<const QWidget *> { &dialog });
-            ASSERT_TRUE(dialog.isVisible()) << "No closed the dialog";
-            EXPECT_EQ(dialog.focusWidget(), box);
-            EXPECT_EQ(box->selectedText(), c.typed);
-            box->setText(c.then);
-            dialog.accept();
-        });
-        EXPECT_EQ(chooseFile(nullptr, { u"DlgReplace"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, {}, {}, c.naming }),
-                  folder.filePath(c.taken));
-        EXPECT_EQ(asked.size(), 1);
-        ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
-        EXPECT_EQ(existing.readAll(), "kept");
-        existing.close();
+        for (const auto &a : answers) {
+            SCOPED_TRACE(std::string(c.what) + ", " + a.how);
+            QFile existing(folder.filePath(c.existing));
+            ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+            existing.write("kept");
+            existing.close();
+            // Every box is answered No, also one that comes after the dialog has closed.
+            QStringList asked;
+            QList<const QWidget *> over;
+            QTimer answering;
+            QObject::connect(&answering, &QTimer::timeout, [&] {
+                if (auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget())) {
+                    asked << box->text();
+                    over << box->parentWidget();
+                    a.answer(*box);
+                }
+            });
+            answering.start(10);
+            test::DialogScript dialogs;
+            dialogs.expect(u"DlgReplace"_s, [&](QDialog &dialog) {
+                static_cast<QFileDialog &>(dialog).setDirectory(folder.path());
+                auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+                box->setText(c.typed);
+                dialog.accept();
+                EXPECT_EQ(asked, QStringList { folder.filePath(c.existing) + u" already exists.\nDo you want to replace it?"_s });
+                EXPECT_EQ(over, QList<const QWidget *> { &dialog });
+                ASSERT_TRUE(dialog.isVisible()) << "No closed the dialog";
+                EXPECT_EQ(dialog.focusWidget(), box);
+                EXPECT_EQ(box->selectedText(), c.typed);
+                box->setText(c.then);
+                dialog.accept();
+            });
+            EXPECT_EQ(chooseFile(nullptr, { u"DlgReplace"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, {}, {}, c.naming }),
+                      folder.filePath(c.taken));
+            EXPECT_EQ(asked.size(), 1);
+            ASSERT_TRUE(existing.open(QIODevice::ReadOnly));
+            EXPECT_EQ(existing.readAll(), "kept");
+            existing.close();
+        }
+    }
+}
+
+// A folder's name typed into a save dialog (beside the dialog's folder or below it, in any
+// script, with a slash after it or not) opens that folder, as the dialog itself does, also where
+// the writer names the file: nothing is judged, asked or refused, and a name typed there is then
+// taken in it.
+TEST(FileDialog, AFolderNameTypedOpensThatFolder)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &made : { u"inner/deeper"_s, u"खाता"_s })
+        ASSERT_TRUE(QDir(folder.path()).mkpath(made));
+    const auto doc = [](const QString &typed, const QString &) { return QString(typed + u".Doc"_s); };
+    const struct
+    {
+        QString typed;
+        QString opened;
+    } cases[] = {
+        { u"inner"_s, u"inner"_s },
+        { u"खाता"_s, u"खाता"_s },
+        { u"inner/deeper"_s, u"inner/deeper"_s },
+        { u"inner/"_s, u"inner"_s },
+    };
+    for (const auto &c : cases) {
+        for (const bool named : { false, true }) {
+            SCOPED_TRACE(c.typed.toStdString() + (named ? ", the writer names the file" : ""));
+            test::MessageScript nothingAsked;
+            test::DialogScript dialogs;
+            dialogs.expect(u"DlgFolderTyped"_s, [&](QDialog &dialog) {
+                auto &files = static_cast<QFileDialog &>(dialog);
+                files.setDirectory(folder.path());
+                auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+                box->setText(c.typed);
+                dialog.accept();
+                ASSERT_TRUE(dialog.isVisible()) << "the folder was taken for a file";
+                EXPECT_EQ(QDir(files.directory()).canonicalPath(), QDir(folder.filePath(c.opened)).canonicalPath());
+                box->setText(u"Sales"_s);
+                dialog.accept();
+            });
+            using Naming = decltype(FileChoice::naming);
+            const FileChoice choice { u"DlgFolderTyped"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, {}, {},
+                                      named ? Naming(doc) : Naming() };
+            EXPECT_EQ(chooseFile(nullptr, choice),
+                      QDir(folder.filePath(c.opened)).filePath(named ? u"Sales.Doc"_s : u"Sales"_s));
+        }
     }
 }
 

@@ -31,50 +31,6 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-const MenuItem &menuItem(const QString &name, int index = -1)
-{
-    for (const MenuItem &item : mainMenu()) {
-        if (item.name == name && item.index == index)
-            return item;
-    }
-    throw std::logic_error("no such menu item");
-}
-
-class MainWindowTest : public ::testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        session() = Session {};
-        InitGlobals();
-        registerStartupCommandsOnce();
-        registerStandIns();
-        StubForm::refuseClose = false;
-        window = std::make_unique<MainWindow>();
-    }
-    void TearDown() override
-    {
-        StubForm::refuseClose = false;
-        window.reset();
-    }
-
-    bool enabled(const QString &name, int index = -1) const
-    {
-        return window->menuAction(name, index)->isEnabled();
-    }
-    void run(const QString &name, int index = -1) { window->runEntry(menuItem(name, index)); }
-    // The window asks for the log-in once it is first shown.
-    void cancelTheLogIn()
-    {
-        dialogs.expect(u"frmLogin"_s, [](QDialog &dialog) { click(dialog, "CmdCancel"); });
-    }
-
-    std::unique_ptr<MainWindow> window;
-    MessageScript messages;
-    DialogScript dialogs;
-    ProgramEndRecorder ended;
-};
-
 TEST_F(MainWindowTest, EveryMenuItemCarriesItsControlNameAndIndex)
 {
     EXPECT_EQ(window->objectName(), u"MDIForm1"_s);

@@ -4,7 +4,11 @@
 #include "core/forms/mainwindow.h"
 #include "core/forms/startupcommands.h"
 #include "core/session/programend.h"
+#include "core/session/session.h"
+#include "core/session/startup.h"
 #include "tests/core/forms/formfixture.h"
+#include "tests/support/dialogscript.h"
+#include "tests/support/messagescript.h"
 
 #include <QtCore/QByteArray>
 #include <QtCore/QList>
@@ -114,5 +118,51 @@ inline void typeInto(QWidget &form, const char *name, const QString &text)
     box->setFocus();
     QTest::keyClicks(box, text);
 }
+
+inline const MenuItem &menuItem(const QString &name, int index = -1)
+{
+    for (const MenuItem &item : mainMenu()) {
+        if (item.name == name && item.index == index)
+            return item;
+    }
+    throw std::logic_error("no such menu item");
+}
+
+// The program's main window, made afresh for each test, with the start-up's commands and the
+// stand-ins registered and the messages and dialogs scripted.
+class MainWindowTest : public ::testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        session() = Session {};
+        InitGlobals();
+        registerStartupCommandsOnce();
+        registerStandIns();
+        StubForm::refuseClose = false;
+        window = std::make_unique<MainWindow>();
+    }
+    void TearDown() override
+    {
+        StubForm::refuseClose = false;
+        window.reset();
+    }
+
+    bool enabled(const QString &name, int index = -1) const
+    {
+        return window->menuAction(name, index)->isEnabled();
+    }
+    void run(const QString &name, int index = -1) { window->runEntry(menuItem(name, index)); }
+    // The window asks for the log-in once it is first shown.
+    void cancelTheLogIn()
+    {
+        dialogs.expect(QStringLiteral("frmLogin"), [](QDialog &dialog) { click(dialog, "CmdCancel"); });
+    }
+
+    std::unique_ptr<MainWindow> window;
+    MessageScript messages;
+    DialogScript dialogs;
+    ProgramEndRecorder ended;
+};
 
 } // namespace vantrel::test

@@ -221,7 +221,7 @@ TEST_F(Preview, InfoTellsThePagesFormat)
     struct Watch final : MessageService
     {
         bool *turned;
-        Answer show(MessageKind, const QString &) override
+        Answer show(MessageKind, const QString &, Answer) override
         {
             *turned = animatedLogo() && animatedLogo()->running();
             return Answer::Ok;

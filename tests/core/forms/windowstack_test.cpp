@@ -1,0 +1,198 @@
+// The forms of the main window's area as the user goes through them: a form that closes, by
+// any way, gives the keys back to the form the user was in before it, and so on down.
+#include "core/kit/modal.h"
+#include "core/kit/placement.h"
+#include "tests/core/forms/startupfixture.h"
+#include "tests/support/guiwait.h"
+
+#include <QtWidgets/QLineEdit>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QVBoxLayout>
+
+using namespace vantrel;
+using namespace vantrel::test;
+using namespace Qt::StringLiterals;
+
+namespace {
+
+// A form the user types into, its box holding the focus.
+class TypingForm final : public QWidget
+{
+public:
+    TypingForm(const QString &name, QWidget *parent)
+        : QWidget(parent)
+        , box(new QLineEdit(this))
+    {
+        setObjectName(name);
+        setWindowTitle(name);
+        box->setObjectName(u"TxtRemarks"_s);
+        (new QVBoxLayout(this))->addWidget(box);
+        setFocusProxy(box);
+        resize(420, 160);
+    }
+    QLineEdit *box;
+};
+
+const QString Invoice = u"FrmTypedInvoice"_s;
+const QString TrialBalance = u"FrmTypedTrialBalance"_s;
+const QString DayBook = u"FrmTypedDayBook"_s;
+
+class WindowStack : public MainWindowTest
+{
+protected:
+    void SetUp() override
+    {
+        MainWindowTest::SetUp();
+        for (const QString &name : { Invoice, TrialBalance, DayBook })
+            FormRegistry::instance().add(name, [name](QWidget *parent) { return new TypingForm(name, parent); });
+        cancelTheLogIn();
+        ASSERT_TRUE(showActive(*window));
+        window->setLoggedIn(true);
+        window->ControlMenuBar(true);
+    }
+
+    QMdiArea &area() { return *window->mdiArea(); }
+
+    // Opens `name` as the menu does, and types into it.
+    TypingForm *open(const QString &name)
+    {
+        auto *form = static_cast<TypingForm *>(FormRegistry::instance().show(name, ShowMode::Child));
+        EXPECT_TRUE(waitForValue(u"the keys in "_s + name, [this] { return formWithTheKeys(); }, name));
+        QTest::keyClicks(form->box, name.mid(3, 5));
+        return form;
+    }
+
+    // Brings `name` forward through the Window menu, as the user does.
+    void goTo(const QString &name)
+    {
+        QMenu *windows = window->findChild<QMenu *>(u"Window"_s);
+        Q_EMIT windows->aboutToShow();
+        for (QAction *action : windows->actions()) {
+            if (action->text() == name) {
+                action->trigger();
+                ASSERT_TRUE(waitForValue(u"the keys in "_s + name, [this] { return formWithTheKeys(); }, name));
+                return;
+            }
+        }
+        ADD_FAILURE() << "the Window menu does not list " << name.toStdString();
+    }
+
+    // The form in front, as the area has it active.
+    QString formInFront()
+    {
+        QMdiSubWindow *sub = area().activeSubWindow();
+        return sub && sub->widget() ? sub->widget()->objectName() : QString();
+    }
+
+    // The form whose control has the keyboard.
+    static QString formWithTheKeys()
+    {
+        for (QWidget *widget = QApplication::focusWidget(); widget; widget = widget->parentWidget()) {
+            if (dynamic_cast<TypingForm *>(widget))
+                return widget->objectName();
+        }
+        return {};
+    }
+
+    // After a form has closed: `expected` is in front and its box has the keys, the text typed
+    // into it as it was; nothing left in front when none is expected.
+    void expectBackIn(const QString &expected)
+    {
+        EXPECT_TRUE(waitForValue(u"the form in front"_s, [this] { return formInFront(); }, expected));
+        if (expected.isEmpty()) {
+            EXPECT_TRUE(area().subWindowList().isEmpty());
+            return;
+        }
+        EXPECT_TRUE(waitForValue(u"the form holding the keys"_s, [] { return formWithTheKeys(); }, expected));
+        auto *form = static_cast<TypingForm *>(area().activeSubWindow()->widget());
+        EXPECT_EQ(form->box->text(), expected.mid(3, 5));
+    }
+};
+
+using Closing = std::function<void(QMdiSubWindow &sub)>;
+
+// The ways a form closes: its Escape, Cancel, Exit and the Ok that closes it all close it as
+// closeForm does; the child window's X; Ctrl+F4.
+const struct
+{
+    const char *way;
+    Closing close;
+} closings[] = {
+    { "Escape, Cancel or Ok", [](QMdiSubWindow &sub) { closeForm(sub.widget()); } },
+    { "the window's X",
+      [](QMdiSubWindow &sub) { QTest::mouseClick(&sub, Qt::LeftButton, {}, closeButtonOf(sub)); } },
+    { "Ctrl+F4", [](QMdiSubWindow &) { QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier); } },
+};
+
+// An invoice, a Trial Balance over it and a Day Book over that, closed from the top: each
+// close gives the keys back to the form below, not to the one made first. Gone back to the
+// invoice and then to the Trial Balance through the Window menu, the forms close in the
+// order the user went through them, newest first, whatever order they were made in.
+TEST_F(WindowStack, EachFormClosedGivesTheKeysBackToTheOneLeftBeforeIt)
+{
+    const struct
+    {
+        const char *what;
+        QStringList visits; // after opening the three, through the Window menu
+        QStringList backIn; // the form in front after each close, the front one closed each time
+    } orders[] = {
+        { "as opened", {}, { TrialBalance, Invoice, QString() } },
+        { "invoice, then Trial Balance", { Invoice, TrialBalance }, { Invoice, DayBook, QString() } },
+    };
+    for (const auto &c : closings) {
+        for (const auto &order : orders) {
+            SCOPED_TRACE(std::string(c.way) + ", " + order.what);
+            for (const QString &name : { Invoice, TrialBalance, DayBook })
+                open(name);
+            for (const QString &name : order.visits)
+                goTo(name);
+            for (const QString &expected : order.backIn) {
+                ASSERT_NE(area().activeSubWindow(), nullptr);
+                c.close(*area().activeSubWindow());
+                expectBackIn(expected);
+            }
+            ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
+                return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance)
+                    && !FormRegistry::instance().instanceOf(DayBook);
+            }));
+        }
+    }
+}
+
+// A window closed behind the one the user is in leaves the keys where they are; so does a
+// dialog or a window of its own over the main window. The form the user is in then closes
+// back to the one before it, the forms closed meanwhile passed over.
+TEST_F(WindowStack, WindowsClosedBesideTheFormInFrontLeaveItTheKeys)
+{
+    open(Invoice);
+    open(TrialBalance);
+    TypingForm *dayBook = open(DayBook);
+
+    // Closed behind the Day Book: the Trial Balance, as a report that fails closes its window.
+    closeForm(FormRegistry::instance().instanceOf(TrialBalance));
+    expectBackIn(DayBook);
+
+    // A dialog over the Day Book, run as every modal dialog is.
+    QDialog dialog(window.get());
+    dialog.setObjectName(u"DlgOver"_s);
+    dialogs.expect(u"DlgOver"_s, [](QDialog &shown) { shown.accept(); });
+    runModal(dialog);
+    expectBackIn(DayBook);
+
+    // A window of its own (as the window of late messages is), made active and closed.
+    QWidget own(window.get(), Qt::Tool);
+    own.resize(200, 100);
+    ASSERT_TRUE(showActive(own));
+    own.close();
+    window->activateWindow();
+    ASSERT_TRUE(windowActive(window.get()));
+    expectBackIn(DayBook);
+    EXPECT_EQ(dayBook->box->text(), DayBook.mid(3, 5));
+
+    closeForm(dayBook);
+    expectBackIn(Invoice);
+}
+
+} // namespace

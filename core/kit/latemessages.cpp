@@ -398,10 +398,10 @@ void LateMessagesWindow::placeSoon(Placing how)
     QMetaObject::invokeMethod(
         this,
         [this] {
-            const Placing how = m_pendingPlace.value_or(Placing::KeepingTheSpot);
+            const Placing pending = m_pendingPlace.value_or(Placing::KeepingTheSpot);
             m_pendingPlace.reset();
             if (isVisible())
-                place(how);
+                place(pending);
         },
         Qt::QueuedConnection);
 }

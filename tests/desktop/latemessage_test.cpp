@@ -165,7 +165,7 @@ TEST_P(LateMessageOnTheDesk, TheKeysTypedWhileARefusalLandsReachTheForm)
     EXPECT_TRUE(waitFor([&] { return keysGoTo(desk.window()); }));
 }
 
-// The desk: a screen 1024 wide and 600 high, the main window filling it and a sales
+// A small desk: a screen 1024 wide and 600 high, the main window filling it and a sales
 // invoice open in it as the program opens one. Refusal after refusal lands, then the main
 // window is restored to a smaller size elsewhere, made smaller still, made to fill the screen
 // and brought back: the late window always stands in the main window's lower half, framed,
@@ -194,7 +194,7 @@ TEST_P(LateMessageOnTheDesk, TheRefusalsStandClearOfTheInvoicesOkAndFollowTheMai
         if (!late)
             return u"no late window shown"_s;
         const QRect at = late->frameGeometry();
-        const QRect desk = main.frameGeometry();
+        const QRect mainFrame = main.frameGeometry();
         QStringList wrong;
         for (const char *name : { "Cmdok", "CmdCancel" }) {
             const QAbstractButton *command = button(name);
@@ -205,8 +205,8 @@ TEST_P(LateMessageOnTheDesk, TheRefusalsStandClearOfTheInvoicesOkAndFollowTheMai
                 wrong << u"over %1 at %2"_s.arg(QLatin1String(name),
                                                 QString::fromStdString(test::shown(onScreen)));
         }
-        if (!desk.contains(at) || at.top() < desk.top() + desk.height() / 2)
-            wrong << u"out of the lower half of %1"_s.arg(QString::fromStdString(test::shown(desk)));
+        if (!mainFrame.contains(at) || at.top() < mainFrame.top() + mainFrame.height() / 2)
+            wrong << u"out of the lower half of %1"_s.arg(QString::fromStdString(test::shown(mainFrame)));
         if (at.height() == late->height())
             wrong << u"not framed yet"_s;
         return wrong.isEmpty()

@@ -292,8 +292,9 @@ TEST_P(EveryOutput, TheFileJudgedThroughALinkAndUpIsTheFileWrittenAndNamed)
             const QString before = onDisk(c.at + u"/tb."_s + writer.extension);
             EXPECT_EQ(writer.write(data + u"/sub/../tb."_s + writer.extension),
                       c.why.isEmpty() ? QString() : u"The file "_s + reached + u" cannot be written: "_s + c.why);
-            if (!c.why.isEmpty() && QFileInfo(reached).isFile())
+            if (!c.why.isEmpty() && QFileInfo(reached).isFile()) {
                 EXPECT_EQ(contentOf(reached), "KEEP") << "the read-only file kept";
+            }
             if (c.why.isEmpty()) {
                 EXPECT_GT(QFileInfo(reached).size(), 0) << "the file reached is written";
                 EXPECT_EQ(onDisk(c.at + u"/tb."_s + writer.extension), before) << "the folder taken as text stays";

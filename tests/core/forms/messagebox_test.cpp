@@ -66,8 +66,9 @@ TEST(WindowMessages, CaptionIconAndButtonsByKind)
             EXPECT_EQ(box->icon(), c.icon);
             EXPECT_EQ(box->standardButtons(), c.buttons);
             // A box that only tells has the one button Qt adds, default or not.
-            if (c.defaultButton != QMessageBox::NoButton)
+            if (c.defaultButton != QMessageBox::NoButton) {
                 EXPECT_EQ(box->standardButton(box->defaultButton()), c.defaultButton);
+            }
             box->button(c.press)->click();
         });
         EXPECT_EQ(messages.show(c.kind, QStringLiteral("Record not Found."), c.byDefault), c.answer);

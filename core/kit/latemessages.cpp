@@ -294,13 +294,7 @@ QMargins LateMessagesWindow::frameMargins() const
 
 QWidget *LateMessagesWindow::windowInUse() const
 {
-    QWidget *window = nullptr;
-    if (const QWindow *owner = keyboardOwner()) {
-        const auto windows = QApplication::topLevelWidgets();
-        const auto it = std::find_if(windows.cbegin(), windows.cend(),
-                                     [owner](const QWidget *w) { return w->windowHandle() == owner; });
-        window = it == windows.cend() ? nullptr : *it;
-    }
+    QWidget *window = keyboardOwnerWidget();
     if (!window)
         window = parentWidget();
     if (!window)
@@ -424,17 +418,23 @@ QWindow *LateMessagesWindow::keyboardOwner() const
     return m_keyboardOwner;
 }
 
-QObject *LateMessagesWindow::keyTarget() const
+QWidget *LateMessagesWindow::keyboardOwnerWidget() const
 {
     const QWindow *owner = keyboardOwner();
     if (!owner)
         return nullptr;
     const auto windows = QApplication::topLevelWidgets();
-    for (QWidget *window : windows) {
-        if (window->windowHandle() == owner)
-            return window->focusWidget() ? window->focusWidget() : window;
-    }
-    return nullptr;
+    const auto it = std::find_if(windows.cbegin(), windows.cend(),
+                                 [owner](const QWidget *w) { return w->windowHandle() == owner; });
+    return it == windows.cend() ? nullptr : *it;
+}
+
+QObject *LateMessagesWindow::keyTarget() const
+{
+    QWidget *window = keyboardOwnerWidget();
+    if (!window)
+        return nullptr;
+    return window->focusWidget() ? window->focusWidget() : window;
 }
 
 void LateMessagesWindow::standAboveTheModalWindow()

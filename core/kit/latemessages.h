@@ -78,6 +78,8 @@ private:
     void standAboveTheModalWindow();
     // The window the keyboard is handed back to; null when there is none.
     QWindow *keyboardOwner() const;
+    // The program's window of that window; null when there is none.
+    QWidget *keyboardOwnerWidget() const;
     // The control the keys that reach this window go on to: the focus of that window.
     QObject *keyTarget() const;
 

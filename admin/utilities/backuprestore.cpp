@@ -7,13 +7,13 @@
 #include "core/schema/databases.h"
 #include "core/schema/tables.h"
 #include "core/company/companies.h"
+#include "core/company/outputwriter.h"
 #include "core/company/ownfiles.h"
 #include "platform/db/connection.h"
 #include "platform/db/files.h"
 #include "platform/db/paths.h"
 #include "platform/db/server.h"
 #include "platform/db/sessions.h"
-#include "platform/db/workfile.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QDateTime>
@@ -72,51 +72,47 @@ void takeCheckedCopy(const QString &file, const QString &copy, const BackupCheck
     fail(u"The backup file %1 changed after it was checked: nothing was restored."_s.arg(file));
 }
 
+// Copies the file `from` into `file` through the one way out of a file (OutputWriter): written
+// whole beside it through its work file's descriptor, then given its name.
+void placeCopy(const QString &from, const QString &file)
+{
+    OutputWriter out(file, u"the copy of the books"_s);
+    if (!out.refusal().isEmpty())
+        fail(out.refusal());
+    copyForRestoreInto(from, out);
+    if (const QString failed = out.commit(); !failed.isEmpty())
+        fail(failed);
+}
+
 // The books as they are, copied as their SQLite file `books` lies on disk into `file`, the
 // part of its log not yet written back into it included: for books the engine can no longer
-// read or copy as a database. Written under a temporary name and renamed when complete. A log
-// SQLite cannot write back into the copy (the copy too damaged to open) is kept beside it as
-// the copy's own ("<file>-wal"), which it then is named: the last committed work may be there
-// alone. Gives that name, or the empty text when the copy is one file.
+// read or copy as a database. SQLite writes the log back into a copy in the data folder, where no
+// other user can put a name; that copy is then written whole beside `file` and renamed when
+// complete. A log SQLite cannot write back into the copy (the copy too damaged to open) is kept
+// beside it as the copy's own ("<file>-wal"), which it then is named: the last committed work may
+// be there alone. Gives that name, or the empty text when the copy is one file.
 QString copyBooksAsTheyLie(const QString &books, const QString &file)
 {
-    // Written beside the copy under a work name of its own, never through a link found there.
-    files::WorkFile work(files::folderOf(file));
-    if (!work.isOpen())
-        fail(u"The file %1 cannot be written."_s.arg(file));
-    work.close();
-    const QString partial = work.name();
+    const files::ScratchFile scratch(u"books-as-they-lie"_s);
+    const QString partial = scratch.file();
     const QString log = u"-wal"_s;
-    QString keptLog;
-    try {
-        copyPrivately(books, partial);
-        if (QFileInfo(books + log).size() > 0) {
-            copyPrivately(books + log, partial + log);
-            try {
-                // The log written back into the copy, which is then one file as a backup is.
-                db::Connection::openSqliteFile(partial)->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
-            } catch (const db::Error &) {
-                // A file SQLite cannot open at all is kept as its bytes are, its log beside it.
-            }
+    copyPrivately(books, partial);
+    if (QFileInfo(books + log).size() > 0) {
+        copyPrivately(books + log, partial + log);
+        try {
+            // The log written back into the copy, which is then one file as a backup is.
+            db::Connection::openSqliteFile(partial)->executeDdl(u"PRAGMA journal_mode = DELETE"_s);
+        } catch (const db::Error &) {
+            // A file SQLite cannot open at all is kept as its bytes are, its log beside it.
         }
-        for (const QString &beside : { u"-shm"_s, u"-journal"_s })
-            QFile::remove(partial + beside);
-        if (QFileInfo(partial + log).size() == 0)
-            QFile::remove(partial + log);
-        if (!work.placeAt(file))
-            fail(u"The file %1 cannot be written."_s.arg(file));
-        if (QFileInfo::exists(partial + log)) {
-            // Named after the copy: until then the books' own log is all there is of it, and a
-            // restore broken off meanwhile leaves the books and their log as they were.
-            if (!files::replaceFile(partial + log, file + log))
-                fail(u"The file %1 cannot be written."_s.arg(file + log));
-            keptLog = file + log;
-        }
-    } catch (...) {
-        files::removeUnfinishedDatabase(partial);
-        throw;
     }
-    return keptLog;
+    placeCopy(partial, file);
+    if (QFileInfo(partial + log).size() == 0)
+        return {};
+    // Named after the copy: until then the books' own log is all there is of it, and a restore
+    // broken off meanwhile leaves the books and their log as they were.
+    placeCopy(partial + log, file + log);
+    return file + log;
 }
 
 // How the books as they were before a restore are kept.

@@ -57,18 +57,6 @@ void runUnprepared(QSqlQuery &query, db::Connection &connection, const QString &
         throw db::classifyError(connection.engine(), query.lastError(), sql);
 }
 
-// Gives the checked backup file its name. A copy of a database that is not a whole company
-// never replaces a backup: the day's earlier file may be the last good one.
-void putInPlace(OutputWriter &file, const BackupCheck &check)
-{
-    if (!check.sound)
-        fail(check.problem);
-    // Readable by its owner alone (it holds the whole books, the tax authority's log-in
-    // included), on disk, then given its name in one step, over an older file of that name.
-    if (const QString failed = file.commit(); !failed.isEmpty())
-        fail(failed);
-}
-
 // Records in a backup file when it was taken, in the unit of work `file` holds.
 void stampBackupTime(db::Connection &file)
 {
@@ -287,14 +275,6 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
     return copied;
 }
 
-void removePartial(const QString &partial)
-{
-    for (const QString &name : { partial, asideOf(partial) }) {
-        QFile::remove(name);
-        QFile::remove(name + u"-journal"_s);
-    }
-}
-
 } // namespace
 
 namespace {
@@ -381,14 +361,58 @@ QString companyBackupFolder(db::Connection &company, const QString &defaultFolde
     return own.isEmpty() ? defaultFolder : own.first().text(0);
 }
 
+namespace {
+
+// The words of a backup that found no room in `folder`: the folder that was full is named, the
+// output's or the data folder where SQLite writes the backup first.
+db::Error noRoomForBackup(const QString &folder, const QString &kept, const QString &statement = {})
+{
+    return db::Error(db::ErrorKind::NoRoom,
+                     u"The folder %1 has no room for the backup (the disk is full, or the folder takes no more): "
+                     u"the backup was not written."_s.arg(folder)
+                         + kept,
+                     statement);
+}
+
+// Gives the checked backup, written by SQLite into `scratch`, to the file `target` is writing:
+// its bytes copied into the work file through its descriptor, then given the file's name. A
+// copy of a database that is not a whole company never replaces a backup: the day's earlier
+// file may be the last good one.
+void putInPlace(OutputWriter &target, const BackupCheck &check, const QString &scratch, const QString &kept)
+{
+    if (!check.sound)
+        fail(check.problem);
+    bool noRoom = false;
+    if (const QString failed = target.copyIn(scratch, &noRoom); !failed.isEmpty()) {
+        if (noRoom)
+            throw noRoomForBackup(files::folderOf(target.file()), kept);
+        fail(failed);
+    }
+    // Readable by its owner alone unless it replaces a file others read (it holds the whole
+    // books, the tax authority's log-in included), on disk, then given its name in one step,
+    // over an older file of that name.
+    if (const QString failed = target.commit(); !failed.isEmpty())
+        fail(failed);
+}
+
+} // namespace
+
 void writeBackupFile(db::Connection &company, const QString &file)
 {
     OutputWriter target(file, u"the backup"_s);
     if (!target.refusal().isEmpty())
         fail(target.refusal());
-    // Written by SQLite under the work file's name, private and empty as both ways of writing
-    // take it; a kill meanwhile leaves it to the next start.
-    const QString partial = target.workFile();
+    // A lost connection or a full disk ends a backup as any failure does: nothing of the books
+    // changed, and an earlier file of the name stays as it was. An empty file is no earlier
+    // backup (a restore reserves the name of its copy of the books so, and removes it when the
+    // copy fails).
+    const QString kept = QFileInfo(target.file()).size() > 0
+        ? u" The earlier file %1 is kept as it was."_s.arg(target.file())
+        : QString();
+    // SQLite writes by name: in the data folder, where no other user can put a name, never in
+    // the output's folder. A kill meanwhile leaves it to the next start.
+    const files::ScratchFile scratch(u"backup"_s);
+    const QString partial = scratch.file();
     try {
         if (company.engine() == db::Engine::SQLite) {
             // A consistent copy of the whole file, in rollback-journal form, written by
@@ -399,29 +423,17 @@ void writeBackupFile(db::Connection &company, const QString &file)
             company.execute(u"VACUUM main INTO ?"_s, { partial });
             stampBackupFile(partial);
             backupReached(BackupStep::Written, company);
-            putInPlace(target, CheckBackupFileOf(partial, initial));
+            putInPlace(target, CheckBackupFileOf(partial, initial), partial, kept);
         } else {
             // A file the program has just written itself, checked for what the copy wrote.
             const CopiedRows copied = copyPostgresToSqlite(company, partial);
             backupReached(BackupStep::Written, company);
-            putInPlace(target, CheckCopiedBackupFile(partial, copied));
+            putInPlace(target, CheckCopiedBackupFile(partial, copied), partial, kept);
         }
     } catch (const db::Error &error) {
-        removePartial(partial);
-        // A lost connection or a full disk ends a backup as any failure does: nothing of the
-        // books changed, and an earlier file of the name stays as it was. An empty file is no
-        // earlier backup (a restore reserves the name of its copy of the books so, and
-        // removes it when the copy fails).
-        const QString kept = QFileInfo(target.file()).size() > 0
-            ? u" The earlier file %1 is kept as it was."_s.arg(target.file())
-            : QString();
-        // The file's disk (SQLite's words for it), not the server's.
+        // The scratch's disk (SQLite's words for it), not the server's.
         if (error.kind() == db::ErrorKind::NoRoom && error.serverText() == db::noRoomText())
-            throw db::Error(db::ErrorKind::NoRoom,
-                            u"The folder %1 has no room for the backup (the disk is full, or the folder takes no "
-                            u"more): the backup was not written."_s.arg(files::folderOf(target.file()))
-                                + kept,
-                            error.statement());
+            throw noRoomForBackup(files::folderOf(partial), kept, error.statement());
         // SQLite has no server to lose: its failure keeps its own words.
         if (error.kind() != db::ErrorKind::Connection || company.engine() == db::Engine::SQLite)
             throw;
@@ -430,9 +442,6 @@ void writeBackupFile(db::Connection &company, const QString &file)
                         u"backup was not written."_s
                             + kept,
                         error.statement());
-    } catch (...) {
-        removePartial(partial);
-        throw;
     }
 }
 
@@ -633,11 +642,12 @@ bool isSameBackup(const BackupCheck &agreed, const QString &copy)
     return agreed.sound && !agreed.digest.isEmpty() && backupDigest(copy) == agreed.digest;
 }
 
-void copyForRestore(const QString &from, const QString &to)
+namespace {
+
+// The words of a restore's copy that failed (`failure`, the empty text where it is whole) into
+// the file `to`: a disk without room is told of its folder.
+void copiedForRestore(const QString &failure, bool noRoom, const QString &to)
 {
-    files::removeUnfinishedDatabase(to);
-    bool noRoom = false;
-    const QString failure = files::copyPrivately(from, to, &noRoom);
     if (noRoom)
         throw db::Error(
             db::ErrorKind::NoRoom,
@@ -645,6 +655,23 @@ void copyForRestore(const QString &from, const QString &to)
             u"nothing was restored."_s.arg(QFileInfo(to).absolutePath()));
     if (!failure.isEmpty())
         fail(failure);
+}
+
+} // namespace
+
+void copyForRestore(const QString &from, const QString &to)
+{
+    files::removeUnfinishedDatabase(to);
+    bool noRoom = false;
+    const QString failure = files::copyPrivately(from, to, &noRoom);
+    copiedForRestore(failure, noRoom, to);
+}
+
+void copyForRestoreInto(const QString &from, OutputWriter &out)
+{
+    bool noRoom = false;
+    const QString failure = out.copyIn(from, &noRoom);
+    copiedForRestore(failure, noRoom, out.file());
 }
 
 namespace {
@@ -657,26 +684,11 @@ QString openDatabaseText(const QString &file, const db::OpenDatabase &open)
         file, open.part == db::OpenDatabase::Part::File ? u"is"_s : u"belongs to"_s, ownDatabaseText(open));
 }
 
-// A name in the data folder that no other copy of this process has; a copy of a process
-// killed is removed by the next start, by its note.
-QString privateCopyName()
-{
-    static std::atomic<int> counter { 0 };
-    return QDir(paths::dataFolder())
-        .filePath(u"backup-check.%1.%2.partial"_s.arg(QCoreApplication::applicationPid()).arg(++counter));
-}
-
 } // namespace
 
 BackupCopy::BackupCopy()
-    : m_file(privateCopyName())
-    , m_note(m_file)
+    : m_scratch(u"backup-check"_s)
 { }
-
-BackupCopy::~BackupCopy()
-{
-    files::removeUnfinishedDatabase(m_file);
-}
 
 BackupCheck VerifyBackupFile(const QString &file)
 {

@@ -23,6 +23,8 @@ class Connection;
 // backup file is never half written.
 namespace vantrel {
 
+class OutputWriter;
+
 // The name of a company's daily backup: the company's whole initials (the database name
 // without its "001") and the day as medium date text, without extension ("AB05-Jan-24").
 // The day's part has a fixed width, so no two companies' names meet ("AB" and "AB0").
@@ -99,14 +101,10 @@ class BackupCopy
 {
 public:
     BackupCopy();
-    ~BackupCopy();
-    BackupCopy(const BackupCopy &) = delete;
-    BackupCopy &operator=(const BackupCopy &) = delete;
-    const QString &file() const { return m_file; }
+    const QString &file() const { return m_scratch.file(); }
 
 private:
-    QString m_file;
-    files::PartialFileNote m_note;
+    files::ScratchFile m_scratch;
 };
 
 // What a look into a backup file found.
@@ -142,6 +140,8 @@ bool isSameBackup(const BackupCheck &agreed, const QString &copy);
 // attempt left at `to` goes first. A disk without room for it is told of its folder. Throws
 // db::Error.
 void copyForRestore(const QString &from, const QString &to);
+// The same into the file `out` is writing (its work file, reached through its descriptor alone).
+void copyForRestoreInto(const QString &from, OutputWriter &out);
 
 // Reads the backup file `file` once, into a private copy of its own (BackupCopy), and checks
 // that copy: that it is an intact SQLite database, that it holds a company database's

@@ -2,7 +2,8 @@
 
 #include "platform/db/workfile.h"
 
-#include <QtCore/QFile>
+#include <QtCore/QByteArray>
+#include <QtCore/QIODevice>
 #include <QtCore/QString>
 #include <functional>
 #include <optional>
@@ -16,6 +17,36 @@ namespace vantrel {
 // in one step. A link that appears at the judged name after the judge is replaced, never
 // followed; a name of any length the system takes is written; a kill at any step leaves the
 // file of the name as it was. The words name the file that is written.
+// The content of an output on its way into the work file's descriptor, through a buffer of its
+// own: the first write the system refuses is remembered for good, and the output is then never
+// told as written, whatever the writers above it (QPdfWriter checks none of its writes) do next.
+class OutputDevice : public QIODevice
+{
+public:
+    // Opens the device to write into `fd`, which stays the caller's.
+    bool openOn(int fd);
+    // The system's error of the first write or flush that failed; 0 while none has.
+    int error() const { return m_error; }
+    // Writes what is buffered and flushes the file to disk, open or closed: false, error() telling
+    // why, when this or any write before it failed.
+    bool finish();
+    // Ends the writing, what is buffered written.
+    void close() override;
+    bool seek(qint64 pos) override;
+
+protected:
+    qint64 readData(char *data, qint64 maxSize) override;
+    qint64 writeData(const char *data, qint64 size) override;
+
+private:
+    bool drain();
+    bool failed(int error);
+
+    int m_fd = -1;
+    int m_error = 0;
+    QByteArray m_buffer;
+};
+
 class OutputWriter
 {
 public:
@@ -33,9 +64,10 @@ public:
     const QString &file() const { return m_file; }
     // Where the content goes, open to write (its descriptor the work file's own).
     QIODevice &device() { return m_out; }
-    // The work file by its name, for a writer that opens it itself (SQLite): the writer's own
-    // descriptor is let go first.
-    QString workFile();
+    // Copies the whole file `from` into the work file, for content a writer had to write by name
+    // (SQLite writes its files so) in a folder no other user can put a name in: the words for a
+    // failure, naming the file; `noRoom` tells a disk without room for it.
+    QString copyIn(const QString &from, bool *noRoom = nullptr);
     // Gives the whole content the judged name. The words for a failure, naming the file, else
     // the empty text; the earlier file of the name stays as it was when it fails.
     QString commit();
@@ -47,7 +79,7 @@ private:
     QString m_file;
     QString m_refusal;
     std::optional<files::WorkFile> m_work;
-    QFile m_out;
+    OutputDevice m_out;
 };
 
 // The moments of an output a test may act at, as another process would.
@@ -62,5 +94,16 @@ enum class OutputStep {
 // For tests: `probe` runs at each step with the judged file and the work file (empty before it
 // is made). An empty probe removes it.
 void setOutputProbe(std::function<void(OutputStep, const QString &file, const QString &work)> probe);
+
+// The calls an output makes to the system that a test may make fail.
+enum class OutputCall {
+    // A write of the content into the work file.
+    Write,
+    // The work file's content flushed to disk once it is whole.
+    Flush,
+};
+// For tests: `fault` runs before each such call and gives the system's error the call then fails
+// with, 0 to make it. An empty fault removes it.
+void setOutputFault(std::function<int(OutputCall)> fault);
 
 } // namespace vantrel

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <optional>
 #include <sys/stat.h>
@@ -227,15 +228,38 @@ private:
 
 } // namespace
 
-QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
+namespace {
+
+// Copies what `source` holds into the descriptor `out`, `shownAs` naming it in the words.
+QString copyFromSource(Source &source, const QString &from, int out, const QString &shownAs, bool *noRoom)
 {
     // A disk without room refuses the copy, not the file it is read from.
-    const auto refused = [&to, noRoom] {
+    const auto refused = [&shownAs, noRoom] {
         const bool full = isNoRoom(errno);
         if (noRoom)
             *noRoom = full;
-        return unwritable(to);
+        return unwritable(shownAs);
     };
+    if (source.descriptor() >= 0) {
+        switch (copyInSystem(source.descriptor(), out)) {
+        case InSystem::Copied:
+            return {};
+        case InSystem::Failed:
+            return isNoRoom(errno) ? refused() : unreadable(from);
+        case InSystem::Refused:
+            break;
+        }
+    }
+    return copyThroughBuffer([&source](char *into, qint64 size) { return source.read(into, size); }, out, from,
+                             refused);
+}
+
+} // namespace
+
+QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
+{
+    if (noRoom)
+        *noRoom = false;
     if (const std::optional<db::OpenDatabase> held = db::openDatabaseAt(to))
         return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(to, heldBy(*held));
     Source source;
@@ -246,18 +270,17 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     // An older file of that name loses whatever rights others had on it.
     if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
         return unwritable(to);
-    if (source.descriptor() >= 0) {
-        switch (copyInSystem(source.descriptor(), out.fd())) {
-        case InSystem::Copied:
-            return {};
-        case InSystem::Failed:
-            return isNoRoom(errno) ? refused() : unreadable(from);
-        case InSystem::Refused:
-            break;
-        }
-    }
-    return copyThroughBuffer([&source](char *into, qint64 size) { return source.read(into, size); }, out.fd(), from,
-                             refused);
+    return copyFromSource(source, from, out.fd(), to, noRoom);
+}
+
+QString copyInto(const QString &from, int out, const QString &shownAs, bool *noRoom)
+{
+    if (noRoom)
+        *noRoom = false;
+    Source source;
+    if (const QString failed = source.open(from, QStringLiteral("a plain file")); !failed.isEmpty())
+        return failed;
+    return copyFromSource(source, from, out, shownAs, noRoom);
 }
 
 QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool *tooLarge, const QString &wanted)
@@ -378,6 +401,11 @@ QString notWrittenText(const QString &path, int error)
         return seen;
     if (isNoRoom(error))
         return QStringLiteral("The disk is full: %1 could not be written.").arg(path);
+    // The file written was not what its name reached when it was to be placed (files::WorkFile).
+    if (error == ESTALE)
+        return QStringLiteral("The file %1 cannot be written: another program took the place of the file being "
+                              "written.")
+            .arg(path);
     if (error == 0)
         return QStringLiteral("The file %1 could not be written.").arg(path);
     errno = error;
@@ -623,6 +651,32 @@ qint64 processOfNote(const QString &name)
     return valid ? process : 0;
 }
 
+// Removes the private folder `path` of a work file (files::WorkFile) with the plain files in it,
+// reached through its descriptor, never through a link: what is no folder of ours, or holds
+// anything else, stays.
+void removeWorkFolder(const QString &path)
+{
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    DIR *const folder = ::fdopendir(fd);
+    if (!folder) {
+        ::close(fd);
+        return;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()) {
+        while (const dirent *entry = ::readdir(folder)) {
+            struct stat each {};
+            if (::fstatat(fd, entry->d_name, &each, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(each.st_mode))
+                ::unlinkat(fd, entry->d_name, 0);
+        }
+    }
+    ::closedir(folder);
+    ::rmdir(name.constData());
+}
+
 } // namespace
 
 PartialFileNote::PartialFileNote(const QString &partial)
@@ -655,6 +709,28 @@ PartialFileNote::~PartialFileNote()
         QFile::remove(m_note);
 }
 
+namespace {
+
+QString scratchName(const QString &kind)
+{
+    static std::atomic<int> counter { 0 };
+    makePrivateFolder(paths::dataFolder());
+    return QDir(paths::dataFolder()).filePath(QStringLiteral("%1.%2.%3.partial").arg(kind).arg(::getpid()).arg(++counter));
+}
+
+} // namespace
+
+ScratchFile::ScratchFile(const QString &kind)
+    : m_file(scratchName(kind))
+    , m_note(m_file)
+{ }
+
+ScratchFile::~ScratchFile()
+{
+    for (const QString &beside : { QString(), QStringLiteral("-rows") })
+        removeUnfinishedDatabase(m_file + beside);
+}
+
 void removeAbandonedPartials()
 {
     const QDir folder(notesFolder());
@@ -667,6 +743,7 @@ void removeAbandonedPartials()
             const QString partial = in.open(QIODevice::ReadOnly) ? QFile::decodeName(in.readAll()) : QString();
             // Only what the program names so.
             if (partial.endsWith(QStringLiteral(".partial"))) {
+                removeWorkFolder(partial);
                 for (const QString &beside : { QString(), QStringLiteral("-rows") }) {
                     removeUnfinishedDatabase(partial + beside);
                 }

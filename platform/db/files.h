@@ -47,6 +47,12 @@ bool flushFolder(const QString &folder);
 // source that is no plain file (a named pipe, a device) is refused, never waited on.
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
 
+// Copies the file `from`, read as copyPrivately reads it, into the open descriptor `out` from
+// where it stands, the words naming the file written `shownAs`: a file reached through its
+// descriptor only (files::WorkFile), which nothing opens by a name. Gives the reason when a step
+// fails, the empty text when the copy is whole; `noRoom` as copyPrivately's.
+QString copyInto(const QString &from, int out, const QString &shownAs, bool *noRoom = nullptr);
+
 // The whole content of the file `from`, read once into `into`, for outside input small enough
 // to hold in memory (a picture). Read as copyPrivately reads its source: what is no plain file
 // is refused before it is opened and again once open, never waited on (`wanted` says what was
@@ -164,9 +170,28 @@ private:
     QString m_note;
 };
 
+// A file SQLite writes by its name for this process, in the program's data folder, where no
+// other user can put a name (a backup's content before it is copied into the output's work
+// file, a private copy of a backup for its check): "<kind>.<process>.<n>.partial", noted so a
+// start after a kill removes it, and removed with what SQLite and the writer keep beside it
+// ("-journal", "-wal", "-shm", "-rows") when it goes.
+class ScratchFile
+{
+public:
+    explicit ScratchFile(const QString &kind);
+    ~ScratchFile();
+    ScratchFile(const ScratchFile &) = delete;
+    ScratchFile &operator=(const ScratchFile &) = delete;
+    const QString &file() const { return m_file; }
+
+private:
+    QString m_file;
+    PartialFileNote m_note;
+};
+
 // Removes the partial files whose writers ended without finishing them, as their notes name
 // them, with the files SQLite and the writer keep beside them ("-journal", "-wal", "-shm",
-// "-rows"), and the notes. A note of a process still running is left.
+// "-rows"), a work file's private folder with the plain files in it, and the notes. A note of a process still running is left.
 void removeAbandonedPartials();
 
 } // namespace vantrel::files

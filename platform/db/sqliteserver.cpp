@@ -3,6 +3,7 @@
 #include "platform/db/files.h"
 #include "platform/db/openfiles.h"
 #include "platform/db/sqliteconnection.h"
+#include "platform/db/workfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -135,13 +136,39 @@ void removeAbandonedFiles(const QDir &folder, const QString &file = {})
     }
 }
 
-// Makes the database file `target` whole: written under a name of this process's own, in
-// rollback-journal form with no flush per commit, turned to the write-ahead log, flushed
-// once and given its name only where no file has it.
-void makeWhole(const QString &target, const Server::FirstContent &content)
+// Gives the whole database file `partial` the name `target` where no file has it: in its own
+// folder by rename; in a folder a user named, which others may write, its bytes copied into a work
+// file there through its descriptor (files::WorkFile), which is then renamed.
+void placeWhole(const QString &partial, const QString &target)
+{
+    if (QFileInfo(partial).absolutePath() == QFileInfo(target).absolutePath()) {
+        if (files::placeNewFile(partial, target))
+            return;
+    } else {
+        files::WorkFile work(files::folderOf(target));
+        if (!work.isOpen())
+            throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(target));
+        if (const QString failed = files::copyInto(partial, work.descriptor(), target); !failed.isEmpty())
+            throw Error(ErrorKind::Other, failed);
+        if (work.placeNewAt(target))
+            return;
+    }
+    if (QFileInfo::exists(target))
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
+    throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(target));
+}
+
+// Makes the database file `target` whole: written by SQLite in the server's own folder `own` under
+// a name of this process's own, never by name in a folder a user named, in rollback-journal form
+// with no flush per commit, turned to the write-ahead log, flushed once and given its name only
+// where no file has it.
+void makeWhole(const QString &target, const QString &own, const Server::FirstContent &content)
 {
     removeAbandonedFiles(QFileInfo(target).dir(), QFileInfo(target).fileName());
-    const QString partial = target + QStringLiteral(".%1.partial").arg(::getpid());
+    const QString partial = QDir(own).absoluteFilePath(QFileInfo(target).fileName())
+        + QStringLiteral(".%1.partial").arg(::getpid());
+    if (QFileInfo(partial).absolutePath() != QFileInfo(target).absolutePath())
+        removeAbandonedFiles(QDir(own), QFileInfo(target).fileName());
     files::removeUnfinishedDatabase(partial);
     try {
         {
@@ -150,16 +177,12 @@ void makeWhole(const QString &target, const Server::FirstContent &content)
                 content(*made);
         }
         Connection::makeWriteAheadFile(partial);
+        placeWhole(partial, target);
     } catch (...) {
         files::removeUnfinishedDatabase(partial);
         throw;
     }
-    if (!files::placeNewFile(partial, target)) {
-        files::removeUnfinishedDatabase(partial);
-        if (QFileInfo::exists(target))
-            throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
-        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(target));
-    }
+    files::removeUnfinishedDatabase(partial);
 }
 
 } // namespace
@@ -177,7 +200,7 @@ void SqliteServer::makeDatabase(const QString &database, const QString &folder, 
         if (QFileInfo::exists(target))
             throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));
     }
-    makeWhole(target, content);
+    makeWhole(target, m_location.folder, content);
     if (target != file && !QFile::link(target, file)) {
         QFile::remove(target);
         throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(file));

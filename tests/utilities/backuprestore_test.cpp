@@ -14,6 +14,8 @@
 #include <QtWidgets/QDialog>
 #include <optional>
 #include <csignal>
+#include <linux/magic.h>
+#include <sys/vfs.h>
 #include <unistd.h>
 
 using namespace vantrel;
@@ -47,6 +49,41 @@ protected:
         for (db::Connection *c : { &company(), &system() })
             c->execute(u"UPDATE CompanyMaster SET StartDate = ?, EndDate = ? WHERE Initial = 'AB'"_s,
                        { QDate(2025, 7, 17), QDate(2026, 7, 16) });
+    }
+
+    // Books whose layout text was damaged: a good backup restores over them, their file kept as
+    // it lay (SQLite), and the user is told so.
+    void restoreOverBooksTheEngineCannotRead()
+    {
+        const QString file = backup();
+        const auto restored = books(company());
+        change();
+        if (engine() == db::Engine::SQLite) {
+            // The books closed, their log written back into the file, and damaged there.
+            Connections::instance().setCompany(nullptr);
+            const QString books = server().sqliteFile(u"AB001"_s);
+            ASSERT_FALSE(QFileInfo::exists(books + u"-wal"_s));
+            test::damageCollation(books, u"NarrationMaster"_s);
+            openCompany(u"AB"_s);
+            EXPECT_THROW(writeBackupFile(company(), folder.filePath(u"unreadable.Bak"_s)), db::Error);
+        }
+        {
+            test::MessageScript messages;
+            restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
+            ASSERT_FALSE(messages.shown().isEmpty());
+            const QString said = messages.shown().last().text;
+            EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete\n"_s)) << said.toStdString();
+            EXPECT_EQ(said.contains(u"could not be read as a database; their file is kept as it was in "_s),
+                      engine() == db::Engine::SQLite)
+                << said.toStdString();
+        }
+        ASSERT_TRUE(Connections::instance().hasCompany());
+        expectSameBooks(books(company()), restored);
+        // Taken again from the restored books, which read as any.
+        EXPECT_NO_THROW(writeBackupFile(company(), folder.filePath(u"after.Bak"_s)));
+        const QStringList copies = QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*.Bak"_s }, QDir::Files);
+        ASSERT_EQ(copies.size(), 1);
+        EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Hidden), QStringList());
     }
 
     // Restores `file` through the menu, answering the question with `answer`; `then` expects
@@ -108,6 +145,33 @@ protected:
         return system().scalar(u"SELECT StartDate FROM CompanyMaster WHERE Initial = 'AB'"_s).toDate();
     }
 };
+
+// The temporary folders of a test made on the memory file system at /dev/shm (tmpfs), for as
+// long as the test's fixture lives: set before any folder of the fixture is made.
+class TemporaryFoldersOnAMemoryDisk
+{
+public:
+    TemporaryFoldersOnAMemoryDisk()
+        : m_had(qEnvironmentVariableIsSet("TMPDIR"))
+        , m_before(qgetenv("TMPDIR"))
+    {
+        qputenv("TMPDIR", "/dev/shm");
+    }
+    ~TemporaryFoldersOnAMemoryDisk()
+    {
+        if (m_had)
+            qputenv("TMPDIR", m_before);
+        else
+            qunsetenv("TMPDIR");
+    }
+
+private:
+    bool m_had;
+    QByteArray m_before;
+};
+
+class BackupRestoreOnAMemoryDisk : private TemporaryFoldersOnAMemoryDisk, public BackupRestore
+{ };
 
 TEST_P(BackupRestore, BackupGoesIntoThePickedFileHoldingItsOwnLogRow)
 {
@@ -621,35 +685,22 @@ TEST_P(BackupRestore, BooksOfANewerLayoutAreNotReplaced)
 // told so. On the server the books are no file, and their copy is a backup as ever.
 TEST_P(BackupRestore, AGoodBackupRestoresOverBooksTheEngineCannotRead)
 {
-    const QString file = backup();
-    const auto restored = books(company());
-    change();
+    restoreOverBooksTheEngineCannotRead();
+}
+
+// The same with every folder of the test (the books', the data folder's, the backups') on a
+// memory file system (tmpfs), which does not give a freed inode number back at once as ext4 may:
+// the copy of the books as they lie is one file from its make to its place, whatever the disk.
+TEST_P(BackupRestoreOnAMemoryDisk, AGoodBackupRestoresOverBooksTheEngineCannotRead)
+{
+    struct statfs disk {};
+    ASSERT_EQ(::statfs(QFile::encodeName(folder.path()).constData(), &disk), 0);
+    ASSERT_EQ(disk.f_type, TMPFS_MAGIC) << "the test's folder is on a memory file system";
     if (engine() == db::Engine::SQLite) {
-        // The books closed, their log written back into the file, and damaged there.
-        Connections::instance().setCompany(nullptr);
-        const QString books = server().sqliteFile(u"AB001"_s);
-        ASSERT_FALSE(QFileInfo::exists(books + u"-wal"_s));
-        test::damageCollation(books, u"NarrationMaster"_s);
-        openCompany(u"AB"_s);
-        EXPECT_THROW(writeBackupFile(company(), folder.filePath(u"unreadable.Bak"_s)), db::Error);
+        ASSERT_EQ(::statfs(QFile::encodeName(server().sqliteFile(u"AB001"_s)).constData(), &disk), 0);
+        ASSERT_EQ(disk.f_type, TMPFS_MAGIC) << "the books are on a memory file system";
     }
-    {
-        test::MessageScript messages;
-        restore(file, messages, Answer::Yes, [&] { messages.anyInformation(); });
-        ASSERT_FALSE(messages.shown().isEmpty());
-        const QString said = messages.shown().last().text;
-        EXPECT_TRUE(said.startsWith(u"Restore Data Process is Succesfully Complete\n"_s)) << said.toStdString();
-        EXPECT_EQ(said.contains(u"could not be read as a database; their file is kept as it was in "_s),
-                  engine() == db::Engine::SQLite)
-            << said.toStdString();
-    }
-    ASSERT_TRUE(Connections::instance().hasCompany());
-    expectSameBooks(books(company()), restored);
-    // Taken again from the restored books, which read as any.
-    EXPECT_NO_THROW(writeBackupFile(company(), folder.filePath(u"after.Bak"_s)));
-    const QStringList copies = QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*.Bak"_s }, QDir::Files);
-    ASSERT_EQ(copies.size(), 1);
-    EXPECT_EQ(QDir(defaultBackupFolder()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Hidden), QStringList());
+    restoreOverBooksTheEngineCannotRead();
 }
 
 TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)
@@ -806,5 +857,6 @@ TEST_P(RestoreKilled, OnceSwapped) { killAt(KillOnceSwapped); }
 } // namespace
 
 VANTREL_ON_BOTH_ENGINES(BackupRestore);
+VANTREL_ON_BOTH_ENGINES(BackupRestoreOnAMemoryDisk);
 VANTREL_ON_BOTH_ENGINES(RestoreKilled);
 VANTREL_ON_BOTH_ENGINES(RowsPastTheChecks);

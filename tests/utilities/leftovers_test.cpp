@@ -164,17 +164,22 @@ TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
 
     const test::ChildEnd end = run(u"backup-until-killed"_s, { { u"BACKUP_FILE"_s, file } });
     ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
-    // Written under a short work name of the program's own beside it.
-    const QStringList partial = filesWith(picked.path(), u".partial"_s);
+    // Written in a private folder of the program's own beside it, under a short name.
+    const QStringList partial
+        = QDir(picked.path()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Dirs | QDir::Hidden);
     ASSERT_EQ(partial.size(), 1) << partial.join(u' ').toStdString();
     EXPECT_TRUE(QRegularExpression(u"^\\.vantrel-[A-Za-z0-9]{12}\\.partial$"_s).match(partial.first()).hasMatch())
         << partial.first().toStdString();
+    EXPECT_TRUE(QFileInfo(picked.filePath(partial.first())).isDir());
 
     start();
-    EXPECT_EQ(QDir(picked.path()).entryList(QDir::Files | QDir::Hidden), QStringList { u"KT.Bak"_s });
+    EXPECT_EQ(QDir(picked.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+              QStringList { u"KT.Bak"_s });
     EXPECT_TRUE(content(file) == earlier) << "the earlier backup of the name stays";
     EXPECT_EQ(QDir(dataFolder()).entryList({ u"Unfinished"_s }, QDir::Dirs).size(), 1);
     EXPECT_EQ(QDir(dataFolder() + u"/Unfinished"_s).entryList(QDir::Files | QDir::Hidden), QStringList());
+    EXPECT_EQ(QDir(dataFolder()).entryList({ u"backup.*"_s }, QDir::Files | QDir::Hidden), QStringList())
+        << "nor what SQLite wrote in the data folder";
 }
 
 TEST_P(Leftovers, ARestoreKilledLeavesNothingAfterTheNextStartButWhatADeskStillUses)

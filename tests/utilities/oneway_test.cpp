@@ -6,12 +6,15 @@
 #include "admin/utilities/backuprestore.h"
 #include "core/company/outputwriter.h"
 #include "core/kit/filedialog.h"
+#include "reportwindow/printengine/printerror.h"
 #include "tests/support/dialogscript.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/outputwriters.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QTemporaryDir>
+#include <QtGui/QImage>
+#include <QtGui/QPainter>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
 #include <sys/stat.h>
@@ -28,6 +31,7 @@ protected:
     QTemporaryDir dir;
     print::fakes::FakeEngine fake;
     std::shared_ptr<print::QtPrinterPort> port;
+    int m_outputs = 0;
 
     void TearDown() override
     {
@@ -62,6 +66,24 @@ protected:
     {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // The file `writer` writes next, in a folder of its own, the print's file dialog given it;
+    // where `earlier` is given, a file of the name holds it, of the mode `mode`.
+    QString nextOutput(const test::OutputWriterCase &writer, const QByteArray &earlier = {}, unsigned mode = 0644)
+    {
+        const QString within = folder() + u"/w"_s + QString::number(++m_outputs);
+        EXPECT_TRUE(QDir().mkpath(within));
+        const QString file = within + u"/tb."_s + writer.extension;
+        port = test::printToFileAt(file);
+        if (!earlier.isEmpty()) {
+            QFile made(file);
+            EXPECT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write(earlier);
+            made.close();
+            EXPECT_EQ(::chmod(QFile::encodeName(file).constData(), mode), 0);
+        }
+        return file;
     }
 
     // The file dialog of an output given `typed`, which it refuses in the words `refusal` (none:
@@ -306,6 +328,199 @@ TEST_P(EveryOutput, TheFileJudgedThroughALinkAndUpIsTheFileWrittenAndNamed)
                 ASSERT_TRUE(QDir().rmdir(file));
             else
                 QFile::remove(file);
+        }
+    }
+}
+
+// A file of the output's name read by others (0644) or by its group (0640) keeps its mode when an
+// output replaces it, whatever the output; a file made where none was is its owner's alone.
+TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
+{
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    const struct
+    {
+        const char *what;
+        unsigned before; // 0: no file of the name
+        unsigned after;
+    } cases[] = {
+        { "a file others read", 0644, 0644 },
+        { "a file its group reads", 0640, 0640 },
+        { "no file", 0, 0600 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const test::OutputWriterCase &writer : writers) {
+            SCOPED_TRACE(writer.output);
+            const QString file = nextOutput(writer, c.before != 0 ? "EARLIER" : QByteArray(), c.before);
+            EXPECT_EQ(writer.write(file), QString());
+            EXPECT_NE(contentOf(file), "EARLIER") << "written";
+            struct stat info {};
+            ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 07777, c.after);
+        }
+    }
+}
+
+// A write the system refuses once, whatever comes after it (room again: the writers above the
+// file, QPdfWriter among them, go on as if nothing happened), or a flush of the whole that fails:
+// every output fails, in words naming the file and the cause, and the earlier file of the name is
+// kept as it was with nothing beside it. A small output fails at its one write, a large one (a
+// report of a picture that does not compress) at a write past the first.
+TEST_P(EveryOutput, AWriteOrFlushThatFailsFailsTheOutputAndKeepsTheEarlierFile)
+{
+    std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    writers.push_back({ "a large report printed to a PDF file", u"pdf"_s, [this](const QString &) {
+                           QImage noise(600, 600, QImage::Format_RGB32);
+                           quint32 seed = 7;
+                           for (int y = 0; y < noise.height(); ++y) {
+                               for (int x = 0; x < noise.width(); ++x) {
+                                   seed = seed * 1664525u + 1013904223u;
+                                   noise.setPixel(x, y, seed >> 8);
+                               }
+                           }
+                           try {
+                               QPainter page(&port->device());
+                               page.drawImage(QPoint(0, 0), noise);
+                               page.end();
+                               port->documentEnded();
+                           } catch (const print::PrintError &error) {
+                               return print::printFailureText(error);
+                           }
+                           return QString();
+                       } });
+    const auto full = [](const QString &file) {
+        return u"The disk is full: %1 could not be written. A file of that name is kept as it was."_s.arg(file);
+    };
+    const struct
+    {
+        const char *what;
+        OutputCall call;
+        int failing; // which call of that kind fails, from 1
+        int error;
+        std::function<QString(const QString &file)> said;
+    } cases[] = {
+        { "the first write fails", OutputCall::Write, 1, ENOSPC, full },
+        { "a later write fails", OutputCall::Write, 2, ENOSPC, full },
+        { "the flush fails", OutputCall::Flush, 1, EIO,
+          [](const QString &file) { return u"The file %1 cannot be written: %2."_s.arg(file, qt_error_string(EIO)); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const test::OutputWriterCase &writer : writers) {
+            const bool large = QByteArrayView(writer.output).startsWith("a large");
+            // Only a large output makes a second write.
+            if (c.failing > 1 && !large)
+                continue;
+            SCOPED_TRACE(writer.output);
+            const QString file = nextOutput(writer, "EARLIER");
+            const QString within = QFileInfo(file).absolutePath();
+            int calls = 0;
+            setOutputFault([&](OutputCall call) { return call == c.call && ++calls == c.failing ? c.error : 0; });
+            const QString said = writer.write(file);
+            setOutputFault({});
+            EXPECT_EQ(calls >= c.failing, true) << "the call was made";
+            if (QByteArrayView(writer.output) == "Backup" && c.error == ENOSPC)
+                EXPECT_EQ(said,
+                          u"The folder %1 has no room for the backup (the disk is full, or the folder takes no more): "
+                          u"the backup was not written. The earlier file %2 is kept as it was."_s.arg(within, file));
+            else
+                EXPECT_EQ(said, c.said(file));
+            EXPECT_EQ(contentOf(file), "EARLIER");
+            EXPECT_EQ(entries(within), QStringList { u"tb."_s + writer.extension }) << "nothing beside";
+        }
+    }
+}
+
+// Between the make and the place, the work file stands in a folder of the output's own, its
+// owner's alone, where no other user can put a name. Another user who can write the output's
+// folder may take that folder away and put a folder of theirs in its place, holding a link or a
+// hard link to another company's closed books at the work file's name: the output is written all
+// the same, the books untouched. A process of the same user that swaps the work file itself gets
+// nothing named: the output fails in words naming the user's file, never a hidden work name, and
+// the earlier file stays.
+TEST_P(EveryOutput, TheWorkFileIsPrivateAndAnythingPutInItsPlaceIsNeverNamed)
+{
+    const QString other = folder() + u"/other"_s;
+    ASSERT_TRUE(QDir().mkpath(other));
+    const QString books = other + u"/CD001.db"_s;
+    ASSERT_TRUE(QFile::copy(engine() == db::Engine::SQLite ? server().sqliteFile(u"XY001"_s) : localSettingsPath(),
+                            books));
+    const QByteArray booksBefore = contentOf(books);
+    ASSERT_FALSE(booksBefore.isEmpty());
+    const auto nodeOf = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+    };
+    const auto linked = [&books](const QString &at, bool hard) {
+        const QByteArray from = QFile::encodeName(books);
+        const QByteArray to = QFile::encodeName(at);
+        return (hard ? ::link(from.constData(), to.constData()) : ::symlink(from.constData(), to.constData())) == 0;
+    };
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    const struct
+    {
+        const char *what;
+        bool folderTaken; // the private folder taken, else the work file itself
+        bool hard;
+    } layouts[] = {
+        { "its folder taken, a link in the folder put there", true, false },
+        { "its folder taken, a hard link in the folder put there", true, true },
+        { "the work file swapped for a link", false, false },
+        { "the work file swapped for a hard link", false, true },
+    };
+    for (const OutputStep moment : { OutputStep::Begun, OutputStep::Written }) {
+        SCOPED_TRACE(moment == OutputStep::Begun ? "once begun" : "once whole");
+        for (const auto &layout : layouts) {
+            SCOPED_TRACE(layout.what);
+            for (const test::OutputWriterCase &writer : writers) {
+                SCOPED_TRACE(writer.output);
+                const QString file = nextOutput(writer, "EARLIER");
+                const QString within = QFileInfo(file).absolutePath();
+                int steps = 0;
+                int taken = 0;
+                setOutputProbe([&](OutputStep step, const QString &, const QString &work) {
+                    if (step == OutputStep::Judged)
+                        return;
+                    ++steps;
+                    // What another put in its place is no longer the work file's folder.
+                    if (taken > 0)
+                        return;
+                    const QString own = QFileInfo(work).absolutePath();
+                    struct stat info {};
+                    EXPECT_NE(own, within) << "not in the output's folder itself";
+                    EXPECT_EQ(QFileInfo(own).absolutePath(), within);
+                    EXPECT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+                    EXPECT_TRUE(S_ISDIR(info.st_mode));
+                    EXPECT_EQ(info.st_mode & 0777, 0700u) << "its owner's alone";
+                    EXPECT_EQ(info.st_uid, ::geteuid());
+                    if (step != moment)
+                        return;
+                    if (layout.folderTaken) {
+                        if (QDir().rename(own, within + u"-away"_s) && QDir().mkdir(own) && linked(work, layout.hard))
+                            ++taken;
+                    } else if (QFile::rename(work, work + u"-away"_s) && linked(work, layout.hard)) {
+                        ++taken;
+                    }
+                });
+                const QString said = writer.write(file);
+                setOutputProbe({});
+                EXPECT_EQ(steps, 2);
+                EXPECT_EQ(taken, 1);
+                EXPECT_EQ(contentOf(books), booksBefore) << "the books untouched";
+                EXPECT_FALSE(QFileInfo(file).isSymLink());
+                EXPECT_NE(nodeOf(file), nodeOf(books)) << "the name never reaches the books";
+                if (layout.folderTaken) {
+                    EXPECT_EQ(said, QString()) << "written through its descriptors";
+                    EXPECT_GT(QFileInfo(file).size(), 0);
+                    EXPECT_NE(contentOf(file), "EARLIER");
+                    EXPECT_NE(contentOf(file), booksBefore);
+                } else {
+                    EXPECT_EQ(said,
+                              u"The file %1 cannot be written: another program took the place of the file being "
+                              u"written."_s.arg(file));
+                    EXPECT_EQ(contentOf(file), "EARLIER");
+                }
+            }
         }
     }
 }

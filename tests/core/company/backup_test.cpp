@@ -297,16 +297,18 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
     };
     const QByteArray earlier = contentOf(file);
     ASSERT_FALSE(earlier.isEmpty());
-    // A folder where the second session's file would go: it cannot be written.
-    QString aside;
-    setOutputProbe([&aside](OutputStep step, const QString &, const QString &work) {
-        if (step == OutputStep::Begun && QDir().mkdir(work + u"-rows"_s))
-            aside = work + u"-rows"_s;
+    // The second session fails before it reads a row (its file cannot be written, say).
+    bool failed = false;
+    setBackupProbe([&failed](BackupStep step, db::Connection &) {
+        if (step != BackupStep::AsideReading)
+            return;
+        failed = true;
+        throw db::Error(db::ErrorKind::Other, u"The second session's file cannot be written."_s);
     });
     own.execute(u"INSERT INTO NarrationMaster (NarrDesc) VALUES ('after the first backup')"_s);
     EXPECT_THROW(writeBackupFile(own, file), db::Error);
-    setOutputProbe({});
-    ASSERT_FALSE(aside.isEmpty()) << "the folder was made";
+    setBackupProbe({});
+    ASSERT_TRUE(failed) << "the second session failed";
     EXPECT_EQ(partialsIn(home()), QStringList());
     EXPECT_EQ(contentOf(file), earlier);
     // The company's session goes on working.
@@ -316,7 +318,6 @@ TEST_P(Backups, TheSecondSessionsFailureFailsTheBackupAndKeepsTheEarlierFile)
 
     // The second session ended by the server while it reads: the backup failed, and the user
     // is told so and that the earlier file stays, not that a save may have been lost.
-    ASSERT_TRUE(QDir().rmdir(aside));
     const db::Location where = location();
     setBackupProbe([&where](BackupStep step, db::Connection &session) {
         if (step != BackupStep::AsideReading)

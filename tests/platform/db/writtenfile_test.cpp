@@ -104,10 +104,25 @@ TEST(WrittenFile, IsTheFileTheSystemReachesThroughEveryLink)
     EXPECT_TRUE(QFileInfo(top.filePath(u"outside/deep/x.pdf"_s)).isSymLink());
 }
 
-// A work file is made private beside the file it becomes, under a short name of its own, and
-// given the final name over whatever entry is there (a link is replaced, its file untouched); a
-// work file whose name another process took meanwhile is never named, and one not named goes.
-TEST(WorkFile, IsPlacedOverALinkAndNeverNamesWhatTookItsName)
+// The mode bits of what `path` names, itself, not what a link there reaches.
+unsigned modeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? unsigned(info.st_mode & 07777) : 0;
+}
+
+quint64 nodeOf(const QString &path)
+{
+    struct stat info {};
+    return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+}
+
+// A work file is made in a folder of its own, its owner's alone, inside the folder of the file it
+// becomes, and given the final name over whatever entry is there through the descriptors it was
+// made with: its private folder taken away and a folder holding a link put in its place changes
+// nothing; a file another process put in its place is never named; a plain file replaced keeps
+// its mode, a link replaced or a new name is its owner's alone; one not named goes with its folder.
+TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
 {
     QTemporaryDir dir;
     ASSERT_TRUE(dir.isValid());
@@ -119,51 +134,118 @@ TEST(WorkFile, IsPlacedOverALinkAndNeverNamesWhatTookItsName)
         ASSERT_TRUE(file.open(QIODevice::WriteOnly));
         file.write("BOOKS");
     }
-    makeLink(books, out);
+    const auto entries = [&folder] {
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
     const auto write = [](files::WorkFile &work, const QByteArray &bytes) {
         ASSERT_EQ(::write(work.descriptor(), bytes.constData(), size_t(bytes.size())), bytes.size());
     };
-    QString name;
+    makeLink(books, out);
     {
         files::WorkFile work(folder.path());
         ASSERT_TRUE(work.isOpen());
-        name = work.name();
-        EXPECT_EQ(QFileInfo(name).absolutePath(), folder.path());
-        EXPECT_LE(QFileInfo(name).fileName().size(), 30) << "short whatever the final name";
-        struct stat info {};
-        ASSERT_EQ(::lstat(QFile::encodeName(name).constData(), &info), 0);
-        EXPECT_EQ(info.st_mode & 07777, 0600u);
+        EXPECT_EQ(QFileInfo(work.privateFolder()).absolutePath(), folder.path());
+        EXPECT_EQ(QFileInfo(work.name()).absolutePath(), work.privateFolder());
+        EXPECT_LE(QFileInfo(work.privateFolder()).fileName().size(), 30) << "short whatever the final name";
+        EXPECT_TRUE(QFileInfo(work.privateFolder()).isDir());
+        EXPECT_EQ(modeOf(work.privateFolder()), 0700u);
+        EXPECT_EQ(modeOf(work.name()), 0600u);
         write(work, "%PDF");
         ASSERT_TRUE(work.placeAt(out));
     }
-    EXPECT_FALSE(QFileInfo(out).isSymLink());
+    EXPECT_FALSE(QFileInfo(out).isSymLink()) << "the link is replaced, never followed";
     EXPECT_EQ(contentOf(out), "%PDF");
+    EXPECT_EQ(modeOf(out), 0600u) << "a link replaced gives no mode";
     EXPECT_EQ(contentOf(books), "BOOKS");
-    EXPECT_FALSE(QFileInfo::exists(name));
+    EXPECT_EQ(entries(), (QStringList { u"books.db"_s, u"out.pdf"_s })) << "the private folder goes";
 
-    // Its name taken by a link to the books after it was made: nothing is named, the books and
-    // the file of the name stay.
+    // Another user may rename what stands in the folder: the private folder taken away and a
+    // folder put at its name, holding a link and a hard link to the books at the file's name.
+    const QString elsewhere = folder.filePath(u"elsewhere"_s);
+    for (const bool hard : { false, true }) {
+        SCOPED_TRACE(hard ? "a hard link" : "a link");
+        QString taken;
+        {
+            files::WorkFile work(folder.path());
+            ASSERT_TRUE(work.isOpen());
+            write(work, "%PDF again");
+            taken = work.privateFolder();
+            ASSERT_TRUE(QDir().rename(taken, elsewhere));
+            ASSERT_TRUE(QDir().mkdir(taken));
+            if (hard)
+                ASSERT_EQ(::link(QFile::encodeName(books).constData(), QFile::encodeName(work.name()).constData()), 0);
+            else
+                makeLink(books, work.name());
+            ASSERT_TRUE(work.placeAt(out));
+        }
+        EXPECT_EQ(contentOf(out), "%PDF again");
+        EXPECT_NE(nodeOf(out), nodeOf(books));
+        EXPECT_EQ(contentOf(books), "BOOKS");
+        EXPECT_TRUE(QFileInfo::exists(taken + u"/content"_s) || QFileInfo(taken + u"/content"_s).isSymLink())
+            << "what the other put there is theirs, left as it is";
+        ASSERT_TRUE(QDir(taken).removeRecursively() && QDir(elsewhere).removeRecursively());
+    }
+
+    // The work file itself swapped (a process of the same user can): the file that took its
+    // place is never named, the file of the name stays.
     {
         files::WorkFile work(folder.path());
         ASSERT_TRUE(work.isOpen());
-        write(work, "%PDF again");
+        write(work, "%PDF third");
         ASSERT_TRUE(QFile::remove(work.name()));
-        makeLink(books, work.name());
+        ASSERT_EQ(::link(QFile::encodeName(books).constData(), QFile::encodeName(work.name()).constData()), 0);
         errno = 0;
         EXPECT_FALSE(work.placeAt(out));
         EXPECT_EQ(errno, ESTALE);
+        ASSERT_TRUE(QFile::remove(work.name()));
     }
-    EXPECT_EQ(contentOf(out), "%PDF");
+    EXPECT_EQ(contentOf(out), "%PDF again");
     EXPECT_EQ(contentOf(books), "BOOKS");
 
-    // Not named: it goes.
+    // A plain file replaced keeps its mode; a name that must be new is refused where one stands
+    // and made its owner's alone where none does.
+    const struct
+    {
+        const char *what;
+        unsigned before; // 0: nothing at the name
+        bool replace;
+        bool placed;
+        unsigned after;
+    } cases[] = {
+        { "a file read by others replaced", 0644, true, true, 0644 },
+        { "a file of its group replaced", 0660, true, true, 0660 },
+        { "a new file", 0, true, true, 0600 },
+        { "a new name that stands", 0644, false, false, 0644 },
+        { "a new name", 0, false, true, 0600 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QFile::remove(out);
+        if (c.before != 0) {
+            QFile made(out);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write("EARLIER");
+            made.close();
+            ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), c.before), 0);
+        }
+        files::WorkFile work(folder.path());
+        ASSERT_TRUE(work.isOpen());
+        write(work, "%PDF");
+        errno = 0;
+        EXPECT_EQ(c.replace ? work.placeAt(out) : work.placeNewAt(out), c.placed);
+        if (!c.placed) {
+            EXPECT_EQ(errno, EEXIST);
+        }
+        EXPECT_EQ(contentOf(out), c.placed ? "%PDF" : "EARLIER");
+        EXPECT_EQ(modeOf(out), c.after);
+    }
+
+    // Not named: it goes with its folder.
     {
         files::WorkFile work(folder.path());
         ASSERT_TRUE(work.isOpen());
-        name = work.name();
     }
-    EXPECT_EQ(QDir(folder.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              (QStringList { u"books.db"_s, u"out.pdf"_s }));
+    EXPECT_EQ(entries(), (QStringList { u"books.db"_s, u"out.pdf"_s }));
 }
 
 } // namespace

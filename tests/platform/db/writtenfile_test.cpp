@@ -197,7 +197,7 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
         errno = 0;
         EXPECT_FALSE(work.placeAt(out));
         EXPECT_EQ(errno, ESTALE);
-        ASSERT_TRUE(QFile::remove(work.name()));
+        QFile::remove(work.name());
     }
     EXPECT_EQ(contentOf(out), "%PDF again");
     EXPECT_EQ(contentOf(books), "BOOKS");

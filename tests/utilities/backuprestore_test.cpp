@@ -2,6 +2,7 @@
 // of every table, another company's backup, a damaged file, other desks, and a kill at each
 // step of a restore.
 #include "admin/utilities/backuprestore.h"
+#include "core/company/outputwriter.h"
 #include "core/forms/formregistry.h"
 #include "core/session/startup.h"
 #include "tests/support/childprocess.h"
@@ -15,6 +16,7 @@
 #include <optional>
 #include <csignal>
 #include <linux/magic.h>
+#include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
 
@@ -686,6 +688,83 @@ TEST_P(BackupRestore, BooksOfANewerLayoutAreNotReplaced)
 TEST_P(BackupRestore, AGoodBackupRestoresOverBooksTheEngineCannotRead)
 {
     restoreOverBooksTheEngineCannotRead();
+}
+
+// The copy of books the engine cannot read leaves as any output does: its work file stands in a
+// folder of its own, its owner's alone. Another user who takes that folder away and puts in its
+// place a folder holding a hard link to another company's closed books changes nothing: the copy is
+// written and kept, the other books untouched. A work file swapped itself (a process of the same
+// user can) is never named: the restore fails in words naming the copy's file, never a work name.
+TEST_P(BackupRestore, TheCopyOfBooksTheEngineCannotReadIsNeverTakenOverByAnother)
+{
+    if (engine() != db::Engine::SQLite)
+        GTEST_SKIP() << "the server's books are kept aside on the server, never copied as a file";
+    const QString file = backup();
+    const QString bookFile = server().sqliteFile(u"AB001"_s);
+    const QString other = folder.filePath(u"CD001.db"_s);
+    ASSERT_TRUE(QFile::copy(server().sqliteFile(u"XY001"_s), other));
+    const auto contentOf = [](const QString &path) {
+        QFile in(path);
+        return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    };
+    const QByteArray otherBefore = contentOf(other);
+    const auto nodeOf = [](const QString &path) {
+        struct stat info {};
+        return ::lstat(QFile::encodeName(path).constData(), &info) == 0 ? quint64(info.st_ino) : 0;
+    };
+    const auto copies = [] {
+        return QDir(defaultBackupFolder()).entryList({ u"AB001-before-restore-*.Bak"_s }, QDir::Files);
+    };
+    for (const bool folderTaken : { true, false }) {
+        SCOPED_TRACE(folderTaken ? "its folder taken" : "the work file swapped");
+        Connections::instance().setCompany(nullptr);
+        test::damageCollation(bookFile, u"NarrationMaster"_s);
+        openCompany(u"AB"_s);
+        const QStringList before = copies();
+        int taken = 0;
+        setOutputProbe([&](OutputStep step, const QString &judged, const QString &work) {
+            if (step != OutputStep::Begun || !judged.contains(u"-before-restore-"_s))
+                return;
+            const QString own = QFileInfo(work).absolutePath();
+            struct stat info {};
+            EXPECT_EQ(::lstat(QFile::encodeName(own).constData(), &info), 0);
+            EXPECT_EQ(info.st_mode & 0777, 0700u) << "its owner's alone";
+            EXPECT_NE(own, QFileInfo(judged).absolutePath());
+            const bool moved = folderTaken ? QDir().rename(own, own + u"-away"_s) && QDir().mkdir(own)
+                                           : QFile::rename(work, work + u"-away"_s);
+            if (moved && ::link(QFile::encodeName(other).constData(), QFile::encodeName(work).constData()) == 0)
+                ++taken;
+        });
+        test::MessageScript messages;
+        restore(file, messages, Answer::Yes, [&] {
+            if (folderTaken)
+                messages.anyInformation();
+            else
+                messages.anyError();
+        });
+        setOutputProbe({});
+        EXPECT_GE(taken, 1);
+        EXPECT_EQ(contentOf(other), otherBefore) << "the other books untouched";
+        ASSERT_FALSE(messages.shown().isEmpty());
+        const QString said = messages.shown().last().text;
+        EXPECT_FALSE(said.contains(u".vantrel-"_s)) << said.toStdString();
+        QStringList made = copies();
+        for (const QString &name : before)
+            made.removeAll(name);
+        if (folderTaken) {
+            EXPECT_TRUE(said.contains(u"their file is kept as it was in "_s)) << said.toStdString();
+            ASSERT_EQ(made.size(), 1);
+            const QString kept = QDir(defaultBackupFolder()).filePath(made.first());
+            EXPECT_NE(nodeOf(kept), nodeOf(other));
+            EXPECT_NE(contentOf(kept), otherBefore);
+            EXPECT_GT(QFileInfo(kept).size(), 0);
+        } else {
+            EXPECT_TRUE(said.startsWith(u"Restore Data Process not Success\n"_s)) << said.toStdString();
+            EXPECT_TRUE(said.contains(u"cannot be written: another program took the place of the file being written"_s))
+                << said.toStdString();
+            EXPECT_EQ(made, QStringList()) << "nothing of another's is named";
+        }
+    }
 }
 
 // The same with every folder of the test (the books', the data folder's, the backups') on a

@@ -265,10 +265,25 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     Source source;
     if (const QString failed = source.open(from, QStringLiteral("a plain file")); !failed.isEmpty())
         return failed;
-    const Descriptor out(
-        ::open(QFile::encodeName(to).constData(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    // The name is never followed, and a file found there is emptied only once it is known to be
+    // a plain file of that one name: a link or a second name put there by another process would
+    // otherwise have the copy (the whole books) written into, or another file emptied, elsewhere.
+    if (const QString kind = kindOfNonFile(to); !kind.isEmpty())
+        return notAFileSaying(to, kind, QStringLiteral("a plain file"));
+    const Descriptor out(::open(QFile::encodeName(to).constData(),
+                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    if (out.fd() < 0 && errno == ELOOP)
+        return QStringLiteral("The file %1 cannot be written: it is a link.").arg(to);
+    struct stat made {};
+    if (out.fd() < 0 || ::fstat(out.fd(), &made) != 0)
+        return unwritable(to);
+    if (const QString kind = kindOfMode(made.st_mode); !kind.isEmpty())
+        return notAFileSaying(to, kind, QStringLiteral("a plain file"));
+    if (made.st_nlink != 1)
+        return QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(to);
     // An older file of that name loses whatever rights others had on it.
-    if (out.fd() < 0 || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0)
+    if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0
+        || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0 || ::ftruncate(out.fd(), 0) != 0)
         return unwritable(to);
     return copyFromSource(source, from, out.fd(), to, noRoom);
 }

@@ -44,7 +44,9 @@ bool flushFolder(const QString &folder);
 // flushed: the caller flushes it, or puts it in place with replaceFile. Gives the reason when
 // a step fails, the empty text when the copy is whole; `noRoom`, where given, tells whether
 // the disk had no room for it (full, or a quota or a limit on a file's size reached). A
-// source that is no plain file (a named pipe, a device) is refused, never waited on.
+// source that is no plain file (a named pipe, a device) is refused, never waited on; so is a
+// link at `to`, anything there that is no plain file, and a file there that another name reaches
+// too (nothing of it is emptied).
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
 
 // Copies the file `from`, read as copyPrivately reads it, into the open descriptor `out` from

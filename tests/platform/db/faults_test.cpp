@@ -16,6 +16,7 @@
 #include <QtCore/QtEndian>
 #include <arpa/inet.h>
 #include <atomic>
+#include <functional>
 #include <csignal>
 #include <cstring>
 #include <netinet/in.h>
@@ -204,6 +205,45 @@ TEST(SqliteFiles, DatabasesAreDurableAndTheirOwnersAlone)
     EXPECT_FALSE(QFileInfo::exists(newer));
     EXPECT_EQ(QFileInfo(free).size(), 3);
     EXPECT_EQ(othersRights(free), QFile::Permissions());
+}
+
+// A copy is written into the file its name holds alone, never through what another process put
+// at that name: a link, a second name of another file, or a named pipe is refused, and the file
+// it reaches keeps every byte (the restore's staged copy lies beside books kept in a folder others
+// may write).
+TEST(SqliteFiles, ACopyIsNeverWrittenThroughWhatTookItsName)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString source = dir.filePath(u"backup.db"_s);
+    const QString other = dir.filePath(u"other.db"_s);
+    for (const auto &[file, bytes] : { std::pair { source, QByteArray("THE BOOKS") }, std::pair { other, QByteArray("OTHER") } }) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly) && out.write(bytes) == bytes.size());
+    }
+    const QString copy = dir.filePath(u"staged.db"_s);
+    struct Case
+    {
+        const char *what;
+        std::function<bool()> plant;
+        QString refused;
+    };
+    const Case cases[] = {
+        { "a link", [&] { return QFile::link(other, copy); }, u"The file %1 cannot be written: it is a link."_s.arg(copy) },
+        { "a second name", [&] { return ::link(QFile::encodeName(other).constData(), QFile::encodeName(copy).constData()) == 0; },
+          u"The file %1 cannot be written: another name reaches it too."_s.arg(copy) },
+        { "a named pipe", [&] { return ::mkfifo(QFile::encodeName(copy).constData(), 0600) == 0; },
+          u"%1 is a named pipe, not a plain file."_s.arg(copy) },
+    };
+    for (const Case &each : cases) {
+        SCOPED_TRACE(each.what);
+        QFile::remove(copy);
+        ASSERT_TRUE(each.plant());
+        EXPECT_EQ(files::copyPrivately(source, copy), each.refused);
+        QFile in(other);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), QByteArray("OTHER"));
+    }
 }
 
 // A copy is the source's bytes, its owner's alone even where a file of its name let others

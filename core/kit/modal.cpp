@@ -126,6 +126,61 @@ bool inSight(const QMdiSubWindow *child)
     return child && child->isVisible() && !child->isMinimized() && child->mdiArea();
 }
 
+// On a busy desk the program may lose the keys for a moment as a box closes, before the window
+// manager gives the main window the focus again; as it gets them back, the main window's area
+// brings forward the first child window of its own order, often a report behind the form that
+// asked. Until the user types or clicks, such a return gives the keys to `child` again.
+class ChildBackOnReturn : public QObject
+{
+public:
+    explicit ChildBackOnReturn(QMdiSubWindow *child)
+        : QObject(child)
+        , m_child(child)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ApplicationDeactivate:
+            m_lost = true;
+            break;
+        case QEvent::ApplicationActivate:
+            if (m_lost) {
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    if (inSight(m_child) && m_child->mdiArea()->activeSubWindow() != m_child) {
+                        QWidget *focus = m_child->widget() ? m_child->widget()->focusWidget() : nullptr;
+                        if (focus && focus->isVisible() && focus->isEnabled())
+                            focus->setFocus(Qt::ActiveWindowFocusReason);
+                        if (m_child->mdiArea()->activeSubWindow() != m_child)
+                            m_child->mdiArea()->setActiveSubWindow(m_child);
+                    }
+                    deleteLater();
+                });
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            // The user goes on where the keys are.
+            if (!m_lost) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_child;
+    bool m_lost = false;
+};
+
 } // namespace
 
 KeysComeBack::KeysComeBack(const QWidget &box)
@@ -167,6 +222,8 @@ void KeysComeBack::giveBack(bool wait) const
         m_control->setFocus(Qt::ActiveWindowFocusReason);
     if (childInSight && m_child->mdiArea()->activeSubWindow() != m_child)
         m_child->mdiArea()->setActiveSubWindow(m_child);
+    if (wait && childInSight)
+        new ChildBackOnReturn(m_child);
 }
 
 int runModal(QDialog &dialog)

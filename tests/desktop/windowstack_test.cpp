@@ -124,12 +124,18 @@ TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBrough
     EXPECT_TRUE(waitFor([&] { return answers.texts.size() == 1 && !QApplication::activeModalWidget(); }));
     answers.stop();
     EXPECT_EQ(answers.texts, QStringList { u"Stock Is Not Available. Do You Want to Continue ?"_s });
+    // Once the desk has settled after the box: a busy one takes the keys from the program for
+    // a moment as the box closes.
+    EXPECT_TRUE(everythingTypedArrived());
     EXPECT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdRate"_s; }))
         << "the keys are not in the invoice's rate; the focus on " << describe(QApplication::focusWidget()).toStdString();
     ASSERT_TRUE(typeText(u"12.5"_s));
     EXPECT_TRUE(everythingTypedArrived());
     ASSERT_TRUE(invoice);
-    EXPECT_EQ(box("TxtGrdRate")->text(), u"12.5"_s);
+    EXPECT_EQ(box("TxtGrdRate")->text(), u"12.5"_s)
+        << "the focus on " << describe(QApplication::focusWidget()).toStdString() << ", "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string())
+        << ", in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
 }
 
 VANTREL_ON_BOTH_ENGINES(WindowStackOnTheDesk);

@@ -195,11 +195,27 @@ KeysComeBack::KeysComeBack(const QWidget &box)
     QWidget *focus = QApplication::focusWidget();
     m_control = focus && focus->window() == m_window ? focus : m_window->focusWidget();
     m_child = childWindowOf(m_control);
-    if (!m_child) {
-        // The focus on the main window itself: the child window its area has in front.
-        if (auto *area = m_window->findChild<QMdiArea *>())
-            m_child = area->activeSubWindow();
+    auto *area = m_window->findChild<QMdiArea *>();
+    // The focus on the main window itself: the child window its area has in front.
+    if (!m_child && area)
+        m_child = area->activeSubWindow();
+    if (area) {
+        for (QMdiSubWindow *child : area->subWindowList())
+            m_before.append(child);
     }
+}
+
+QMdiSubWindow *KeysComeBack::openedMeanwhile() const
+{
+    auto *area = m_window->findChild<QMdiArea *>();
+    if (!area)
+        return nullptr;
+    const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (inSight(*it) && !m_before.contains(*it))
+            return *it;
+    }
+    return nullptr;
 }
 
 void KeysComeBack::giveBack(bool wait) const
@@ -211,6 +227,16 @@ void KeysComeBack::giveBack(bool wait) const
         awaitActivation(m_window);
     else
         QCoreApplication::processEvents();
+    // What the answer opened (the report its form was asked for) is where the user goes on: it
+    // keeps the keys the control that asked had before.
+    if (QMdiSubWindow *opened = openedMeanwhile()) {
+        if (opened->mdiArea()->activeSubWindow() != opened)
+            opened->mdiArea()->setActiveSubWindow(opened);
+        QWidget *own = opened->widget() ? opened->widget()->focusWidget() : nullptr;
+        if (own && own->isVisible() && own->isEnabled() && QApplication::focusWidget() != own)
+            own->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
     // The activation has given the focus back to the control the window last had, which may
     // be another child window's: the control that had it as the box opened takes it, as the
     // window's own (a return to the window, not a new visit to the control: its text is not

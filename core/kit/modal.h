@@ -44,9 +44,13 @@ public:
     QWidget *window() const { return m_window; }
 
 private:
+    QMdiSubWindow *openedMeanwhile() const;
+
     QPointer<QWidget> m_window;
     QPointer<QMdiSubWindow> m_child;
     QPointer<QWidget> m_control;
+    // The child windows there were as the box opened.
+    QList<QPointer<QMdiSubWindow>> m_before;
 };
 
 // Waits, a moment at most, until `window` is the active window, handling everything but

@@ -7,6 +7,7 @@
 
 #include <QtCore/QPointer>
 #include <QtGui/QAction>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -261,6 +262,40 @@ TEST_F(WindowStack, AWindowClosedGivesTheKeysToOneInSight)
         ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
             return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance)
                 && !FormRegistry::instance().instanceOf(DayBook);
+        }));
+    }
+}
+
+// A window that a dialog's answer opens (a report its form was asked for) is where the user goes
+// on: it holds the keys once the dialog is gone, not the form the dialog was asked from, nor the
+// main window, whether a form was open before or none.
+TEST_F(WindowStack, AWindowTheAnswerOpensKeepsTheKeys)
+{
+    const struct
+    {
+        const char *what;
+        QStringList before;
+    } cases[] = {
+        { "no form open before", {} },
+        { "the invoice open before", { Invoice } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : c.before)
+            open(name);
+        QDialog asking(window.get());
+        asking.setObjectName(u"FrmTrialBalanceFor"_s);
+        const ModalDriver before = setModalDriver([](QDialog &dialog) {
+            FormRegistry::instance().show(TrialBalance, ShowMode::Child);
+            dialog.accept();
+        });
+        runModal(asking);
+        setModalDriver(before);
+        EXPECT_TRUE(waitForValue(u"the form in front"_s, [this] { return formInFront(); }, TrialBalance));
+        EXPECT_TRUE(waitForValue(u"the form holding the keys"_s, [] { return formWithTheKeys(); }, TrialBalance));
+        area().closeAllSubWindows();
+        ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
+            return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance);
         }));
     }
 }

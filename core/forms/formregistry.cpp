@@ -1,13 +1,11 @@
 #include "core/forms/formregistry.h"
 
+#include "core/forms/childwindows.h"
 #include "core/kit/closingasks.h"
 #include "core/kit/modal.h"
 
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QMdiArea>
-#include <QtGui/QAction>
-#include <QtGui/QShortcut>
-#include <QtWidgets/QMenu>
 #include <QtWidgets/QMdiSubWindow>
 
 namespace vantrel {
@@ -31,12 +29,7 @@ bool FormRegistry::contains(const QString &name) const
 void FormRegistry::setMdiArea(QMdiArea *area)
 {
     m_area = area;
-    // A form that closes, whichever way, gives the keys back to the one the user was in
-    // before it, and so on down: left to itself the area brings forward the next form in
-    // the order they were made, often one the user left long ago, which the next Escape,
-    // meant for the report below, then asks to close.
-    if (area)
-        area->setActivationOrder(QMdiArea::ActivationHistoryOrder);
+    ChildWindowWays::serve(area);
 }
 
 QWidget *FormRegistry::create(const QString &name, QWidget *parent) const
@@ -82,19 +75,6 @@ QWidget *FormRegistry::show(const QString &name, ShowMode mode, const QString &o
             form->setAttribute(Qt::WA_DeleteOnClose);
             QMdiSubWindow *sub = m_area->addSubWindow(form);
             sub->setAttribute(Qt::WA_DeleteOnClose);
-            // Ctrl+F4 closes the child window that has the focus, whichever control of it. The
-            // window's own menu names the key too, but takes it on some window systems only;
-            // this one key takes it everywhere (two would cancel each other out).
-            const QKeySequence ctrlF4(Qt::CTRL | Qt::Key_F4);
-            if (QMenu *menu = sub->systemMenu()) {
-                for (QAction *action : menu->actions()) {
-                    if (action->shortcuts().contains(ctrlF4))
-                        action->setShortcuts({});
-                }
-            }
-            auto *closeKey = new QShortcut(ctrlF4, sub);
-            closeKey->setContext(Qt::WidgetWithChildrenShortcut);
-            QObject::connect(closeKey, &QShortcut::activated, sub, &QWidget::close);
         }
     }
     form->setProperty("OpenFor", openFor);

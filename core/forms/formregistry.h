@@ -26,8 +26,9 @@ public:
     void add(const QString &name, Factory factory);
     bool contains(const QString &name) const;
 
-    // The main window's area for child forms; the owner of modal ones. A form of the area
-    // that closes gives the keys back to the form the user was in before it.
+    // The main window's area for child forms; the owner of modal ones. Its child windows,
+    // forms or not, take the ways out of core/forms/childwindows.h: Ctrl+F4, and the keys
+    // given back to the window the user was in before one closes.
     void setMdiArea(QMdiArea *area);
 
     // Shows `name` in `mode` with `openFor` set first:

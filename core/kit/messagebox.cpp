@@ -59,7 +59,7 @@ void WindowMessages::showLate(MessageKind kind, const QString &text)
 Answer WindowMessages::show(MessageKind kind, const QString &text, Answer byDefault)
 {
     QMessageBox box(QApplication::activeWindow());
-    const QPointer<QWidget> previous = windowBelow(box);
+    const KeysComeBack place(box);
     box.setWindowTitle(programTitle());
     box.setText(text);
     switch (kind) {
@@ -91,10 +91,9 @@ Answer WindowMessages::show(MessageKind kind, const QString &text, Answer byDefa
         grid->addItem(new QSpacerItem(titleBarWidth(box.windowTitle()), 0, QSizePolicy::Minimum, QSizePolicy::Minimum),
                       grid->rowCount(), 0, 1, std::max(grid->columnCount(), 1));
     const int pressed = box.exec();
-    // The window the box was over takes the keys again at once, also on a desk without a
-    // window manager to give it back the focus.
-    if (previous && previous->isVisible())
-        previous->activateWindow();
+    // The window, child window and control the box was asked from take the keys again before
+    // the asker reads the answer; what is typed meanwhile waits for them.
+    place.giveBack(true);
     if (kind == MessageKind::Question)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     if (kind == MessageKind::OkCancel)

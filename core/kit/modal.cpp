@@ -7,6 +7,8 @@
 #include <QtGui/QKeyEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QDialog>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <chrono>
 
 using namespace Qt::StringLiterals;
@@ -106,18 +108,154 @@ void awaitActivation(QWidget *window)
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
 }
 
-QWidget *windowBelow(const QWidget &dialog)
+namespace {
+
+// The child window of a main window's area that holds `widget`, the window itself included.
+QMdiSubWindow *childWindowOf(QWidget *widget)
 {
-    if (QWidget *active = QApplication::activeWindow(); active && active != &dialog)
-        return active;
-    // Nothing is active before the first window has been given the focus.
-    return dialog.parentWidget() ? dialog.parentWidget()->window() : nullptr;
+    for (QWidget *w = widget; w && !w->isWindow(); w = w->parentWidget()) {
+        if (auto *child = qobject_cast<QMdiSubWindow *>(w))
+            return child;
+    }
+    return nullptr;
+}
+
+// A child window the keys may be given to: open, in sight, not laid down as an icon.
+bool inSight(const QMdiSubWindow *child)
+{
+    return child && child->isVisible() && !child->isMinimized() && child->mdiArea();
+}
+
+// On a busy desk the program may lose the keys for a moment as a box closes, before the window
+// manager gives the main window the focus again; as it gets them back, the main window's area
+// brings forward the first child window of its own order, often a report behind the form that
+// asked. Until the user types or clicks, such a return gives the keys to `child` again.
+class ChildBackOnReturn : public QObject
+{
+public:
+    explicit ChildBackOnReturn(QMdiSubWindow *child)
+        : QObject(child)
+        , m_child(child)
+    {
+        qApp->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        switch (event->type()) {
+        case QEvent::ApplicationDeactivate:
+            m_lost = true;
+            break;
+        case QEvent::ApplicationActivate:
+            if (m_lost) {
+                qApp->removeEventFilter(this);
+                QTimer::singleShot(0, this, [this] {
+                    if (inSight(m_child) && m_child->mdiArea()->activeSubWindow() != m_child) {
+                        QWidget *focus = m_child->widget() ? m_child->widget()->focusWidget() : nullptr;
+                        if (focus && focus->isVisible() && focus->isEnabled())
+                            focus->setFocus(Qt::ActiveWindowFocusReason);
+                        if (m_child->mdiArea()->activeSubWindow() != m_child)
+                            m_child->mdiArea()->setActiveSubWindow(m_child);
+                    }
+                    deleteLater();
+                });
+            }
+            break;
+        case QEvent::KeyPress:
+        case QEvent::MouseButtonPress:
+            // The user goes on where the keys are.
+            if (!m_lost) {
+                qApp->removeEventFilter(this);
+                deleteLater();
+            }
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    QPointer<QMdiSubWindow> m_child;
+    bool m_lost = false;
+};
+
+} // namespace
+
+KeysComeBack::KeysComeBack(const QWidget &box)
+{
+    if (QWidget *active = QApplication::activeWindow(); active && active != &box)
+        m_window = active;
+    else if (box.parentWidget())
+        // Nothing is active before the first window has been given the focus.
+        m_window = box.parentWidget()->window();
+    if (!m_window)
+        return;
+    QWidget *focus = QApplication::focusWidget();
+    m_control = focus && focus->window() == m_window ? focus : m_window->focusWidget();
+    m_child = childWindowOf(m_control);
+    auto *area = m_window->findChild<QMdiArea *>();
+    // The focus on the main window itself: the child window its area has in front.
+    if (!m_child && area)
+        m_child = area->activeSubWindow();
+    if (area) {
+        for (QMdiSubWindow *child : area->subWindowList())
+            m_before.append(child);
+    }
+}
+
+QMdiSubWindow *KeysComeBack::openedMeanwhile() const
+{
+    auto *area = m_window->findChild<QMdiArea *>();
+    if (!area)
+        return nullptr;
+    const QList<QMdiSubWindow *> history = area->subWindowList(QMdiArea::ActivationHistoryOrder);
+    for (auto it = history.crbegin(); it != history.crend(); ++it) {
+        if (inSight(*it) && !m_before.contains(*it))
+            return *it;
+    }
+    return nullptr;
+}
+
+void KeysComeBack::giveBack(bool wait) const
+{
+    if (!m_window || !m_window->isVisible())
+        return;
+    m_window->activateWindow();
+    if (wait)
+        awaitActivation(m_window);
+    else
+        QCoreApplication::processEvents();
+    // What the answer opened (the report its form was asked for) is where the user goes on: it
+    // keeps the keys the control that asked had before.
+    if (QMdiSubWindow *opened = openedMeanwhile()) {
+        if (opened->mdiArea()->activeSubWindow() != opened)
+            opened->mdiArea()->setActiveSubWindow(opened);
+        QWidget *own = opened->widget() ? opened->widget()->focusWidget() : nullptr;
+        if (own && own->isVisible() && own->isEnabled() && QApplication::focusWidget() != own)
+            own->setFocus(Qt::ActiveWindowFocusReason);
+        return;
+    }
+    // The activation has given the focus back to the control the window last had, which may
+    // be another child window's: the control that had it as the box opened takes it, as the
+    // window's own (a return to the window, not a new visit to the control: its text is not
+    // selected anew, nor its check run again for the same text).
+    const bool childInSight = inSight(m_child);
+    if (m_control && m_control->isVisible() && m_control->isEnabled() && m_control->window() == m_window
+        && (!m_child || (childInSight && (m_child == m_control || m_child->isAncestorOf(m_control))))
+        && QApplication::focusWidget() != m_control)
+        m_control->setFocus(Qt::ActiveWindowFocusReason);
+    if (childInSight && m_child->mdiArea()->activeSubWindow() != m_child)
+        m_child->mdiArea()->setActiveSubWindow(m_child);
+    if (wait && childInSight)
+        new ChildBackOnReturn(m_child);
 }
 
 int runModal(QDialog &dialog)
 {
     const ModalDriver driver = installedDriver();
-    const QPointer<QWidget> previous = windowBelow(dialog);
+    const KeysComeBack place(dialog);
     if (!driver) {
         // Modal from the moment it shows, and given the keys before it takes any: what the
         // user typed while it opened (a pick list opened by the first letter of a name)
@@ -128,26 +266,19 @@ int runModal(QDialog &dialog)
         dialog.activateWindow();
         awaitActivation(&dialog);
         const int result = dialog.isVisible() ? dialog.exec() : dialog.result();
-        // The window below takes the keys again, also on a desk without a window manager,
-        // where nothing else gives it the focus back; what is typed meanwhile waits for it.
-        if (previous && previous->isVisible()) {
-            previous->activateWindow();
-            awaitActivation(previous);
-        }
+        // What is typed meanwhile waits for the window that asked.
+        place.giveBack(true);
         return result;
     }
 
-    // As exec() would, the window that was active gets the focus back afterwards.
+    // As exec() would, and as the program does, the place that asked gets the keys back.
     dialog.setResult(QDialog::Rejected);
     dialog.show();
     QCoreApplication::processEvents();
     driver(dialog);
     if (dialog.isVisible())
         dialog.reject();
-    if (previous && previous->isVisible()) {
-        previous->activateWindow();
-        QCoreApplication::processEvents();
-    }
+    place.giveBack(false);
     return dialog.result();
 }
 

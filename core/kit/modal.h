@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QtCore/QPointer>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <functional>
@@ -9,6 +10,7 @@
 
 class QDialog;
 class QKeyEvent;
+class QMdiSubWindow;
 class QWidget;
 
 namespace vantrel {
@@ -17,12 +19,39 @@ namespace vantrel {
 // documents) is run through here. The program runs it with exec(); a test installs a
 // driver that works the dialog while it is shown and closes it, so no test ever blocks
 // in a nested event loop.
-// Afterwards the window below it takes the keys again.
+// Afterwards the window and the control that asked take the keys again (KeysComeBack).
 int runModal(QDialog &dialog);
 
-// The window a modal window opens over, which gets the focus back when it closes: the
-// active window, or the parent's window while none is active yet.
-QWidget *windowBelow(const QWidget &dialog);
+// Where the keys were as a modal box or dialog opens: the window it opens over (the active
+// window, or the parent's window while none is active yet), the child window of the main
+// window's area the user was in, and the control that had the focus. Every message box and
+// modal dialog of the program gives them back through here once it is answered: left to Qt,
+// the main window gives the keys to whichever child window last held its focus, which after
+// a form brought forward through the Window menu is the report behind it, and the user's
+// next keys go there.
+class KeysComeBack
+{
+public:
+    // Notes the place as the box `box` is about to open over it.
+    explicit KeysComeBack(const QWidget &box);
+
+    // The window, child window and control noted take the keys again, also on a desk without
+    // a window manager to give the window back the focus. With `wait`, waits a moment at most
+    // until the window is active, the keys typed meanwhile kept for it (the program's exec());
+    // without, only handles the events the activation posts (a test's driver).
+    void giveBack(bool wait) const;
+
+    QWidget *window() const { return m_window; }
+
+private:
+    QMdiSubWindow *openedMeanwhile() const;
+
+    QPointer<QWidget> m_window;
+    QPointer<QMdiSubWindow> m_child;
+    QPointer<QWidget> m_control;
+    // The child windows there were as the box opened.
+    QList<QPointer<QMdiSubWindow>> m_before;
+};
 
 // Waits, a moment at most, until `window` is the active window, handling everything but
 // the user's input meanwhile: keys typed in the while are kept for it, in order.

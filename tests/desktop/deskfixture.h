@@ -10,6 +10,7 @@
 #include "tests/desktop/desktop.h"
 #include "tests/sales/tradingformtest.h"
 #include "tests/support/guiwait.h"
+#include "tests/support/reportover.h"
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -67,31 +68,6 @@ protected:
         press(Qt::Key_Escape);
         EXPECT_TRUE(waitFor([&] { return focusedName() == QStringLiteral("Grid"); }));
         return invoiceWindow;
-    }
-
-    // A Trial Balance (or a report of another `title`) in a child window of `area` laid over
-    // `below`, as the program shows a report, the grid holding the focus.
-    static FrmReportDisplay *trialBalanceOver(QMdiArea &area, const QMdiSubWindow &below,
-                                              const QString &title = QStringLiteral("Trial Balance"))
-    {
-        auto *window = new FrmReportDisplay;
-        report::Report filled;
-        filled.titles = { title, title, {}, {} };
-        filled.table.setColumns({ report::ReportColumn { 3000 }, report::ReportColumn { 1500 } });
-        filled.table.setHeadings({ u"Particulars"_s, u"Debit"_s });
-        for (const auto &[ledger, amount] : { std::pair("Cash", "700.00"), std::pair("Sales", "1200.00") }) {
-            const qsizetype row = filled.table.appendRow();
-            filled.table.setText(row, 0, QLatin1String(ledger));
-            filled.table.setText(row, 1, QLatin1String(amount));
-        }
-        window->startFill(std::move(filled));
-        window->endFill();
-        QMdiSubWindow *sub = area.addSubWindow(window);
-        sub->setAttribute(Qt::WA_DeleteOnClose);
-        sub->setGeometry(below.geometry());
-        sub->show();
-        area.setActiveSubWindow(sub);
-        return window;
     }
 
     // Waits until `done`, at most `ms`; a dialog still open at the bound is closed. A wait

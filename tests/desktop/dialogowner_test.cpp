@@ -40,7 +40,7 @@ TEST_P(DialogsOnTheDesk, EscInPrintToFileGivesTheKeysBackToTheReport)
     ASSERT_FALSE(HasFailure());
     const QPointer<TradingDocumentForm> invoice = shown;
 
-    const QPointer<FrmReportDisplay> report = trialBalanceOver(area, *invoiceWindow);
+    const QPointer<FrmReportDisplay> report = reportOver(area, *invoiceWindow);
     QMdiSubWindow *reportWindow = area.activeSubWindow();
     ASSERT_TRUE(waitFor([&] { return report->grid()->hasFocus(); }));
     ASSERT_TRUE(holdsTheKeyboard(*report));

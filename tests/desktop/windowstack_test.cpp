@@ -8,10 +8,13 @@
 #include "tests/desktop/deskfixture.h"
 #include "tests/desktop/desktop.h"
 #include "tests/support/guiwait.h"
+#include "tests/support/reportover.h"
 
 #include <QtCore/QPointer>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QMessageBox>
 
 using namespace Qt::StringLiterals;
@@ -32,7 +35,7 @@ protected:
 };
 
 // A sales invoice in NEW with a typed line; a Trial Balance opened over it and a Day Book over
-// that. Escape closes the Day Book and the keys are the Trial Balance's, not the invoice's (made
+// that (and a Ledger over that, closed by Ctrl+F4). Escape closes the Day Book and the keys are the Trial Balance's, not the invoice's (made
 // first); Escape again closes the Trial Balance and the keys are the invoice's, which asked
 // nothing. Its own Escape asks "Do You Want To Close Without Saving ?" in a real box whose
 // default is No: Return keeps the invoice, its line and the keyboard.
@@ -45,10 +48,17 @@ TEST_P(WindowStackOnTheDesk, EscapeGoesBackDownTheWindowsAndReturnKeepsTheInvoic
     ASSERT_FALSE(HasFailure());
     const QPointer<TradingDocumentForm> invoice = shown;
 
-    const QPointer<FrmReportDisplay> trialBalance = trialBalanceOver(area, *invoiceWindow);
+    const QPointer<FrmReportDisplay> trialBalance = reportOver(area, *invoiceWindow);
     ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, trialBalance); }));
-    const QPointer<FrmReportDisplay> dayBook = trialBalanceOver(area, *invoiceWindow, u"Day Book"_s);
+    const QPointer<FrmReportDisplay> dayBook = reportOver(area, *invoiceWindow, u"Day Book"_s);
     ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, dayBook); }));
+    // Ctrl+F4 closes a report's window as it closes a form's: the window's own menu offers
+    // only the desk's Close key, Ctrl+W.
+    const QPointer<FrmReportDisplay> ledger = reportOver(area, *invoiceWindow, u"Ledger"_s);
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, ledger); }));
+    ASSERT_TRUE(pressKeys({ u"ctrl+F4"_s }));
+    EXPECT_TRUE(waitFor([&] { return !ledger && holdsTheKeys(area, dayBook); }))
+        << "Ctrl+F4 left the Ledger open, or the keys are not the Day Book's";
 
     WindowMessages real;
     ScopedMessageService boxes(&real);
@@ -78,6 +88,54 @@ TEST_P(WindowStackOnTheDesk, EscapeGoesBackDownTheWindowsAndReturnKeepsTheInvoic
     EXPECT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice); }));
     EXPECT_EQ(invoice->tag(), u"NEW"_s);
     EXPECT_EQ(invoice->cell(1, 1), u"Product One"_s);
+}
+
+// A sales invoice typed up to a line's quantity, a Day Book opened over it, and the invoice
+// brought forward through the Window menu by its keys. A quantity beyond the stock typed and
+// "Stock Is Not Available. Do You Want to Continue ?" answered by Return in the real box: the
+// invoice stays in front and the rate typed next is its line's. The Day Book came forward and
+// took the keys.
+TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBroughtForward)
+{
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    auto &area = *qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
+    const QPointer<TradingDocumentForm> invoice = shown;
+    ASSERT_NO_FATAL_FAILURE(typeInvoiceUpToQuantity());
+
+    const QPointer<FrmReportDisplay> dayBook = reportOver(area, *invoiceWindow, u"Day Book"_s);
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, dayBook); }));
+    QMenu *windows = desk.window().menuBar()->addMenu(u"&Window"_s);
+    windows->addAction(u"&1 Sales Invoice"_s, [&] { area.setActiveSubWindow(invoiceWindow); });
+    ASSERT_TRUE(pressKeys({ u"alt+w"_s }));
+    ASSERT_TRUE(waitFor([&] { return windows->isVisible(); }));
+    ASSERT_TRUE(pressKeys({ u"1"_s }));
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdQty"_s; }))
+        << "the invoice did not come forward";
+
+    WindowMessages real;
+    ScopedMessageService boxes(&real);
+    BoxAnswers answers(u"Return"_s);
+    ASSERT_TRUE(typeText(u"3"_s));
+    ASSERT_TRUE(pressKeys({ u"Return"_s }));
+    EXPECT_TRUE(waitFor([&] { return answers.texts.size() == 1 && !QApplication::activeModalWidget(); }));
+    answers.stop();
+    EXPECT_EQ(answers.texts, QStringList { u"Stock Is Not Available. Do You Want to Continue ?"_s });
+    // Once the desk has settled after the box: a busy one takes the keys from the program for
+    // a moment as the box closes.
+    EXPECT_TRUE(everythingTypedArrived());
+    EXPECT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdRate"_s; }))
+        << "the keys are not in the invoice's rate; the focus on " << describe(QApplication::focusWidget()).toStdString();
+    ASSERT_TRUE(typeText(u"12.5"_s));
+    EXPECT_TRUE(everythingTypedArrived());
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(box("TxtGrdRate")->text(), u"12.5"_s)
+        << "the focus on " << describe(QApplication::focusWidget()).toStdString() << ", "
+        << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string())
+        << ", in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
 }
 
 VANTREL_ON_BOTH_ENGINES(WindowStackOnTheDesk);

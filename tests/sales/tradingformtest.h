@@ -174,6 +174,18 @@ protected:
         typeLine(u"Product One"_s, u"3"_s, u"12.5"_s);
     }
 
+    // New, `number` to PARTY, and its first line typed up to the quantity: Product One from G1,
+    // the quantity editor holding the focus.
+    void typeInvoiceUpToQuantity(const QString &number = u"SB1"_s)
+    {
+        newHeader(number, u"PARTY"_s);
+        shown->grid()->setFocus();
+        press(Qt::Key_Return);
+        typeAndEnter(u"Product One"_s);
+        typeAndEnter(u"G1"_s);
+        ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    }
+
     // On the invoice typeInvoiceLine() left: Product Two 2 at 100 typed into row 2, its amount
     // editor holding the focus (the line not ended).
     void typeSecondLineUpToAmount()

@@ -5,6 +5,9 @@
 #include "tests/core/forms/startupfixture.h"
 #include "tests/support/guiwait.h"
 
+#include <QtCore/QPointer>
+#include <QtGui/QAction>
+#include <QtWidgets/QDialog>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -193,6 +196,108 @@ TEST_F(WindowStack, WindowsClosedBesideTheFormInFrontLeaveItTheKeys)
 
     closeForm(dayBook);
     expectBackIn(Invoice);
+}
+
+
+// Ctrl+F4 closes every child window of the area, a form of the registry's as a window shown
+// by other code (as a report's window is shown): each is bound by the program, not only by the
+// window's own menu, which names the window system's Close key, Ctrl+W on most desks.
+TEST_F(WindowStack, CtrlF4ClosesEveryChildWindowWhoeverShowsIt)
+{
+    TypingForm *invoice = open(Invoice);
+    auto *report = new TypingForm(u"FrmReportDisplay"_s, nullptr);
+    QMdiSubWindow *reportWindow = area().addSubWindow(report);
+    reportWindow->setAttribute(Qt::WA_DeleteOnClose);
+    reportWindow->show();
+    area().setActiveSubWindow(reportWindow);
+    ASSERT_TRUE(waitForValue(u"the keys in the report"_s, [] { return formWithTheKeys(); }, u"FrmReportDisplay"_s));
+    for (const QPointer<TypingForm> &closing : { QPointer(static_cast<TypingForm *>(report)), QPointer(invoice) }) {
+        SCOPED_TRACE(closing->objectName().toStdString());
+        // The window's menu as on the desk, where Qt's Close key is Ctrl+W.
+        for (QAction *action : area().activeSubWindow()->systemMenu()->actions()) {
+            if (!action->shortcuts().isEmpty())
+                action->setShortcuts({ QKeySequence(Qt::CTRL | Qt::Key_W) });
+        }
+        QTest::keyClick(closing->box, Qt::Key_F4, Qt::ControlModifier);
+        EXPECT_TRUE(waitFor(u"the window closed"_s, [&] { return !closing; }));
+    }
+    EXPECT_TRUE(area().subWindowList().isEmpty());
+}
+
+// A window laid down as an icon is passed over when the one in front closes: the keys go to
+// the newest window the user left that is in sight, or, with none in sight, to no window (a
+// window laid down shows nothing of what is typed into it, and its Escape would close it
+// unseen).
+TEST_F(WindowStack, AWindowClosedGivesTheKeysToOneInSight)
+{
+    const struct
+    {
+        const char *what;
+        QStringList opened; // in this order, the last in front
+        QString minimized;
+        QString backIn; // empty: none active
+    } cases[] = {
+        { "one below in sight", { Invoice, TrialBalance, DayBook }, TrialBalance, Invoice },
+        { "only an icon below", { TrialBalance, DayBook }, TrialBalance, QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : c.opened)
+            open(name);
+        QWidget *front = FormRegistry::instance().instanceOf(c.opened.constLast());
+        QWidget *laidDown = FormRegistry::instance().instanceOf(c.minimized);
+        laidDown->parentWidget()->showMinimized();
+        goTo(c.opened.constLast());
+        closeForm(front);
+        ASSERT_TRUE(waitFor(u"the front form gone"_s, [&] { return !FormRegistry::instance().instanceOf(c.opened.constLast()); }));
+        if (c.backIn.isEmpty()) {
+            EXPECT_TRUE(waitFor(u"no window active"_s, [this] { return area().activeSubWindow() == nullptr; }))
+                << formInFront().toStdString();
+            EXPECT_EQ(formWithTheKeys(), QString());
+        } else {
+            expectBackIn(c.backIn);
+        }
+        EXPECT_TRUE(laidDown->parentWidget()->isMinimized());
+        area().closeAllSubWindows();
+        ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
+            return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance)
+                && !FormRegistry::instance().instanceOf(DayBook);
+        }));
+    }
+}
+
+// A window that a dialog's answer opens (a report its form was asked for) is where the user goes
+// on: it holds the keys once the dialog is gone, not the form the dialog was asked from, nor the
+// main window, whether a form was open before or none.
+TEST_F(WindowStack, AWindowTheAnswerOpensKeepsTheKeys)
+{
+    const struct
+    {
+        const char *what;
+        QStringList before;
+    } cases[] = {
+        { "no form open before", {} },
+        { "the invoice open before", { Invoice } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const QString &name : c.before)
+            open(name);
+        QDialog asking(window.get());
+        asking.setObjectName(u"FrmTrialBalanceFor"_s);
+        const ModalDriver before = setModalDriver([](QDialog &dialog) {
+            FormRegistry::instance().show(TrialBalance, ShowMode::Child);
+            dialog.accept();
+        });
+        runModal(asking);
+        setModalDriver(before);
+        EXPECT_TRUE(waitForValue(u"the form in front"_s, [this] { return formInFront(); }, TrialBalance));
+        EXPECT_TRUE(waitForValue(u"the form holding the keys"_s, [] { return formWithTheKeys(); }, TrialBalance));
+        area().closeAllSubWindows();
+        ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
+            return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance);
+        }));
+    }
 }
 
 } // namespace

@@ -127,7 +127,7 @@ public:
         // A folder typed is opened, as the dialog itself does, before the file it would be
         // judged.
         if (m_choice.kind == FileChoice::Kind::SaveFile && QFileInfo(selectedFiles().value(0)).isDir()) {
-            QFileDialog::accept();
+            acceptKeepingTheNameBoxReady(box);
             return;
         }
         // Before the dialog's own question over a file that exists: a refused file is not
@@ -158,12 +158,23 @@ public:
         // after the name: the name is selected for another, as after the question above.
         const bool qtAsks = m_choice.kind == FileChoice::Kind::SaveFile && !testOption(DontConfirmOverwrite)
             && QFileInfo::exists(selectedFiles().value(0));
-        QFileDialog::accept();
+        acceptKeepingTheNameBoxReady(box);
         if (qtAsks && result() != QDialog::Accepted)
             selectName(box);
     }
 
 private:
+    // The dialog's own accept. Where it opens a folder typed in the name box instead of closing,
+    // the box is emptied: Qt leaves the folder's name there, and the name typed next would be
+    // added to it ("inner" then "tb" gave "innertb" in the folder opened).
+    void acceptKeepingTheNameBoxReady(QLineEdit *box)
+    {
+        const bool folderTyped = QFileInfo(selectedFiles().value(0)).isDir();
+        QFileDialog::accept();
+        if (box && folderTyped && isVisible() && result() != QDialog::Accepted)
+            box->clear();
+    }
+
     // Whether the file written is confirmed by this dialog rather than by Qt's own question.
     bool asksItself(const QString &file) const
     {

@@ -255,14 +255,38 @@ QStringList LateMessagesWindow::texts() const
 
 void LateMessagesWindow::acknowledge(QWidget *row)
 {
-    // The messages left stay where they are under the pointer.
+    // The messages left stay where they are on the screen: the list keeps its end where it is,
+    // and the message's place is kept empty, as tall as it was. Closed up at once, the messages
+    // below it would move up under the pointer (or, at the list's end, those above would scroll
+    // down under it), and the next click would take a message the user never read.
     m_showNewest = false;
-    m_list->removeWidget(row);
+    auto *gap = new QWidget(m_rows);
+    gap->setObjectName(u"LateMessageGap"_s);
+    gap->setFixedHeight(row->height());
+    delete m_list->replaceWidget(row, gap);
+    gap->show();
     row->hide();
     row->deleteLater();
-    if (texts().isEmpty())
+    if (texts().isEmpty()) {
         hide();
-    else
+        return;
+    }
+    // The empty places are closed up once the user goes on with other work: a key typed or a
+    // click anywhere else in the program.
+    if (!m_watchingForOtherWork) {
+        m_watchingForOtherWork = true;
+        qApp->installEventFilter(this);
+    }
+}
+
+void LateMessagesWindow::closeGaps()
+{
+    for (QWidget *gap : m_rows->findChildren<QWidget *>(u"LateMessageGap"_s, Qt::FindDirectChildrenOnly)) {
+        m_list->removeWidget(gap);
+        delete gap;
+    }
+    // As tall as the messages left need, where it stands: it grows shorter.
+    if (isVisible())
         place(Placing::KeepingTheSpot);
 }
 
@@ -402,6 +426,16 @@ void LateMessagesWindow::placeSoon(Placing how)
 
 bool LateMessagesWindow::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_watchingForOtherWork && (event->type() == QEvent::KeyPress || event->type() == QEvent::MouseButtonPress)) {
+        // A key or a click for another window (a click on this one's Ok keeps the places empty);
+        // the places close up once it has been handled.
+        const auto *widget = qobject_cast<const QWidget *>(watched);
+        if (widget && widget->window() != this) {
+            m_watchingForOtherWork = false;
+            qApp->removeEventFilter(this);
+            QMetaObject::invokeMethod(this, &LateMessagesWindow::closeGaps, Qt::QueuedConnection);
+        }
+    }
     if (event->type() == QEvent::Move || event->type() == QEvent::Resize) {
         if (watched == parentWidget())
             placeSoon(Placing::Anew);

@@ -33,10 +33,13 @@ namespace vantrel {
 // while a modal window is open it stands above that one, as its own, which Qt does not keep
 // keys and clicks from. Its buttons take no keys, so no key typed for other work acknowledges a
 // message. A message goes by a click on its own Ok, and all of them by a click on the window's
-// own close button; a message that comes meanwhile is added below the others, which stay where
-// they are while there is room (the program's button takes the second press of a double click
-// only where the first pressed it, so a message moved up under it stays). The window hides with
-// the last message; the next late message opens a new one.
+// own close button. The messages left stay where they are on the screen, at the list's end and
+// scrolled up alike: the place of the one gone is kept empty, so that the next click lands on
+// no message the user has not read, until he goes on with other work (a key typed, a click
+// elsewhere in the program); then the empty places close up and the window grows shorter where
+// the messages left need less. A message that comes meanwhile is added below the others, which
+// stay where they are while there is room. The window hides with the last message; the next
+// late message opens a new one.
 class LateMessagesWindow final : public QWidget
 {
     Q_OBJECT
@@ -58,6 +61,8 @@ private:
     enum class Placing { KeepingTheSpot, Anew };
 
     void acknowledge(QWidget *row);
+    // Closes up the places of the messages acknowledged, and places the window again.
+    void closeGaps();
     // The part of the screen the window may take.
     QRect room() const;
     // The window system's frame around the window: its title bar and borders.
@@ -96,6 +101,9 @@ private:
     // The list keeps its end (the newest message) in sight until the user scrolls or
     // acknowledges a message.
     bool m_showNewest = false;
+    // Places of messages acknowledged are kept empty until the user goes on with other work,
+    // which the window watches for meanwhile.
+    bool m_watchingForOtherWork = false;
 };
 
 } // namespace vantrel

@@ -10,6 +10,7 @@
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QProcess>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QScrollArea>
@@ -232,61 +233,128 @@ TEST_P(LateMessageOnTheDesk, TheRefusalsStandClearOfTheInvoicesOkAndFollowTheMai
 
 VANTREL_ON_BOTH_ENGINES(LateMessageOnTheDesk);
 
+// The main window filling the desk, and more refusals than the late window has room for.
+class PiledUpRefusals
+{
+public:
+    // Shows them, and waits until the window manager has framed the late window with the newest
+    // message at the end of the list's sight.
+    ::testing::AssertionResult show()
+    {
+        main.setObjectName(u"MDIForm1"_s);
+        main.setCentralWidget(new QMdiArea);
+        main.show();
+        if (auto active = holdsTheKeyboard(main); !active)
+            return active;
+        if (auto framed = frameOnTheScreen(main, QRect(0, 0, 1366, 768)); !framed)
+            return framed;
+        for (int n = 1; n <= 8; ++n)
+            showLateMessage(MessageKind::Error, refusal(n));
+        late = lateWindowShown();
+        if (!late)
+            return ::testing::AssertionFailure() << "no late window shown";
+        bar = control<QScrollArea>(*late, "LateMessagesList")->verticalScrollBar();
+        viewport = control<QScrollArea>(*late, "LateMessagesList")->viewport();
+        return test::waitFor(u"the newest message at the end of the list's sight"_s, [&] {
+            const QWidget *newest = rows().constLast();
+            return late->frameGeometry().height() > late->height() && bar->maximum() > 0
+                && bar->value() == bar->maximum()
+                && viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint()), newest->size()));
+        });
+    }
+
+    // The messages shown, oldest first.
+    QList<QWidget *> rows() const
+    {
+        QList<QWidget *> shownRows;
+        for (QWidget *row : late->findChildren<QWidget *>(u"LateMessage"_s))
+            if (!row->isHidden())
+                shownRows << row;
+        return shownRows;
+    }
+
+    // Clicks the Ok of the message `row` of those shown with the mouse, and waits until it has
+    // gone and everything the click set off has run.
+    ::testing::AssertionResult clickOk(qsizetype row)
+    {
+        const qsizetype left = late->texts().size() - 1;
+        QAbstractButton *ok = rows().at(row)->findChild<QAbstractButton *>(u"Cmdok"_s);
+        if (!clickAt(ok->mapToGlobal(ok->rect().center())))
+            return ::testing::AssertionFailure() << "the click did not reach the X server";
+        if (auto gone = test::waitForValue(u"the messages left"_s, [&] { return late->texts().size(); }, left);
+            !gone)
+            return gone;
+        return test::queuedWorkRan();
+    }
+
+    WindowMessages onTheDesk;
+    ScopedMessageService installed { &onTheDesk };
+    QMainWindow main;
+    LateMessagesWindow *late = nullptr;
+    QScrollBar *bar = nullptr;
+    const QWidget *viewport = nullptr;
+};
+
 // More refusals than the late window has room for, the newest in sight at the end of its list;
 // the user clicks the newest one's Ok. The window stops keeping the end of the list in sight:
 // once the main window is made lower, and the late window with it, the messages left stay
 // where they were in the list, under the pointer, instead of scrolling after the end.
 TEST(LateMessagesOnTheDesk, AClickedOkStopsFollowingTheNewest)
 {
-    WindowMessages onTheDesk;
-    ScopedMessageService installed(&onTheDesk);
-    QMainWindow main;
-    main.setObjectName(u"MDIForm1"_s);
-    main.setCentralWidget(new QMdiArea);
-    main.show();
-    ASSERT_TRUE(holdsTheKeyboard(main));
-    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1366, 768)));
-    for (int n = 1; n <= 8; ++n)
-        showLateMessage(MessageKind::Error, refusal(n));
-    LateMessagesWindow *late = lateWindowShown();
-    ASSERT_NE(late, nullptr);
-    const QScrollBar *bar = control<QScrollArea>(*late, "LateMessagesList")->verticalScrollBar();
-    const QWidget *viewport = control<QScrollArea>(*late, "LateMessagesList")->viewport();
-    const auto rows = [&] {
-        QList<QWidget *> shownRows;
-        for (QWidget *row : late->findChildren<QWidget *>(u"LateMessage"_s))
-            if (!row->isHidden())
-                shownRows << row;
-        return shownRows;
-    };
-    // Framed by the window manager, with the newest message at the end of the list's sight.
-    ASSERT_TRUE(test::waitFor(u"the newest message at the end of the list's sight"_s, [&] {
-        const QWidget *newest = rows().constLast();
-        return late->frameGeometry().height() > late->height() && bar->maximum() > 0
-            && bar->value() == bar->maximum()
-            && viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint()), newest->size()));
-    }));
-
-    QAbstractButton *ok = rows().constLast()->findChild<QAbstractButton *>(u"Cmdok"_s);
-    ASSERT_TRUE(clickAt(ok->mapToGlobal(ok->rect().center())));
-    ASSERT_TRUE(test::waitForValue(
-        u"the messages left"_s, [&] { return late->texts().size(); }, qsizetype(7)));
-    ASSERT_TRUE(test::queuedWorkRan());
+    PiledUpRefusals refusals;
+    ASSERT_TRUE(refusals.show());
+    ASSERT_TRUE(refusals.clickOk(refusals.rows().size() - 1));
     // Where each message left stands in the list.
     const auto inTheList = [&] {
         QList<int> tops;
-        for (const QWidget *row : rows())
-            tops << row->mapTo(viewport, QPoint()).y();
+        for (const QWidget *row : refusals.rows())
+            tops << row->mapTo(refusals.viewport, QPoint()).y();
         return tops;
     };
     const QList<int> before = inTheList();
-    const int height = late->height();
+    const int height = refusals.late->height();
 
-    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1366, 600)));
-    ASSERT_TRUE(test::waitFor(u"the late window made lower"_s, [&] { return late->height() < height; }));
+    ASSERT_TRUE(frameOnTheScreen(refusals.main, QRect(0, 0, 1366, 600)));
+    ASSERT_TRUE(test::waitFor(u"the late window made lower"_s, [&] { return refusals.late->height() < height; }));
     ASSERT_TRUE(test::queuedWorkRan());
-    EXPECT_GT(bar->maximum(), bar->value()) << "the list was expected to reach below the lower window";
+    EXPECT_GT(refusals.bar->maximum(), refusals.bar->value())
+        << "the list was expected to reach below the lower window";
     EXPECT_EQ(inTheList(), before);
+}
+
+// The user clicks an Ok with the mouse, with the list at its end (the newest's) and after
+// scrolling up (one with messages in sight above and below it): every other message stays where
+// it stood on the screen, so that the pointer rests on no other message's Ok.
+TEST(LateMessagesOnTheDesk, AClickedOkLeavesTheOthersWhereTheyStand)
+{
+    for (const bool scrolledUp : { false, true }) {
+        SCOPED_TRACE(scrolledUp ? "scrolled up" : "at the list's end");
+        PiledUpRefusals refusals;
+        ASSERT_TRUE(refusals.show());
+        if (scrolledUp)
+            refusals.bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+        ASSERT_TRUE(test::queuedWorkRan());
+        const auto frames = [&] {
+            QList<QRect> onScreen;
+            for (const QWidget *row : refusals.rows())
+                onScreen << QRect(row->mapToGlobal(QPoint()), row->size());
+            return onScreen;
+        };
+        QList<QRect> before = frames();
+        const QRect sight(refusals.viewport->mapToGlobal(QPoint()), refusals.viewport->size());
+        qsizetype clicked = before.size() - 1;
+        if (scrolledUp) {
+            clicked = -1;
+            for (qsizetype i = 1; clicked < 0 && i + 1 < before.size(); ++i)
+                if (sight.contains(before.at(i)) && sight.intersects(before.at(i - 1))
+                    && sight.intersects(before.at(i + 1)))
+                    clicked = i;
+            ASSERT_GE(clicked, 0) << "no message in sight with others above and below it";
+        }
+        ASSERT_TRUE(refusals.clickOk(clicked));
+        before.removeAt(clicked);
+        EXPECT_EQ(frames(), before);
+    }
 }
 
 } // namespace

@@ -292,7 +292,8 @@ TEST_P(IrdReportTest, PostPendingWhileABillIsReportedSendsItNoMore)
 // keyboard, as some window managers do; the window hands it straight back), a Return meant
 // for the form moves on in the form, and the refusal stays until its Ok is clicked. The
 // refusal of a bill typed on a form opened since is told below it; each goes by its own Ok,
-// and the second press of a double click on the first Ok leaves the message moved up under it.
+// and the second press of a double click on the first Ok lands on no message: the other one
+// stays where it stood.
 TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
 {
     addCompany(u"seller01"_s, u"secret"_s);
@@ -394,10 +395,12 @@ TEST_P(IrdReportTest, ALateRefusalLeavesTheKeysToTheNextBill)
     ASSERT_TRUE(waitForValue(
         u"the first refusal to go by its Ok"_s, [window] { return window->texts(); },
         QStringList { refusedMessage(u"SB2"_s) }));
-    // The second message has moved up under the pointer when the second press comes.
-    ASSERT_TRUE(waitFor(u"the second Ok under the pointer"_s,
-                        [&] { return window->childAt(firstOk) == oks().constLast(); }));
+    // The second message keeps its place: no Ok is under the pointer when the second press of the
+    // double click comes, and that press takes nothing.
+    ASSERT_TRUE(queuedWorkRan());
     QWidget *under = window->childAt(firstOk);
+    ASSERT_NE(under, nullptr);
+    EXPECT_FALSE(oks().contains(under)) << "an Ok moved under the pointer";
     const QPoint local = under->mapFrom(window, firstOk);
     QMouseEvent secondPress(QEvent::MouseButtonDblClick, local, under->mapToGlobal(local), Qt::LeftButton,
                             Qt::LeftButton, {});

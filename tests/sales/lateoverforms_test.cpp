@@ -9,6 +9,7 @@
 
 #include <QtCore/QDebug>
 #include <QtGui/QScreen>
+#include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -164,6 +165,38 @@ TEST_P(LateOverFormsTest, TheRefusalsFollowTheMainWindow)
                 && late->frameGeometry().top() >= desk.top() + desk.height() / 2;
         })) << wrongPlace().toStdString();
     }
+}
+
+// The refusals came while the user was in a child window with no command buttons, and the late
+// window stands where it is best for that one, over the invoice's Ok or Cancel behind it; the
+// user goes back to the invoice: the late window moves off its Ok and Cancel.
+TEST_P(LateOverFormsTest, TheRefusalsMoveOffTheInvoiceTheUserGoesBackTo)
+{
+    WindowMessages onTheDesk;
+    ScopedMessageService installed(&onTheDesk);
+    const QRect screen = QGuiApplication::primaryScreen()->availableGeometry();
+    makeMainWindow(QRect(screen.topLeft(), QSize(screen.width(), 600)));
+    openInvoice();
+    QMdiSubWindow *invoice = area->currentSubWindow();
+    // A small window of notes at the top left, off the invoice's buttons.
+    auto *notes = new QLineEdit;
+    QMdiSubWindow *plain = area->addSubWindow(notes);
+    plain->setGeometry(0, 0, 200, 80);
+    plain->show();
+    area->setActiveSubWindow(plain);
+    ASSERT_TRUE(waitFor(u"the notes the current child window"_s, [&] { return notes->hasFocus(); }));
+    for (int n = 1; n <= 3; ++n)
+        showRefusal(n);
+    ASSERT_TRUE(queuedWorkRan());
+    ASSERT_NE(lateWindow(), nullptr);
+    ASSERT_TRUE(wrongPlace().contains(u"over "_s))
+        << "the late window was expected to stand over the invoice's buttons while the notes are in use: "
+        << wrongPlace().toStdString();
+
+    area->setActiveSubWindow(invoice);
+    EXPECT_TRUE(waitFor(u"the late window off the invoice's buttons"_s, [&] { return wrongPlace().isEmpty(); }))
+        << wrongPlace().toStdString();
+    EXPECT_EQ(lateWindow()->texts().size(), 3);
 }
 
 VANTREL_ON_BOTH_ENGINES(LateOverFormsTest);

@@ -425,6 +425,55 @@ TEST(FileDialog, AFolderNameTypedOpensThatFolder)
     }
 }
 
+// A folder typed into the name box and Return, then a name typed and Return, as a user types
+// them: the file is the name in that folder, the folder typed as a full path or beside the
+// dialog's own, in a dialog that writes a file (under the name the writer gives it or the name
+// typed) and in one that opens a file.
+TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    ASSERT_TRUE(QDir(folder.path()).mkpath(u"inner"_s));
+    QFile existing(folder.filePath(u"inner/tb"_s));
+    ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
+    existing.close();
+    const auto xls = [](const QString &typed, const QString &) { return QString(typed + u".Xls"_s); };
+    using Naming = decltype(FileChoice::naming);
+    const struct
+    {
+        const char *what;
+        FileChoice::Kind kind;
+        Naming naming;
+        QString written; // in the folder typed, for "tb"
+    } dialogs[] = {
+        { "an export", FileChoice::Kind::SaveFile, xls, u"tb.Xls"_s },
+        { "a file to write", FileChoice::Kind::SaveFile, {}, u"tb"_s },
+        { "a file to open", FileChoice::Kind::OpenFile, {}, u"tb"_s },
+    };
+    for (const auto &d : dialogs) {
+        for (const QString &typed : { folder.filePath(u"inner"_s), u"inner"_s }) {
+            SCOPED_TRACE(std::string(d.what) + ", " + typed.toStdString());
+            test::MessageScript nothingAsked;
+            test::DialogScript script;
+            script.expect(u"DlgTypedFolder"_s, [&](QDialog &dialog) {
+                auto &files = static_cast<QFileDialog &>(dialog);
+                files.setOption(QFileDialog::DontConfirmOverwrite);
+                files.setDirectory(folder.path());
+                auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+                box->setFocus();
+                QTest::keyClicks(box, typed);
+                QTest::keyClick(box, Qt::Key_Return);
+                ASSERT_TRUE(dialog.isVisible()) << "the folder was taken for a file";
+                EXPECT_EQ(QDir(files.directory()).canonicalPath(), QDir(folder.filePath(u"inner"_s)).canonicalPath());
+                QTest::keyClicks(box, u"tb"_s);
+                QTest::keyClick(box, Qt::Key_Return);
+            });
+            EXPECT_EQ(chooseFile(nullptr, { u"DlgTypedFolder"_s, u"Save"_s, d.kind, {}, {}, {}, {}, d.naming }),
+                      QDir(folder.filePath(u"inner"_s)).filePath(d.written));
+        }
+    }
+}
+
 // A name typed with wildcards lists the files it matches, in the folder typed with it, the types
 // offered kept; no file of that name is written.
 TEST(FileDialog, ANameWithWildcardsListsTheFilesItMatches)

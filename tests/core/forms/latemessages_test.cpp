@@ -1,5 +1,6 @@
 // The window of late messages on its own: where it stands, what it keeps in sight, and the
 // keys that reach it while the window system has made it the active window.
+#include "core/kit/buttons.h"
 #include "core/kit/latemessages.h"
 #include "core/kit/messagebox.h"
 #include "tests/core/forms/formfixture.h"
@@ -9,6 +10,7 @@
 #include <QtGui/QInputMethodEvent>
 #include <QtGui/QInputMethodQueryEvent>
 #include <QtGui/QScreen>
+#include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMainWindow>
@@ -33,6 +35,24 @@ LateMessagesWindow *shownLateMessages()
     auto *window = topLevelWindow<LateMessagesWindow>("FrmLateMessages");
     return window && window->isVisible() ? window : nullptr;
 }
+
+// The program's main window over the whole screen, around `form`, shown and active, with the
+// messages shown in windows.
+class MainWindowOnTheScreen
+{
+public:
+    explicit MainWindowOnTheScreen(QWidget *form)
+    {
+        main.setObjectName(u"MDIForm1"_s);
+        main.setCentralWidget(form);
+        main.setGeometry(main.screen()->availableGeometry());
+    }
+    bool show() { return showActive(main); }
+
+    WindowMessages messages;
+    ScopedMessageService installed { &messages };
+    QMainWindow main;
+};
 
 // Messages come one after another, more than the window has room for: each is in sight, whole,
 // as it comes, and the window keeps to the lower half of the main window.
@@ -78,6 +98,144 @@ TEST(LateMessages, TheNewestIsInSightHoweverManyWait)
     EXPECT_GT(control<QScrollArea>(*shownLateMessages(), "LateMessagesList")->verticalScrollBar()->maximum(),
               0)
         << "eight messages were expected to need more than the window's room";
+}
+
+// The messages shown, oldest first.
+QList<QWidget *> messageRows(const LateMessagesWindow &window)
+{
+    QList<QWidget *> rows;
+    for (QWidget *row : window.findChildren<QWidget *>(u"LateMessage"_s))
+        if (!row->isHidden())
+            rows << row;
+    return rows;
+}
+
+// Where each message stands on the screen.
+QList<QRect> framesOnScreen(const QList<QWidget *> &rows)
+{
+    QList<QRect> frames;
+    for (const QWidget *row : rows)
+        frames << QRect(row->mapToGlobal(QPoint()), row->size());
+    return frames;
+}
+
+// A message's Ok clicked: every other message stays where it stood on the screen, with the list
+// at its end (the newest clicked, or one above it), scrolled up by the user (one with messages
+// above and below it in sight), and where all of them fit (the first clicked). Once the user
+// goes on with his work (a key typed in the form) the messages close up, one under another,
+// and where they all fit the window grows shorter, its top where it was.
+TEST(LateMessages, AClickedOkLeavesTheOtherMessagesWhereTheyStand)
+{
+    const auto shortMessage = [](int n) { return u"Report %1 is ready."_s.arg(n); };
+    const struct
+    {
+        const char *what;
+        int count;
+        std::function<QString(int)> text;
+        bool scrolledUp;
+        // Which message is clicked, of those shown, given the list's sight on the screen.
+        std::function<qsizetype(const QList<QRect> &, const QRect &)> clicked;
+    } cases[] = {
+        { "the newest, at the list's end", 8, refusal, false,
+          [](const QList<QRect> &rows, const QRect &) { return rows.size() - 1; } },
+        { "the one above the newest, at the list's end", 8, refusal, false,
+          [](const QList<QRect> &rows, const QRect &) { return rows.size() - 2; } },
+        { "one in the middle, scrolled up", 8, refusal, true,
+          [](const QList<QRect> &rows, const QRect &sight) {
+              // Whole in sight, with a message in sight above and below it.
+              for (qsizetype i = 1; i + 1 < rows.size(); ++i)
+                  if (sight.contains(rows.at(i)) && sight.intersects(rows.at(i - 1))
+                      && sight.intersects(rows.at(i + 1)))
+                      return i;
+              return qsizetype(-1);
+          } },
+        { "the first, all of them in sight", 3, shortMessage, false,
+          [](const QList<QRect> &, const QRect &) { return qsizetype(0); } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *form = new QLineEdit;
+        MainWindowOnTheScreen desk(form);
+        ASSERT_TRUE(desk.show());
+        form->setFocus();
+        for (int n = 1; n <= c.count; ++n)
+            showLateMessage(MessageKind::Error, c.text(n));
+        LateMessagesWindow *window = shownLateMessages();
+        ASSERT_NE(window, nullptr);
+        QScrollBar *bar = control<QScrollArea>(*window, "LateMessagesList")->verticalScrollBar();
+        const QWidget *viewport = control<QScrollArea>(*window, "LateMessagesList")->viewport();
+        ASSERT_TRUE(waitFor(u"the newest message in sight"_s, [&] {
+            const QWidget *newest = messageRows(*window).constLast();
+            return viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint()), newest->size()));
+        }));
+        ASSERT_EQ(bar->maximum() > 0, c.count > 3) << "the list was expected to scroll with more messages only";
+        if (c.scrolledUp) {
+            // As the user scrolls: a page up.
+            bar->triggerAction(QAbstractSlider::SliderPageStepSub);
+            ASSERT_TRUE(queuedWorkRan());
+            ASSERT_LT(bar->value(), bar->maximum());
+        }
+        ASSERT_TRUE(queuedWorkRan());
+        QList<QWidget *> rows = messageRows(*window);
+        QList<QRect> before = framesOnScreen(rows);
+        const QRect sight(viewport->mapToGlobal(QPoint()), viewport->size());
+        const qsizetype clicked = c.clicked(before, sight);
+        ASSERT_GE(clicked, 0) << "no message in sight to click";
+        const QRect windowBefore = window->frameGeometry();
+        // From one message's bottom to the next one's top.
+        const int spacing = before.at(1).top() - before.at(0).bottom();
+        const QRect gone = before.at(clicked);
+
+        QTest::mouseClick(control<QAbstractButton>(*rows.at(clicked), "Cmdok"), Qt::LeftButton);
+        ASSERT_TRUE(queuedWorkRan());
+        ASSERT_EQ(window->texts().size(), c.count - 1);
+        rows.removeAt(clicked);
+        before.removeAt(clicked);
+        EXPECT_EQ(framesOnScreen(rows), before);
+        EXPECT_EQ(window->frameGeometry(), windowBefore);
+
+        // Other work: the empty place closes up, the list or the window shorter by it.
+        const int listAndWindow = bar->maximum() + windowBefore.height();
+        QTest::keyClick(form, Qt::Key_A);
+        EXPECT_TRUE(waitForValue(
+            u"the list's length and the window's height"_s,
+            [&] { return bar->maximum() + window->frameGeometry().height(); },
+            listAndWindow - gone.height() - spacing + 1));
+        const QList<QRect> after = framesOnScreen(rows);
+        for (qsizetype i = 1; i < after.size(); ++i)
+            EXPECT_EQ(after.at(i).top() - after.at(i - 1).bottom(), spacing) << "an empty place left above message " << i;
+        EXPECT_EQ(window->frameGeometry().top(), windowBefore.top());
+        EXPECT_EQ(form->text(), u"a"_s);
+    }
+}
+
+// The command buttons of the window in use leave clear, in the main window's lower half, only a
+// strip at its right too narrow for lines to be read in, and a band at the top of the half, wide
+// but low: the window takes the band, with fewer rows, never the narrow strip.
+TEST(LateMessages, NeverNarrowerThanItsLinesCanBeRead)
+{
+    auto *form = new QWidget;
+    MainWindowOnTheScreen desk(form);
+    ASSERT_TRUE(desk.show());
+    const QFontMetrics metrics(desk.main.font());
+    const QRect frame = desk.main.frameGeometry();
+    // Everything below the band and left of the strip.
+    const QRect taken(QPoint(frame.left(), frame.top() + frame.height() / 2 + metrics.lineSpacing() * 3),
+                      QPoint(frame.right() - metrics.averageCharWidth() * 20, frame.bottom()));
+    QWidget *command = makeButton(form, u"CmdSave"_s, u"Save"_s);
+    command->setGeometry(QRect(form->mapFromGlobal(taken.topLeft()), taken.size()).intersected(form->rect()));
+    command->show();
+    ASSERT_TRUE(queuedWorkRan());
+
+    showLateMessage(MessageKind::Error, refusal(1));
+    LateMessagesWindow *window = shownLateMessages();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(queuedWorkRan());
+    const QRect at = window->frameGeometry();
+    const QRect button(command->mapToGlobal(QPoint()), command->size());
+    EXPECT_FALSE(at.intersects(button)) << test::shown(at) << " over the button at " << test::shown(button);
+    EXPECT_LT(at.bottom(), button.top()) << test::shown(at);
+    EXPECT_GT(at.width(), frame.right() - button.right()) << "in the narrow strip: " << test::shown(at);
 }
 
 // The box the user types in, keeping every key it is sent as it is pressed and released.

@@ -407,6 +407,13 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         return SaveOutcome::refused(*refusal);
     // The questions come before any transaction is open: no lock waits on the user.
     try {
+        // The stored document is replaced or deleted under the number the books hold it by; a
+        // new one is refused under any spelling of a stored number.
+        if (const std::optional<QString> stored = storedNumber(company, doc.info().masterTable, doc.vno)) {
+            if (mode == RecordMode::New)
+                return SaveOutcome::refused(doc.info().duplicateMessage(), SaveFocus::Number);
+            doc.vno = *stored;
+        }
         if (auto refusal = refusedByTies(company, doc, mode, settings, false))
             return SaveOutcome::refused(*refusal);
         if (mode != RecordMode::Delete) {
@@ -487,7 +494,11 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
 
 std::optional<db::Rows> FindStockDocument(db::Connection &company, StockKind kind, const QString &vno)
 {
-    db::Rows rows = company.select(stockKind(kind).numberQuery(), { vno });
+    const StockKindInfo &k = stockKind(kind);
+    const std::optional<QString> key = storedNumber(company, k.masterTable, vno);
+    if (!key)
+        return std::nullopt;
+    db::Rows rows = company.select(k.numberQuery(), { *key });
     if (rows.isEmpty())
         return std::nullopt;
     return rows;

@@ -1,5 +1,6 @@
 #include "sales/documents/tradingentry.h"
 
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -23,8 +24,7 @@ bool taxCredentialsKept(db::Connection &company)
 
 bool documentExists(db::Connection &company, const TradingKind &kind, const QString &number)
 {
-    return company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number }).toLongLong()
-        > 0;
+    return storedNumber(company, kind.master(), number).has_value();
 }
 
 QString browseStatement(const TradingKind &kind)

@@ -1,4 +1,5 @@
 #include "core/calendar/dates.h"
+#include "core/numbering/numbering.h"
 #include "core/catalogue/kinds.h"
 #include "core/pick/classcodes.h"
 #include "core/schema/widths.h"
@@ -367,8 +368,11 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // The stamp is read before the rows: a save made meanwhile leaves rows newer than
         // the stamp, which refuses this desk's save, never the reverse.
-        const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, number.trimmed()));
-        const db::Rows master = readMaster(company, kind, number.trimmed());
+        const std::optional<QString> key = storedNumber(company, kind.master(), number.trimmed());
+        if (!key)
+            return result;
+        const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, *key));
+        const db::Rows master = readMaster(company, kind, *key);
         if (master.isEmpty())
             return result;
         result.found = true;
@@ -395,8 +399,8 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
             h.aoDate = dateOf(master, m, u"OADate");
         }
 
-        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, h.number);
-        const db::Rows lines = readLines(company, kind, h.number);
+        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, *key);
+        const db::Rows lines = readLines(company, kind, *key);
         for (const auto &row : lines) {
             TradingLine line = lineFrom(lines, row, settings);
             if (kind.hasOrderLineRefs()) {
@@ -414,7 +418,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
                 = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))), decimals);
         }
         doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0), decimals);
-        readOther(company, kind, h.number, doc, decimals);
+        readOther(company, kind, *key, doc, decimals);
     } catch (const db::Error &error) {
         result.error = error.serverText();
         doc.incomplete = true;

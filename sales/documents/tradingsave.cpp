@@ -610,9 +610,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
             return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
     }
     if (mode == SaveMode::New) {
-        const QVariant exists
-            = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
-        if (exists.toInt() > 0)
+        if (storedNumber(company, kind.master(), number))
             return refused(kind.duplicateMessage(), SaveFocus::Number);
     }
     // What other documents settled or took back while the dialog was open stays theirs.
@@ -715,6 +713,9 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // Every name typed must find its master before the checks that rest on it speak.
         TradingRowsInput input;
+        // The stored document is replaced or deleted under the number the books hold it by.
+        if (mode != SaveMode::New)
+            number = storedNumber(company, kind.master(), number).value_or(number);
         if (!deleting) {
             input.codes = resolveCodes(company, kind, doc, miti, settings.names);
             // A currency without its rate is refused before anything is asked.

@@ -738,9 +738,24 @@ TEST_P(StockDocumentTest, TheEntryFormsListsAndBillChecksComeFromTheEngine)
     StockDocument bom = billOfMaterial(u"B1"_s);
     bom.lines = { line(u"Oil"_s, u"2"_s) };
     ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
-    EXPECT_TRUE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B2"_s));
-    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B1"_s)) << "its own bill";
-    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Oil drum"_s, u"B2"_s));
+    // A description is another bill's as names are one: blanks after it and letter case aside;
+    // the bill's own number is known however it is typed.
+    const struct
+    {
+        QString description;
+        QString number;
+        bool taken;
+    } descriptions[] = {
+        { u"Soap cake"_s, u"B2"_s, true },
+        { u"Soap cake  "_s, u"B2"_s, true },
+        { u"SOAP CAKE "_s, u"B2"_s, true },
+        { u"Soap cake"_s, u"B1"_s, false }, // its own bill
+        { u"Soap cake "_s, u"b1 "_s, false },
+        { u"Oil drum"_s, u"B2"_s, false },
+    };
+    for (const auto &d : descriptions)
+        EXPECT_EQ(billOfMaterialDescriptionTaken(*company, d.description, d.number), d.taken)
+            << '"' << d.description.toStdString() << "\" for \"" << d.number.toStdString() << '"';
     ASSERT_TRUE(billOfMaterialFactor(*company, u"B1"_s));
     EXPECT_EQ(billOfMaterialFactor(*company, u"B1"_s)->toPlainString(), u"3"_s);
     EXPECT_FALSE(billOfMaterialFactor(*company, u"B9"_s));

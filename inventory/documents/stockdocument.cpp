@@ -407,13 +407,9 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         return SaveOutcome::refused(*refusal);
     // The questions come before any transaction is open: no lock waits on the user.
     try {
-        // The stored document is replaced or deleted under the number the books hold it by; a
-        // new one is refused under any spelling of a stored number.
-        if (const std::optional<QString> stored = storedNumber(company, doc.info().masterTable, doc.vno)) {
-            if (mode == RecordMode::New)
-                return SaveOutcome::refused(doc.info().duplicateMessage(), SaveFocus::Number);
-            doc.vno = *stored;
-        }
+        // The stored document is replaced or deleted under the number the books hold it by.
+        if (mode != RecordMode::New)
+            doc.vno = storedNumber(company, doc.info().masterTable, doc.vno).value_or(doc.vno);
         if (auto refusal = refusedByTies(company, doc, mode, settings, false))
             return SaveOutcome::refused(*refusal);
         if (mode != RecordMode::Delete) {
@@ -460,6 +456,13 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
                 throw db::Error(db::ErrorKind::Other, taken.message.isEmpty() ? k.stem + u" Number Cannot be Blank."_s
                                                                               : taken.message);
             vno = taken.number;
+        }
+        // A new number that differs from a stored one only by the blanks after it is taken; the
+        // same number is refused by the master's key.
+        if (mode == RecordMode::New) {
+            const std::optional<QString> stored = storedNumber(company, k.masterTable, vno);
+            if (stored && stored->compare(vno, Qt::CaseInsensitive) != 0)
+                return SaveOutcome::refused(k.duplicateMessage(), SaveFocus::Number);
         }
         QDateTime vtime = timeOfSaving();
         if (mode != RecordMode::New) {

@@ -1,5 +1,6 @@
 #include "sales/documents/tradingentry.h"
 
+#include "core/catalogue/masternames.h"
 #include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 
@@ -52,7 +53,7 @@ std::optional<PartyParticulars> partyParticulars(db::Connection &company, const 
     const db::Rows rows = company.select(
         u"SELECT LockBill, AddressI, Country, Mobile, TelNoI, ContactPerson, PanNo FROM GeneralLedger WHERE "_s
             + (byShortName ? u"GlShortName"_s : u"GlDesc"_s) + u" = ?"_s,
-        { party });
+        { masters::typedName(party) });
     if (rows.isEmpty())
         return std::nullopt;
     const auto &r = rows.first();

@@ -379,6 +379,13 @@ TEST_P(StockFormTest, ANumberStoredWithABlankAfterItLoadsAndIsTaken)
 
     click("CmdCancel");
     expectNumberTaken(u"s0"_s);
+    // The save refuses it too, whatever reaches it.
+    StockDocument again = stockIn({ line(u"Soap"_s, u"1"_s) });
+    again.vno = u"s0"_s;
+    const SaveOutcome saved = SaveStockDocument(*company, again, RecordMode::New, {}, {});
+    EXPECT_EQ(saved.status, SaveOutcome::Refused);
+    EXPECT_EQ(saved.message, u"Stock Adjustment Number Cannot be Duplicate."_s);
+    EXPECT_EQ(stored("StockAdjMaster"), 1);
 }
 
 // A product and a godown typed on a line in other letters and with a blank after them are taken

@@ -505,6 +505,16 @@ TEST_P(JournalFormTest, ANumberStoredWithABlankAfterItLoadsAndIsTaken)
     press(Qt::Key_Return);
     messages.verify();
     EXPECT_EQ(focused(), control("TxtVNo"));
+    // The save refuses it too, whatever reaches it.
+    vouchers::Voucher again
+        = *vouchers::findVoucher(*company, vouchers::journalKind(), u"J5"_s, entrySettings(session()));
+    again.vno = u"j5"_s;
+    again.stamp.clear();
+    const SaveOutcome saved = vouchers::saveVoucher(*company, *local, vouchers::journalKind(), again,
+                                                    RecordMode::New, entrySettings(session()));
+    EXPECT_EQ(saved.status, SaveOutcome::Refused);
+    EXPECT_EQ(saved.message, vouchers::journalKind().numberDuplicate());
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM JournalMaster"_s).toInt(), 1);
 }
 
 TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)

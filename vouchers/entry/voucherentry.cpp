@@ -407,12 +407,14 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
         vno = taken.number;
     }
     vno = masters::typedName(vno);
-    // The stored voucher is replaced or deleted under the number the books hold it by; a new
-    // one is refused under any spelling of a stored number.
+    // The stored voucher is replaced or deleted under the number the books hold it by. A new
+    // number that differs from a stored one only by the blanks after it is taken; the same
+    // number is refused by the master's key.
     if (const std::optional<QString> stored = storedNumber(company, kind.masterTable, vno)) {
-        if (mode == RecordMode::New)
+        if (mode != RecordMode::New)
+            vno = *stored;
+        else if (stored->compare(vno, Qt::CaseInsensitive) != 0)
             return SaveOutcome::refused(kind.numberDuplicate());
-        vno = *stored;
     }
     const stamps::StoredRecord record = storedVoucher(kind, vno);
     if (const auto stale = stamps::staleRefusal(company, record, voucher.stamp, mode, kind.name + u' ' + vno))

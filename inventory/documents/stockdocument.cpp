@@ -1,6 +1,7 @@
 #include "inventory/documents/stockdocument.h"
 
 #include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
 #include "core/entry/returnedout.h"
@@ -355,16 +356,21 @@ std::optional<Refusal> refusedByTies(db::Connection &company, const StockDocumen
                                      const SaveSettings &settings, bool locking)
 {
     const StockKindInfo &k = doc.info();
-    const QString vno = doc.vno.trimmed();
+    // A document changed or deleted is the one stored under its key (the save found it);
+    // a new one has only its typed number.
+    const QString vno = mode == RecordMode::New ? doc.vno.trimmed() : doc.vno;
     if (k.kind == StockKind::BOM) {
         if (locking)
             LockReturnedDocuments(company, ReturnedKind { k.stem, {}, {}, {} }, { vno });
         if (mode != RecordMode::Delete)
             return std::nullopt;
+        // An issue names the bill as numbers are one: blanks after either and letter case
+        // aside, however the issue's memo box held it.
         const StockKindInfo &issue = stockKind(StockKind::MI);
-        const db::Rows issues = company.select(u"SELECT VNo FROM "_s + issue.masterTable
-                                                   + u" WHERE MemoNo = ? ORDER BY VNo"_s,
-                                               { vno });
+        const db::Rows issues = company.select(u"SELECT VNo FROM "_s + issue.masterTable + u" WHERE "_s
+                                                   + masters::comparedExpression(u"RTRIM(MemoNo)") + u" = "_s
+                                                   + masters::comparedExpression(u"?") + u" ORDER BY VNo"_s,
+                                               { masters::typedName(vno) });
         if (issues.isEmpty())
             return std::nullopt;
         return Refusal { TaggedDocumentMessage(k.stem, issue.stem + u' ' + issues.first().text(0).trimmed()),

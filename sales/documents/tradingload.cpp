@@ -368,7 +368,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // The stamp is read before the rows: a save made meanwhile leaves rows newer than
         // the stamp, which refuses this desk's save, never the reverse.
-        const std::optional<QString> key = storedNumber(company, kind.master(), number.trimmed());
+        const std::optional<QString> key = storedNumber(company, kind.master(), number);
         if (!key)
             return result;
         const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, *key));
@@ -379,7 +379,9 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
         doc.stamp = stamp;
         const db::Rows::Row m = master.first();
         TradingHeader &h = doc.header;
-        h.number = m.text(u"VNo").trimmed();
+        // The number the books hold it under, blanks after it kept: every check of the
+        // document loaded and its save read this key.
+        h.number = *key;
         h.date = m.date(u"VDate");
         applyParty(company, master, doc, settings);
         if (kind.hasDue()) {

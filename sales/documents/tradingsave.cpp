@@ -151,6 +151,16 @@ SaveResult declined()
     return ended(SaveOutcome::declined());
 }
 
+// The document being changed, under the number the books hold it by: the key a load gave
+// its number, or the save found for it, blanks after it and letter case kept. Its own
+// stored rows are left out of the checks that count stored documents.
+std::optional<EditedDocument> editedDocument(const TradingKind &kind, const TradingDocument &doc, SaveMode mode)
+{
+    if (mode != SaveMode::Edit)
+        return std::nullopt;
+    return EditedDocument { QString(kind.source), doc.header.number };
+}
+
 // What the kind asks of its lines at the save; an edited document's own stored rows
 // leave its stock.
 LineRules lineRulesOf(const TradingKind &kind, const TradingDocument &doc, SaveMode mode,
@@ -160,8 +170,7 @@ LineRules lineRulesOf(const TradingKind &kind, const TradingDocument &doc, SaveM
     rules.batches = kind.batch != BatchDirection::None;
     rules.stockCheck = kind.stockCheck;
     rules.productsByShortName = names.productsByShortName;
-    if (mode == SaveMode::Edit)
-        rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    rules.editing = editedDocument(kind, doc, mode);
     return rules;
 }
 
@@ -384,11 +393,8 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
 {
     if (!kind.stockCheck || row < 1 || row > doc.rowCount() || !doc.line(row).isLine())
         return {};
-    std::optional<EditedDocument> editing;
-    if (mode == SaveMode::Edit)
-        editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
     const TradingLine &line = doc.line(row);
-    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing,
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editedDocument(kind, doc, mode),
                                names.productsByShortName);
 }
 
@@ -714,8 +720,11 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
         // Every name typed must find its master before the checks that rest on it speak.
         TradingRowsInput input;
         // The stored document is replaced or deleted under the number the books hold it by.
-        if (mode != SaveMode::New)
+        // Every check after reads that key.
+        if (mode != SaveMode::New) {
             number = storedNumber(company, kind.master(), number).value_or(number);
+            doc.header.number = number;
+        }
         if (!deleting) {
             input.codes = resolveCodes(company, kind, doc, miti, settings.names);
             // A currency without its rate is refused before anything is asked.

@@ -431,6 +431,9 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
 QString browseTradingDocument(db::Connection &company, const TradingKind &kind, Move move, const QString &current)
 {
     const QString table = kind.master();
+    // The neighbours are read from the number as the books hold it (blanks after it and its
+    // letters), so that a document stored as "SB5 " is passed in both directions.
+    const QString from = current.isEmpty() ? QString() : storedNumber(company, table, current).value_or(current);
     QVariant found;
     switch (move) {
     case Move::First:
@@ -440,14 +443,12 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
         found = company.scalar(u"SELECT MAX(VNo) FROM "_s + table);
         break;
     case Move::Next:
-        found = current.isEmpty() ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
-                                  : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s,
-                                                   { current.trimmed() });
+        found = from.isEmpty() ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
+                               : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s, { from });
         break;
     case Move::Previous:
-        found = current.isEmpty() ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
-                                  : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s,
-                                                   { current.trimmed() });
+        found = from.isEmpty() ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
+                               : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s, { from });
         break;
     }
     return found.isNull() ? QString() : found.toString().trimmed();

@@ -1629,4 +1629,32 @@ TEST_P(TradingTest, AnInvoiceStoredWithABlankAfterItsNumberLeavesItsOwnRowsOutOf
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB5 '"_s), 1);
 }
 
+// Browsing passes a document the books hold with a blank after its number in both directions,
+// however the number it starts from is given, and comes back to it from either neighbour.
+TEST_P(TradingTest, BrowsingPassesANumberStoredWithABlankAfterIt)
+{
+    saveProductOne(u"PB"_s, u"P-1"_s, 1, u"VENDOR"_s, "9", "10");
+    for (const QString &number : { u"SB4"_s, u"SB5"_s, u"SB6"_s })
+        saveProductOne(u"SB"_s, number, 2, u"PARTY"_s, "1", "20");
+    company->execute(u"UPDATE SalesInvoiceMaster SET VNo = 'SB5 ' WHERE VNo = 'SB5'"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB5 '"_s), 1);
+
+    const TradingKind &sb = tradingKind(u"SB"_s);
+    const struct
+    {
+        QString from;
+        Move move;
+        QString found;
+    } cases[] = {
+        { u"SB5"_s, Move::Next, u"SB6"_s },     { u"SB5 "_s, Move::Next, u"SB6"_s },
+        { u"sb5"_s, Move::Next, u"SB6"_s },     { u"SB5"_s, Move::Previous, u"SB4"_s },
+        { u"SB5 "_s, Move::Previous, u"SB4"_s }, { u"SB4"_s, Move::Next, u"SB5"_s },
+        { u"SB6"_s, Move::Previous, u"SB5"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from.toStdString() + (c.move == Move::Next ? "| next" : "| previous"));
+        EXPECT_EQ(browseTradingDocument(*company, sb, c.move, c.from), c.found);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingTest);

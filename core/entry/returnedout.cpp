@@ -142,7 +142,8 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
     while (!todo.isEmpty()) {
         const QString vno = todo.takeFirst();
         // Its lines are read under the number as the books hold it (blanks after it).
-        ledger.held.insert(vno, linesOf(company, kind.details, storedNumber(company, kind.master, vno).value_or(vno)));
+        ledger.held.insert(
+            vno, linesOf(company, kind.details, storedNumber(company, kind.master, vno).value_or(vno)));
         for (StoredReturn &r : returnsNaming(company, kind, vno)) {
             const QString key = r.source + u'\n' + r.key;
             const bool edited = !exceptKey.isEmpty() && r.source == exceptSource && r.key == exceptKey;

@@ -433,7 +433,8 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
     const QString table = kind.master();
     // The neighbours are read from the number as the books hold it (blanks after it and its
     // letters), so that a document stored as "SB5 " is passed in both directions.
-    const QString from = current.isEmpty() ? QString() : storedNumber(company, table, current).value_or(current);
+    const QString from
+        = current.isEmpty() ? QString() : storedNumber(company, table, current).value_or(current);
     QVariant found;
     switch (move) {
     case Move::First:
@@ -443,12 +444,14 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
         found = company.scalar(u"SELECT MAX(VNo) FROM "_s + table);
         break;
     case Move::Next:
-        found = from.isEmpty() ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
-                               : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s, { from });
+        found = from.isEmpty()
+            ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
+            : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s, { from });
         break;
     case Move::Previous:
-        found = from.isEmpty() ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
-                               : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s, { from });
+        found = from.isEmpty()
+            ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
+            : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s, { from });
         break;
     }
     return found.isNull() ? QString() : found.toString().trimmed();

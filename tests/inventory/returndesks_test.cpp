@@ -388,7 +388,8 @@ TEST_P(ReturnDesksTest, AReturnIsHeldToAnIssueStoredWithABlankAfterItsNumber)
         beyond.refNo = reference;
         const SaveOutcome refused = save(*company, beyond);
         EXPECT_EQ(refused.status, SaveOutcome::Refused) << refused.message.toStdString();
-        EXPECT_TRUE(refused.message.contains(u"is still out on Material Issue"_s)) << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.contains(u"is still out on Material Issue"_s))
+            << refused.message.toStdString();
         StockDocument all = document(c.kind, u"R1"_s, { line(u"Flour"_s, u"8"_s) });
         all.refNo = reference;
         const SaveOutcome saved = save(*company, all);

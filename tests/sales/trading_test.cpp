@@ -1646,8 +1646,8 @@ TEST_P(TradingTest, BrowsingPassesANumberStoredWithABlankAfterIt)
         Move move;
         QString found;
     } cases[] = {
-        { u"SB5"_s, Move::Next, u"SB6"_s },     { u"SB5 "_s, Move::Next, u"SB6"_s },
-        { u"sb5"_s, Move::Next, u"SB6"_s },     { u"SB5"_s, Move::Previous, u"SB4"_s },
+        { u"SB5"_s, Move::Next, u"SB6"_s },      { u"SB5 "_s, Move::Next, u"SB6"_s },
+        { u"sb5"_s, Move::Next, u"SB6"_s },      { u"SB5"_s, Move::Previous, u"SB4"_s },
         { u"SB5 "_s, Move::Previous, u"SB4"_s }, { u"SB4"_s, Move::Next, u"SB5"_s },
         { u"SB6"_s, Move::Previous, u"SB5"_s },
     };

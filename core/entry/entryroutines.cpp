@@ -463,7 +463,11 @@ DocumentTag IsDocumentTagged(db::Connection &company, const QString &vno, const 
             = taker->role == DocumentRole::Invoice || (order && taker->role == DocumentRole::Challan);
         if (!takesUp)
             continue;
-        const QString sql = u"SELECT 1 FROM "_s + taker->lines + u" WHERE "_s + column + u" = ? LIMIT 1"_s;
+        // The later lines name the document as numbers are one: blanks after either and
+        // letter case aside, whichever way each was stored.
+        const QString sql = u"SELECT 1 FROM "_s + taker->lines + u" WHERE "_s
+            + masters::comparedExpression(QString(u"RTRIM("_s + column + u")"_s)) + u" = "_s + masters::comparedExpression(u"?")
+            + u" LIMIT 1"_s;
         if (!company.select(sql, { masters::typedName(vno) }).isEmpty()) {
             return { true, TaggedDocumentMessage(taken->title, taker->title) };
         }

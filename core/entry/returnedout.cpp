@@ -4,6 +4,7 @@
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
 #include "core/entry/entryroutines.h"
+#include "core/numbering/numbering.h"
 
 #include "platform/db/connection.h"
 #include "platform/db/rows.h"
@@ -74,9 +75,14 @@ QString numberKey(db::Connection &company, const QString &number)
 // no such document.
 std::optional<QString> storedKey(db::Connection &company, const ReturnedKind &kind, const QString &vno)
 {
+    // A return may name the document however its number is typed (without the blanks after
+    // it, in other letters); the one look-up of stored numbers finds its key.
+    const std::optional<QString> stored = storedNumber(company, kind.master, vno);
+    if (!stored)
+        return std::nullopt;
     const db::Rows rows = company.select(u"SELECT "_s + masters::comparedExpression(u"VNo") + u" FROM "_s
                                              + kind.master + u" WHERE VNo = ?"_s,
-                                         { vno });
+                                         { *stored });
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first().text(0).trimmed();
@@ -135,7 +141,9 @@ Ledger readLedger(db::Connection &company, const ReturnedKind &kind, const QStri
     }
     while (!todo.isEmpty()) {
         const QString vno = todo.takeFirst();
-        ledger.held.insert(vno, linesOf(company, kind.details, vno));
+        // Its lines are read under the number as the books hold it (blanks after it).
+        ledger.held.insert(
+            vno, linesOf(company, kind.details, storedNumber(company, kind.master, vno).value_or(vno)));
         for (StoredReturn &r : returnsNaming(company, kind, vno)) {
             const QString key = r.source + u'\n' + r.key;
             const bool edited = !exceptKey.isEmpty() && r.source == exceptSource && r.key == exceptKey;

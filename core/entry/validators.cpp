@@ -1,6 +1,7 @@
 #include "core/entry/validators.h"
 
 #include "core/catalogue/masternames.h"
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 
 namespace vantrel {
@@ -182,10 +183,14 @@ Validation ValidatePurchaseBillingTerm(db::Connection &company, const QString &t
 
 Validation ValidateBomMemo(db::Connection &company, const QString &text, bool mandatory)
 {
-    const masters::Columns &m = master(u"BillOfMaterial");
-    return run(company, text, mandatory,
-               { m, m.code, QStringLiteral("Memo Number Cannot Left Balnk."),
-                 QStringLiteral("Bom Memo Does Not Exists.") });
+    if (text.trimmed().isEmpty())
+        return { !mandatory, mandatory ? QStringLiteral("Memo Number Cannot Left Balnk.") : QString(), {}, {}, {} };
+    // A bill is named by its number as every document is, and taken under the key the books
+    // hold it by (blanks after it kept).
+    const std::optional<QString> bill = storedNumber(company, u"BillOfMaterial", text);
+    if (!bill)
+        return { false, QStringLiteral("Bom Memo Does Not Exists."), {}, {}, {} };
+    return { true, {}, *bill, {}, *bill };
 }
 
 Validation ValidateSubLedger(db::Connection &company, const QString &text, bool mandatory, bool byShortName)

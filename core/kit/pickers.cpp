@@ -38,6 +38,15 @@ void takePick(QLineEdit *field, const QString &picked)
         field->setText(picked);
 }
 
+bool takeChecked(QLineEdit *field, const Validation &check)
+{
+    if (!check.accepted)
+        return false;
+    if (const QString key = takenKey(check, field->text()); field->text() != key)
+        field->setText(key);
+    return true;
+}
+
 bool validateClassField(db::Connection &company, const QLineEdit *field)
 {
     const pick::ClassCodeCheck check = pick::ValidateClassCode(company, field->text());

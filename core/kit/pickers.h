@@ -2,6 +2,7 @@
 
 #include "core/pick/batches.h"
 #include "core/pick/picklist.h"
+#include "core/entry/validators.h"
 
 #include <QtCore/QPointer>
 
@@ -28,6 +29,11 @@ private:
 // Puts what a picker gave into the list field that opened it: a cancelled pick leaves
 // the field as it was.
 void takePick(QLineEdit *field, const QString &picked);
+
+// A field a check accepted shows the name the check took (the record's name as the books
+// store it), so that what the form reads of it afterwards is that one text. Gives whether it
+// was accepted.
+bool takeChecked(QLineEdit *field, const Validation &check);
 
 // The class field of a voucher or document: true when every part of its text names a
 // class of its segment, otherwise false after "Invalid Class Selected." for each part

@@ -2,6 +2,7 @@
 
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>
@@ -385,6 +386,24 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
     }
     throw db::Error(db::ErrorKind::Other,
                     QStringLiteral("The document numbering %1 does not exist.").arg(schemeName));
+}
+
+std::optional<QString> storedNumber(db::Connection &company, QStringView table, const QString &typed)
+{
+    const QString number = masters::typedName(typed);
+    if (number.isEmpty())
+        return std::nullopt;
+    const QString select = QStringLiteral("SELECT VNo FROM %1 WHERE ").arg(table);
+    // The key itself is found by its index; only a number not found so is read through the
+    // fold, which no index holds.
+    db::Rows rows = company.select(select + QStringLiteral("VNo = ?"), { number });
+    if (rows.isEmpty())
+        rows = company.select(select + masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
+                                  + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo"),
+                              { number });
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0);
 }
 
 } // namespace vantrel

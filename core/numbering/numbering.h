@@ -5,6 +5,7 @@
 #include <QtCore/QList>
 #include <QtCore/QString>
 #include <functional>
+#include <optional>
 
 namespace vantrel::db {
 class Connection;
@@ -133,5 +134,13 @@ DocumentNumber GenerateDocumentNo(db::Connection &company, const QString &module
 // message writes the scheme's dates as AD dates or, without `adDates`, as Miti.
 DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, const QString &schemeName,
                               const QDate &day, bool adDates);
+
+// The number of a stored voucher or document of `table` (its master table, whose key is VNo)
+// that `typed` names, as the books hold it: the same text first, else a number that differs
+// from it only by blanks after either or by letter case, as the engine compares names. A
+// number an earlier release or an import stored with blanks after it thus loads, is edited
+// and deleted under its own key, and a new number that differs from it only so is taken.
+// Nothing when no stored number matches. Throws db::Error.
+std::optional<QString> storedNumber(db::Connection &company, QStringView table, const QString &typed);
 
 } // namespace vantrel

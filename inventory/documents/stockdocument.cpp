@@ -1,6 +1,7 @@
 #include "inventory/documents/stockdocument.h"
 
 #include "core/catalogue/lookups.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/checks.h"
 #include "core/entry/entryroutines.h"
 #include "core/entry/returnedout.h"
@@ -355,16 +356,21 @@ std::optional<Refusal> refusedByTies(db::Connection &company, const StockDocumen
                                      const SaveSettings &settings, bool locking)
 {
     const StockKindInfo &k = doc.info();
-    const QString vno = doc.vno.trimmed();
+    // A document changed or deleted is the one stored under its key (the save found it);
+    // a new one has only its typed number.
+    const QString vno = mode == RecordMode::New ? doc.vno.trimmed() : doc.vno;
     if (k.kind == StockKind::BOM) {
         if (locking)
             LockReturnedDocuments(company, ReturnedKind { k.stem, {}, {}, {} }, { vno });
         if (mode != RecordMode::Delete)
             return std::nullopt;
+        // An issue names the bill as numbers are one: blanks after either and letter case
+        // aside, however the issue's memo box held it.
         const StockKindInfo &issue = stockKind(StockKind::MI);
-        const db::Rows issues = company.select(u"SELECT VNo FROM "_s + issue.masterTable
-                                                   + u" WHERE MemoNo = ? ORDER BY VNo"_s,
-                                               { vno });
+        const db::Rows issues = company.select(u"SELECT VNo FROM "_s + issue.masterTable + u" WHERE "_s
+                                                   + masters::comparedExpression(u"RTRIM(MemoNo)") + u" = "_s
+                                                   + masters::comparedExpression(u"?") + u" ORDER BY VNo"_s,
+                                               { masters::typedName(vno) });
         if (issues.isEmpty())
             return std::nullopt;
         return Refusal { TaggedDocumentMessage(k.stem, issue.stem + u' ' + issues.first().text(0).trimmed()),
@@ -407,6 +413,9 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
         return SaveOutcome::refused(*refusal);
     // The questions come before any transaction is open: no lock waits on the user.
     try {
+        // The stored document is replaced or deleted under the number the books hold it by.
+        if (mode != RecordMode::New)
+            doc.vno = storedNumber(company, doc.info().masterTable, doc.vno).value_or(doc.vno);
         if (auto refusal = refusedByTies(company, doc, mode, settings, false))
             return SaveOutcome::refused(*refusal);
         if (mode != RecordMode::Delete) {
@@ -454,6 +463,13 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
                                                                               : taken.message);
             vno = taken.number;
         }
+        // A new number that differs from a stored one only by the blanks after it is taken; the
+        // same number is refused by the master's key.
+        if (mode == RecordMode::New) {
+            const std::optional<QString> stored = storedNumber(company, k.masterTable, vno);
+            if (stored && stored->compare(vno, Qt::CaseInsensitive) != 0)
+                return SaveOutcome::refused(k.duplicateMessage(), SaveFocus::Number);
+        }
         QDateTime vtime = timeOfSaving();
         if (mode != RecordMode::New) {
             if (mode == RecordMode::Edit && k.hasDate()) {
@@ -487,7 +503,11 @@ SaveOutcome SaveStockDocument(db::Connection &company, StockDocument &doc, Recor
 
 std::optional<db::Rows> FindStockDocument(db::Connection &company, StockKind kind, const QString &vno)
 {
-    db::Rows rows = company.select(stockKind(kind).numberQuery(), { vno });
+    const StockKindInfo &k = stockKind(kind);
+    const std::optional<QString> key = storedNumber(company, k.masterTable, vno);
+    if (!key)
+        return std::nullopt;
+    db::Rows rows = company.select(k.numberQuery(), { *key });
     if (rows.isEmpty())
         return std::nullopt;
     return rows;

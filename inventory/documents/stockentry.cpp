@@ -1,6 +1,7 @@
 #include "inventory/documents/stockentry.h"
 
 #include "core/catalogue/masternames.h"
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -32,17 +33,22 @@ pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName)
 
 bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number)
 {
+    // Descriptions are one as names are, blanks after them and letter case aside, whichever
+    // way they were stored; the bill's own number is the one the books hold.
+    const QString own = storedNumber(company, u"BillOfMaterial", number).value_or(masters::typedName(number));
     return company
-               .scalar(u"SELECT COUNT(*) FROM BillOfMaterial WHERE BomDesc = ? AND VNo <> ?"_s,
-                       { description, number })
+               .scalar(u"SELECT COUNT(*) FROM BillOfMaterial WHERE "_s + masters::comparedExpression(u"RTRIM(BomDesc)")
+                           + u" = "_s + masters::comparedExpression(u"?") + u" AND VNo <> ?"_s,
+                       { masters::typedName(description), own })
                .toLongLong()
         > 0;
 }
 
 QString billOfMaterialDescription(db::Connection &company, const QString &number)
 {
-    return company.scalar(u"SELECT BomDesc FROM BillOfMaterial WHERE VNo = ?"_s, { masters::typedName(number) })
-        .toString();
+    const std::optional<QString> key = storedNumber(company, u"BillOfMaterial", number);
+    return key ? company.scalar(u"SELECT BomDesc FROM BillOfMaterial WHERE VNo = ?"_s, { *key }).toString()
+               : QString();
 }
 
 std::optional<Amount> billOfMaterialFactor(db::Connection &company, const QString &number)

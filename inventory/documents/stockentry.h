@@ -24,7 +24,8 @@ pick::Query billOfMaterialProductsQuery(bool byShortName);
 // product) for the kinds whose lines take any product.
 pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName);
 
-// True when another bill of material than `number` has the description `description`.
+// True when another bill of material than `number` has the description `description`, the two
+// compared as names are (blanks after them and letter case aside).
 bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number);
 
 // The description of bill of material `number` (blanks after the number not counting); the

@@ -1,5 +1,7 @@
 #include "sales/documents/tradingentry.h"
 
+#include "core/catalogue/masternames.h"
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 
 using namespace Qt::StringLiterals;
@@ -23,8 +25,7 @@ bool taxCredentialsKept(db::Connection &company)
 
 bool documentExists(db::Connection &company, const TradingKind &kind, const QString &number)
 {
-    return company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number }).toLongLong()
-        > 0;
+    return storedNumber(company, kind.master(), number).has_value();
 }
 
 QString browseStatement(const TradingKind &kind)
@@ -52,7 +53,7 @@ std::optional<PartyParticulars> partyParticulars(db::Connection &company, const 
     const db::Rows rows = company.select(
         u"SELECT LockBill, AddressI, Country, Mobile, TelNoI, ContactPerson, PanNo FROM GeneralLedger WHERE "_s
             + (byShortName ? u"GlShortName"_s : u"GlDesc"_s) + u" = ?"_s,
-        { party });
+        { masters::typedName(party) });
     if (rows.isEmpty())
         return std::nullopt;
     const auto &r = rows.first();

@@ -41,7 +41,7 @@ struct PartyParticulars
 };
 
 // The particulars of the ledger named `party` (short name or description as
-// `byShortName` says); nothing when no ledger has that name.
+// `byShortName` says, blanks after it not counting); nothing when no ledger has that name.
 std::optional<PartyParticulars> partyParticulars(db::Connection &company, const QString &party, bool byShortName);
 
 } // namespace vantrel::trading

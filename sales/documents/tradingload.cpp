@@ -1,4 +1,5 @@
 #include "core/calendar/dates.h"
+#include "core/numbering/numbering.h"
 #include "core/catalogue/kinds.h"
 #include "core/pick/classcodes.h"
 #include "core/schema/widths.h"
@@ -367,15 +368,20 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // The stamp is read before the rows: a save made meanwhile leaves rows newer than
         // the stamp, which refuses this desk's save, never the reverse.
-        const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, number.trimmed()));
-        const db::Rows master = readMaster(company, kind, number.trimmed());
+        const std::optional<QString> key = storedNumber(company, kind.master(), number);
+        if (!key)
+            return result;
+        const QString stamp = stamps::readStamp(company, storedTradingDocument(kind, *key));
+        const db::Rows master = readMaster(company, kind, *key);
         if (master.isEmpty())
             return result;
         result.found = true;
         doc.stamp = stamp;
         const db::Rows::Row m = master.first();
         TradingHeader &h = doc.header;
-        h.number = m.text(u"VNo").trimmed();
+        // The number the books hold it under, blanks after it kept: every check of the
+        // document loaded and its save read this key.
+        h.number = *key;
         h.date = m.date(u"VDate");
         applyParty(company, master, doc, settings);
         if (kind.hasDue()) {
@@ -395,8 +401,8 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
             h.aoDate = dateOf(master, m, u"OADate");
         }
 
-        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, h.number);
-        const db::Rows lines = readLines(company, kind, h.number);
+        const QHash<int, QList<terms::StoredTerm>> stored = readTerms(company, kind, *key);
+        const db::Rows lines = readLines(company, kind, *key);
         for (const auto &row : lines) {
             TradingLine line = lineFrom(lines, row, settings);
             if (kind.hasOrderLineRefs()) {
@@ -414,7 +420,7 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
                 = loadTerms(company, kind, doc, r, stored.value(int(row.integer(u"SNo"))), decimals);
         }
         doc.billTermAmt = loadTerms(company, kind, doc, 0, stored.value(0), decimals);
-        readOther(company, kind, h.number, doc, decimals);
+        readOther(company, kind, *key, doc, decimals);
     } catch (const db::Error &error) {
         result.error = error.serverText();
         doc.incomplete = true;
@@ -425,6 +431,10 @@ LoadResult loadTradingDocument(db::Connection &company, const TradingKind &kind,
 QString browseTradingDocument(db::Connection &company, const TradingKind &kind, Move move, const QString &current)
 {
     const QString table = kind.master();
+    // The neighbours are read from the number as the books hold it (blanks after it and its
+    // letters), so that a document stored as "SB5 " is passed in both directions.
+    const QString from
+        = current.isEmpty() ? QString() : storedNumber(company, table, current).value_or(current);
     QVariant found;
     switch (move) {
     case Move::First:
@@ -434,14 +444,14 @@ QString browseTradingDocument(db::Connection &company, const TradingKind &kind, 
         found = company.scalar(u"SELECT MAX(VNo) FROM "_s + table);
         break;
     case Move::Next:
-        found = current.isEmpty() ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
-                                  : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s,
-                                                   { current.trimmed() });
+        found = from.isEmpty()
+            ? company.scalar(u"SELECT MIN(VNo) FROM "_s + table)
+            : company.scalar(u"SELECT MIN(VNo) FROM "_s + table + u" WHERE VNo > ?"_s, { from });
         break;
     case Move::Previous:
-        found = current.isEmpty() ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
-                                  : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s,
-                                                   { current.trimmed() });
+        found = from.isEmpty()
+            ? company.scalar(u"SELECT MAX(VNo) FROM "_s + table)
+            : company.scalar(u"SELECT MAX(VNo) FROM "_s + table + u" WHERE VNo < ?"_s, { from });
         break;
     }
     return found.isNull() ? QString() : found.toString().trimmed();

@@ -151,6 +151,16 @@ SaveResult declined()
     return ended(SaveOutcome::declined());
 }
 
+// The document being changed, under the number the books hold it by: the key a load gave
+// its number, or the save found for it, blanks after it and letter case kept. Its own
+// stored rows are left out of the checks that count stored documents.
+std::optional<EditedDocument> editedDocument(const TradingKind &kind, const TradingDocument &doc, SaveMode mode)
+{
+    if (mode != SaveMode::Edit)
+        return std::nullopt;
+    return EditedDocument { QString(kind.source), doc.header.number };
+}
+
 // What the kind asks of its lines at the save; an edited document's own stored rows
 // leave its stock.
 LineRules lineRulesOf(const TradingKind &kind, const TradingDocument &doc, SaveMode mode,
@@ -160,8 +170,7 @@ LineRules lineRulesOf(const TradingKind &kind, const TradingDocument &doc, SaveM
     rules.batches = kind.batch != BatchDirection::None;
     rules.stockCheck = kind.stockCheck;
     rules.productsByShortName = names.productsByShortName;
-    if (mode == SaveMode::Edit)
-        rules.editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
+    rules.editing = editedDocument(kind, doc, mode);
     return rules;
 }
 
@@ -384,11 +393,8 @@ CheckAnswer checkLineStock(db::Connection &company, const TradingKind &kind, con
 {
     if (!kind.stockCheck || row < 1 || row > doc.rowCount() || !doc.line(row).isLine())
         return {};
-    std::optional<EditedDocument> editing;
-    if (mode == SaveMode::Edit)
-        editing = EditedDocument { QString(kind.source), doc.header.number.trimmed() };
     const TradingLine &line = doc.line(row);
-    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editing,
+    return CheckStockAvailable(company, line.product, line.qty, line.batchNo, editedDocument(kind, doc, mode),
                                names.productsByShortName);
 }
 
@@ -610,9 +616,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
             return refused(QString(kind.title) + u" Number Cannot Left Blank."_s, SaveFocus::Number);
     }
     if (mode == SaveMode::New) {
-        const QVariant exists
-            = company.scalar(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { number });
-        if (exists.toInt() > 0)
+        if (storedNumber(company, kind.master(), number))
             return refused(kind.duplicateMessage(), SaveFocus::Number);
     }
     // What other documents settled or took back while the dialog was open stays theirs.
@@ -715,6 +719,12 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     try {
         // Every name typed must find its master before the checks that rest on it speak.
         TradingRowsInput input;
+        // The stored document is replaced or deleted under the number the books hold it by.
+        // Every check after reads that key.
+        if (mode != SaveMode::New) {
+            number = storedNumber(company, kind.master(), number).value_or(number);
+            doc.header.number = number;
+        }
         if (!deleting) {
             input.codes = resolveCodes(company, kind, doc, miti, settings.names);
             // A currency without its rate is refused before anything is asked.

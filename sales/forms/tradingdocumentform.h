@@ -104,7 +104,7 @@ private:
     // The party's address and VAT number into the other details, each box the party's own
     // value (`onlyEmpty`: the boxes a document filled from left empty). Gives the party's
     // particulars; nothing when no ledger has its name. Throws db::Error.
-    std::optional<trading::PartyParticulars> showPartyParticulars(bool onlyEmpty);
+    std::optional<trading::PartyParticulars> showPartyParticulars(const QString &party, bool onlyEmpty);
     void computeDueDate();
     void pickReferences(int which, int searchKey);
     void excludeReferences();

@@ -319,6 +319,15 @@ void TradingDocumentForm::clearDocument()
     m_netAmt->clear();
     if (m_localAmt)
         m_localAmt->clear();
+    // The party kept for the next document brings its own particulars again, as passing its
+    // box fills them; what was typed over them on the last document is not carried.
+    if (keep && !m_party->text().trimmed().isEmpty()) {
+        try {
+            showPartyParticulars(m_party->text(), false);
+        } catch (const db::Error &e) {
+            showError(e.serverText());
+        }
+    }
 }
 
 QString TradingDocumentForm::browseQuery() const

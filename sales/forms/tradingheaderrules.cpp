@@ -195,10 +195,11 @@ bool TradingDocumentForm::checkNumber()
     });
 }
 
-std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(bool onlyEmpty)
+std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticulars(const QString &party,
+                                                                                  bool onlyEmpty)
 {
     const std::optional<trading::PartyParticulars> p
-        = trading::partyParticulars(company(), m_party->text(), ledgersByShortName());
+        = trading::partyParticulars(company(), party, ledgersByShortName());
     if (!p)
         return p;
     // Each box takes the party's own value, empty where the party has none, so that
@@ -223,7 +224,7 @@ void TradingDocumentForm::partyTaken(const QString &party)
     m_agent->setText(GetPartyAgent(company(), party, ledgersByShortName()));
     m_doc.header.party = party;
     partyChanged();
-    showPartyParticulars(false);
+    showPartyParticulars(party, false);
 }
 
 void TradingDocumentForm::partyChanged()
@@ -247,12 +248,14 @@ void TradingDocumentForm::partyChanged()
 Validation TradingDocumentForm::checkParty()
 {
     const bool shortNames = ledgersByShortName();
-    const QString party = m_party->text();
-    const Validation v = ValidateLedger(company(), party, true, QString(), shortNames);
-    if (party.trimmed().isEmpty())
+    const QString typed = m_party->text();
+    const Validation v = ValidateLedger(company(), typed, true, QString(), shortNames);
+    if (typed.trimmed().isEmpty())
         return { false, u"General Ledger Cannot Left Balnk."_s, {}, {}, {} };
     if (!v.accepted || !m_kind.partyCategories().contains(v.category))
         return { false, u"General Ledger Does Not Exists."_s, {}, {}, {} };
+    // Everything read of the party below reads it as the books store it, whatever was typed.
+    const QString party = takenKey(v, typed);
 
     if (v.category == u"Cash Book"_s || v.category == u"Bank Book"_s) {
         FrmCashCustomer dialog(this);
@@ -279,7 +282,7 @@ Validation TradingDocumentForm::checkParty()
     // The particulars the document lacks; another party than the one it was filled for then
     // brings all of its own (partyTaken).
     if (p)
-        showPartyParticulars(true);
+        showPartyParticulars(party, true);
     return v;
 }
 
@@ -345,7 +348,7 @@ void TradingDocumentForm::pickReferences(int which, int searchKey)
         // The party set by the fill gives its address and VAT number where the document
         // filled from had none.
         if (m_doc.cash.name.isEmpty() && m_doc.cash.vatNo.isEmpty())
-            showPartyParticulars(true);
+            showPartyParticulars(m_party->text(), true);
     } catch (const db::Error &e) {
         showError(e.serverText());
     }

@@ -197,6 +197,11 @@ TEST_P(EntryRoutinesTest, OrdersAndChallansTakenUpLater)
     line("SalesInvoiceDetails", "1", { { u"OrderNo"_s, u"1"_s } });
     line("SalesInvoiceDetails", "2", { { u"OrderNo"_s, u"2"_s }, { u"ChallanNo"_s, u"2"_s } });
     line("PurchaseInvoiceDetails", "1", { { u"OrderNo"_s, u"1"_s }, { u"ChallanNo"_s, u"3"_s } });
+    // Numbers one only blanks after them and letter case apart: sales order "SO4 " (as an
+    // earlier release stored it) and challan 5, named "so4" and "5 " by invoice 3.
+    insert(u"SalesOrderMaster"_s, { { u"VNo"_s, u"SO4 "_s }, { u"GLCode"_s, u"AUTO"_s } });
+    insert(u"SalesChallanMaster"_s, { { u"VNo"_s, u"5"_s }, { u"GLCode"_s, u"AUTO"_s } });
+    line("SalesInvoiceDetails", "3", { { u"OrderNo"_s, u"so4"_s }, { u"ChallanNo"_s, u"5 "_s } });
 
     const struct
     {
@@ -215,6 +220,9 @@ TEST_P(EntryRoutinesTest, OrdersAndChallansTakenUpLater)
         { "Purchase Challan", "3",
           u"Selected Purchase Challan had been taged in Purchase Invoice, it cannot change."_s },
         { "Sales Invoice", "1", {} },
+        { "Sales Order", "SO4 ", u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s },
+        { "Sales Order", "SO4", u"Selected Sales Order had been taged in Sales Invoice, it cannot change."_s },
+        { "Sales Challan", "5", u"Selected Sales Challan had been taged in Sales Invoice, it cannot change."_s },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(std::string(c.kind) + " " + c.vno);

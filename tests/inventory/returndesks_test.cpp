@@ -372,6 +372,32 @@ TEST_P(ReturnDesksTest, AReturnIsHeldToTheDocumentTheBooksTakeItsReferenceFor)
     }
 }
 
+// A return names an issue the books hold with a blank after its number however the number is
+// typed: it is held to what is still out of that issue.
+TEST_P(ReturnDesksTest, AReturnIsHeldToAnIssueStoredWithABlankAfterItsNumber)
+{
+    const ReturnCase &c = returnCases[0];
+    for (const QString &reference : { u"D1"_s, u"d1"_s, u"D1 "_s }) {
+        SCOPED_TRACE(reference.toStdString() + "|");
+        returnedDocument(c);
+        company->execute(u"UPDATE MaterialIssueMaster SET VNo = 'D1 ' WHERE VNo = 'D1'"_s);
+        company->execute(u"UPDATE StockTransaction SET VNo = 'D1 ' WHERE Source = 'MI' AND VNo = 'D1'"_s);
+        ASSERT_EQ(count(u"SELECT COUNT(*) FROM MaterialIssueDetails WHERE VNo = 'D1 '"_s), 2);
+        // 9 Flour back of the 8 issued is refused; the 8 are taken back.
+        StockDocument beyond = document(c.kind, u"R1"_s, { line(u"Flour"_s, u"9"_s) });
+        beyond.refNo = reference;
+        const SaveOutcome refused = save(*company, beyond);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused) << refused.message.toStdString();
+        EXPECT_TRUE(refused.message.contains(u"is still out on Material Issue"_s))
+            << refused.message.toStdString();
+        StockDocument all = document(c.kind, u"R1"_s, { line(u"Flour"_s, u"8"_s) });
+        all.refNo = reference;
+        const SaveOutcome saved = save(*company, all);
+        EXPECT_EQ(saved.status, SaveOutcome::Saved) << saved.message.toStdString();
+        clearCase(c);
+    }
+}
+
 VANTREL_ON_BOTH_ENGINES(ReturnDesksTest);
 
 } // namespace

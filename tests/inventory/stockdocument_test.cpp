@@ -1,3 +1,4 @@
+#include "core/entry/validators.h"
 #include "inventory/documents/stockdocument.h"
 #include "inventory/documents/stockentry.h"
 #include "inventory/valuation/valuationwriter.h"
@@ -738,9 +739,24 @@ TEST_P(StockDocumentTest, TheEntryFormsListsAndBillChecksComeFromTheEngine)
     StockDocument bom = billOfMaterial(u"B1"_s);
     bom.lines = { line(u"Oil"_s, u"2"_s) };
     ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
-    EXPECT_TRUE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B2"_s));
-    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Soap cake"_s, u"B1"_s)) << "its own bill";
-    EXPECT_FALSE(billOfMaterialDescriptionTaken(*company, u"Oil drum"_s, u"B2"_s));
+    // A description is another bill's as names are one: blanks after it and letter case aside;
+    // the bill's own number is known however it is typed.
+    const struct
+    {
+        QString description;
+        QString number;
+        bool taken;
+    } descriptions[] = {
+        { u"Soap cake"_s, u"B2"_s, true },
+        { u"Soap cake  "_s, u"B2"_s, true },
+        { u"SOAP CAKE "_s, u"B2"_s, true },
+        { u"Soap cake"_s, u"B1"_s, false }, // its own bill
+        { u"Soap cake "_s, u"b1 "_s, false },
+        { u"Oil drum"_s, u"B2"_s, false },
+    };
+    for (const auto &d : descriptions)
+        EXPECT_EQ(billOfMaterialDescriptionTaken(*company, d.description, d.number), d.taken)
+            << '"' << d.description.toStdString() << "\" for \"" << d.number.toStdString() << '"';
     ASSERT_TRUE(billOfMaterialFactor(*company, u"B1"_s));
     EXPECT_EQ(billOfMaterialFactor(*company, u"B1"_s)->toPlainString(), u"3"_s);
     EXPECT_FALSE(billOfMaterialFactor(*company, u"B9"_s));
@@ -761,6 +777,50 @@ TEST_P(StockDocumentTest, TheEntryFormsListsAndBillChecksComeFromTheEngine)
     ASSERT_EQ(both.size(), 2);
     EXPECT_EQ(both.first().text(1), u"21/04/2081"_s);
     EXPECT_TRUE(ReturnSourcesQuery(StockKind::SA, QDate(2024, 8, 6), true).isEmpty());
+}
+
+// A bill of material the books hold under its number with a blank after it (as an earlier
+// release or an import wrote it) is the one an issue names, however its number is typed or the
+// issue's memo holds it: the memo box takes it under that key, and the bill is not deleted while
+// an issue names it.
+TEST_P(StockDocumentTest, ABillStoredWithABlankAfterItsNumberIsNamedAndKeptByItsIssues)
+{
+    StockDocument in = document(StockKind::SA, u"S0"_s);
+    in.lines = { line(u"Soap"_s, u"10"_s, u"10"_s) };
+    ASSERT_EQ(save(in).status, SaveOutcome::Saved);
+    StockDocument bom = billOfMaterial(u"BOM-000003"_s);
+    bom.lines = { line(u"Soap"_s, u"1"_s) };
+    ASSERT_EQ(save(bom).status, SaveOutcome::Saved);
+    company->execute(u"UPDATE BillOfMaterial SET VNo = 'BOM-000003 ' WHERE VNo = 'BOM-000003'"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM BillOfDetails WHERE VNo = 'BOM-000003 '"_s), 1);
+
+    for (const QString &typed : { u"BOM-000003"_s, u"bom-000003 "_s, u"BOM-000003 "_s }) {
+        const Validation memo = ValidateBomMemo(*company, typed, false);
+        EXPECT_TRUE(memo.accepted) << typed.toStdString() << "|: " << memo.message.toStdString();
+        EXPECT_EQ(memo.key, u"BOM-000003 "_s) << typed.toStdString() << '|';
+    }
+    const Validation other = ValidateBomMemo(*company, u"BOM-000004"_s, false);
+    EXPECT_FALSE(other.accepted);
+    EXPECT_EQ(other.message, u"Bom Memo Does Not Exists."_s);
+
+    StockDocument issue = document(StockKind::MI, u"MI1"_s);
+    issue.memoNo = u"BOM-000003 "_s;
+    issue.lines = { line(u"Soap"_s, u"2"_s) };
+    ASSERT_EQ(save(issue).status, SaveOutcome::Saved);
+    // However the issue holds the bill, and however the bill's number reaches the delete.
+    for (const QString &memo : { u"BOM-000003 "_s, u"bom-000003"_s }) {
+        company->execute(u"UPDATE MaterialIssueMaster SET MemoNo = ? WHERE VNo = 'MI1'"_s, { memo });
+        for (const QString &given : { u"BOM-000003"_s, u"BOM-000003 "_s }) {
+            SCOPED_TRACE(memo.toStdString() + "| deleted as " + given.toStdString() + '|');
+            StockDocument doc = bom;
+            doc.vno = given;
+            const SaveOutcome outcome = save(doc, RecordMode::Delete);
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+            EXPECT_EQ(outcome.message,
+                      u"Selected Bill Of Material had been taged in Material Issue MI1, it cannot change."_s);
+        }
+    }
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM BillOfMaterial"_s), 1);
 }
 
 VANTREL_ON_BOTH_ENGINES(StockDocumentTest);

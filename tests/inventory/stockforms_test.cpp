@@ -96,6 +96,17 @@ protected:
         typeAndEnter(u"05082024"_s);
     }
 
+    // A new stock adjustment numbered `typed` is refused at its number box as taken.
+    void expectNumberTaken(const QString &typed)
+    {
+        click("TrbNew");
+        messages.information(u"Stock Adjustment Number Cannot be Duplicate."_s);
+        box("TxtVNo")->setFocus();
+        typeAndEnter(typed);
+        messages.verify();
+        EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+    }
+
     // Opens the editors over grid row `row` with Enter, types `qty` over its quantity and
     // clicks the remarks, as a user leaves the line with the mouse.
     void typeOverQuantity(int row, const QString &qty)
@@ -329,12 +340,52 @@ TEST_P(StockFormTest, AStockAdjustmentIsTypedAndSaved)
     EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
     EXPECT_EQ(box("TxtNetAmt")->text(), u"62.50"_s);
     click("CmdCancel");
-    click("TrbNew");
-    messages.information(u"Stock Adjustment Number Cannot be Duplicate."_s);
+    expectNumberTaken(u"SA1"_s);
+}
+
+// A document whose number the books hold with a blank after it (as an earlier release or an
+// import wrote it) is called up in EDIT typed without the blank or in other letters, is saved
+// again under its own number, and a new one under another spelling of it is refused as taken.
+TEST_P(StockFormTest, ANumberStoredWithABlankAfterItLoadsAndIsTaken)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    ASSERT_EQ(SaveStockDocument(*company, in, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    company->execute(u"UPDATE StockAdjMaster SET VNo = 'S0 ' WHERE VNo = 'S0'"_s);
+    company->execute(u"UPDATE StockTransaction SET VNo = 'S0 ' WHERE VNo = 'S0'"_s);
+    const auto stored = [this](const char *table) {
+        return company->scalar(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(table) + u" WHERE VNo LIKE 'S0%'"_s)
+            .toInt();
+    };
+    ASSERT_EQ(stored("StockAdjDetails"), 1);
+
+    open(StockKind::SA);
+    for (const QString &typed : { u"S0"_s, u"s0 "_s }) {
+        SCOPED_TRACE(typed.toStdString() + "|");
+        click("TrbEdit");
+        box("TxtVNo")->setFocus();
+        typeAndEnter(typed);
+        messages.verify();
+        EXPECT_EQ(form->cell(1, 1), u"Soap"_s);
+        click("CmdCancel");
+    }
+    click("TrbEdit");
     box("TxtVNo")->setFocus();
-    typeAndEnter(u"SA1"_s);
+    typeAndEnter(u"s0"_s);
+    click("Cmdok");
     messages.verify();
-    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+    EXPECT_EQ(stored("StockAdjMaster"), 1);
+    EXPECT_EQ(stored("StockAdjDetails"), 1);
+    EXPECT_EQ(stored("StockTransaction"), 1);
+
+    click("CmdCancel");
+    expectNumberTaken(u"s0"_s);
+    // The save refuses it too, whatever reaches it.
+    StockDocument again = stockIn({ line(u"Soap"_s, u"1"_s) });
+    again.vno = u"s0"_s;
+    const SaveOutcome saved = SaveStockDocument(*company, again, RecordMode::New, {}, {});
+    EXPECT_EQ(saved.status, SaveOutcome::Refused);
+    EXPECT_EQ(saved.message, u"Stock Adjustment Number Cannot be Duplicate."_s);
+    EXPECT_EQ(stored("StockAdjMaster"), 1);
 }
 
 // A product and a godown typed on a line in other letters and with a blank after them are taken
@@ -1228,8 +1279,8 @@ TEST_P(StockFormTest, AnIssueFilledFromABillMeetsTheBatchAndStockRulesAtOk)
 }
 
 // A bill of material chosen again in an issue's memo box, picked or typed under another
-// spelling (other letters, a blank after it, or the box emptied and the bill typed back), keeps
-// the lines, the factor and a quantity typed over them; another bill, picked or typed however,
+// spelling (other letters, a blank after it, or the box emptied or left holding only blanks and
+// the bill typed back), keeps the lines, the factor and a quantity typed over them; another bill, picked or typed however,
 // brings its description and factor and fills the lines from it. The box shows the bill's
 // number as stored.
 TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
@@ -1259,6 +1310,11 @@ TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
         press(Qt::Key_Delete);
         press(Qt::Key_Tab);
     };
+    const auto blankBill = [this] {
+        box("TxtMemoNo")->setFocus();
+        press(Qt::Key_A, Qt::ControlModifier);
+        typeAndEnter(u"   "_s);
+    };
     const auto typeFactor = [this](const QString &factor) {
         box("TxtFactor")->setFocus();
         box("TxtFactor")->selectAll();
@@ -1286,6 +1342,7 @@ TEST_P(StockFormTest, ABillChosenAgainKeepsTheIssuesLines)
         { "the same bill typed with a blank after it", [&] { typeBill(u"B1 "_s); }, u"B1"_s, u"Soap cake"_s,
           u"3"_s, u"Soap 5.000"_s },
         { "the box emptied", emptyBill, QString(), QString(), u"3"_s, u"Soap 5.000"_s },
+        { "the box holding only blanks", blankBill, QString(), QString(), u"3"_s, u"Soap 5.000"_s },
         { "the same bill typed back", [&] { typeBill(u"b1 "_s); }, u"B1"_s, u"Soap cake"_s, u"3"_s,
           u"Soap 5.000"_s },
         { "the factor typed, then another bill typed with a blank after it",
@@ -1348,6 +1405,63 @@ TEST_P(StockFormTest, AnIssueNamesItsBillAsTheBillIsStored)
     EXPECT_EQ(box("TxtVNo")->text(), u"MI1"_s);
     EXPECT_EQ(box("TxtMemoNo")->text(), u"BOM-000004"_s);
     EXPECT_EQ(box("txtMemoDesc")->text(), u"Soap cake"_s);
+}
+
+// An issue opened in EDIT holds the lines stored with it, quantities typed over its bill's
+// included: its own bill passed through the memo box again, typed under another spelling or
+// picked, keeps them; they are the bill's they were filled from.
+TEST_P(StockFormTest, AnIssueOpenedInEditKeepsItsLinesWhenItsBillIsChosenAgain)
+{
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s), line(u"Oil"_s, u"10"_s) });
+    StockDocument cake = soapCake({ line(u"Soap"_s, u"2"_s), line(u"Oil"_s, u"1"_s) }, u"3"_s);
+    StockDocument issue = stockIn({ line(u"Soap"_s, u"5"_s), line(u"Oil"_s, u"2"_s) });
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.memoNo = u"B1"_s;
+    issue.factor = u"3"_s;
+    for (StockDocument *doc : { &in, &cake, &issue })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    open(StockKind::MI);
+    click("TrbEdit");
+    box("TxtVNo")->setFocus();
+    typeAndEnter(u"MI1"_s);
+    const int qtyCol = form->rowEditor()->columnOf(box("TxtGrdQty"));
+    const auto lines = [&] {
+        return QStringList { form->cell(1, 1) + u' ' + form->cell(1, qtyCol),
+                             form->cell(2, 1) + u' ' + form->cell(2, qtyCol) };
+    };
+    const QStringList stored { u"Soap 5.000"_s, u"Oil 2.000"_s };
+    ASSERT_EQ(lines(), stored);
+    ASSERT_EQ(box("TxtMemoNo")->text(), u"B1"_s);
+
+    DialogScript dialogs;
+    const struct
+    {
+        const char *name;
+        std::function<void()> choose;
+    } ways[] = {
+        { "typed in small letters with a blank after it",
+          [&] {
+              box("TxtMemoNo")->setFocus();
+              press(Qt::Key_A, Qt::ControlModifier);
+              typeAndEnter(u"b1 "_s);
+          } },
+        { "picked from its list",
+          [&] {
+              dialogs.expect(u"FrmPickList"_s, pickRow(u"B1"_s));
+              click("DumpMemo");
+              dialogs.verify();
+          } },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        way.choose();
+        EXPECT_EQ(box("TxtMemoNo")->text(), u"B1"_s);
+        EXPECT_EQ(box("TxtFactor")->text(), u"3"_s);
+        EXPECT_EQ(lines(), stored);
+    }
 }
 
 // Returns filled on the form propose what is still out of their issue, a return typed

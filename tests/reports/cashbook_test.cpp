@@ -246,6 +246,12 @@ TEST_P(CashBookForm, TheLedgerBoxAndTheSummarysOptions)
             EXPECT_FALSE(detail->isChecked()) << detail->objectName().toStdString();
         }
 
+        // A book typed in other letters and with a blank after it is taken as stored.
+        box->setFocus();
+        box->setText(u"nabil bank "_s);
+        QTest::keyClick(box, Qt::Key_Return);
+        EXPECT_EQ(box->text(), u"Nabil Bank"_s);
+
         // An ordinary ledger is no cash or bank book: the focus stays.
         box->setFocus();
         box->setText(u"Shop Rent"_s);

@@ -384,9 +384,11 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
             messages.information(side + u" Billing Term Does Not Exists."_s);
             QTest::keyClick(vat, Qt::Key_Return);
             EXPECT_TRUE(vat->hasFocus());
-            vat->setText(u"vat"_s);
+            // The term typed in other letters and with a blank after it is taken as stored.
+            vat->setText(u"vat "_s);
             QTest::keyClick(vat, Qt::Key_Return);
             EXPECT_FALSE(vat->hasFocus());
+            EXPECT_EQ(vat->text(), u"VAT"_s);
             if (!found)
                 messages.information(u"Record not Found."_s);
             control<QAbstractButton>(form, "Cmdok")->click();
@@ -412,7 +414,7 @@ TEST_P(VatRegisterForm, EachVariantOpensChecksItsTermAndRunsIntoItsWindow)
             u"the report to fill"_s, [window] { return !window->isFilling(); }, 20000));
         EXPECT_EQ(control<QLabel>(*window, "LblReportTitle")->text(), variant.openFor);
         EXPECT_EQ(control<QLabel>(*window, "LblHeader")->text(), u"Date From 01/08/2024 To 31/08/2024"_s);
-        EXPECT_EQ(window->table().heading(0, 7), u"vat"_s);
+        EXPECT_EQ(window->table().heading(0, 7), u"VAT"_s);
         window->close();
         QApplication::processEvents();
     }

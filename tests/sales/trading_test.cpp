@@ -295,6 +295,15 @@ protected:
     // The settings the forms hand the engine, as the company's session holds them.
     static EntrySettings settings() { return entrySettings(session()); }
 
+    // Saves in NEW a document of `source` of one line of Product One.
+    void saveProductOne(const QString &source, const QString &number, int dayNo, const QString &party,
+                        const char *qty, const char *rate)
+    {
+        TradingDocument doc = headed(number, dayNo, party);
+        doc.lines << line(u"Product One"_s, qty, rate);
+        ASSERT_TRUE(save(source, doc).saved()) << number.toStdString();
+    }
+
     // An edit or a deletion saves over the document as its form loaded it: the stamp is the
     // one stored now.
     SaveResult save(const QString &source, TradingDocument &doc, SaveMode mode = SaveMode::New)
@@ -1570,6 +1579,82 @@ TEST_P(TradingTest, TheEntryFormReadsTheCompanyThroughTheEngine)
     EXPECT_EQ(p->vatNo, u"301"_s);
     EXPECT_FALSE(partyParticulars(*company, u"PARTY2"_s, true)->billingLocked);
     EXPECT_FALSE(partyParticulars(*company, u"Nobody"_s, true));
+}
+
+// An invoice the books hold under its number with a blank after it (as an earlier release or an
+// import wrote it) is edited under that key, however its number was given to load it: its own
+// stored rows leave the stock its lines are checked against, at the line and at the save, so
+// that it may keep all the stock there is; more than that is still refused.
+TEST_P(TradingTest, AnInvoiceStoredWithABlankAfterItsNumberLeavesItsOwnRowsOutOfTheStockCheck)
+{
+    company->execute(u"UPDATE SystemControl SET StockWarn = 'B'"_s);
+    saveProductOne(u"PB"_s, u"P-1"_s, 1, u"VENDOR"_s, "3", "10");
+    saveProductOne(u"SB"_s, u"SB5"_s, 2, u"PARTY"_s, "3", "20");
+    // The master's number carries its lines with it; the postings follow by hand.
+    company->execute(u"UPDATE SalesInvoiceMaster SET VNo = 'SB5 ' WHERE VNo = 'SB5'"_s);
+    for (const char *postings : { "ACTransaction", "StockTransaction" })
+        company->execute(u"UPDATE "_s + QString::fromLatin1(postings)
+                         + u" SET VNo = 'SB5 ' WHERE Source = 'SB' AND VNo = 'SB5'"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB5 '"_s), 1);
+
+    const TradingKind &sb = tradingKind(u"SB"_s);
+    const struct
+    {
+        QString given;
+        const char *qty;
+        bool saved;
+    } cases[] = {
+        { u"SB5"_s, "3", true },
+        { u"sb5 "_s, "3", true },
+        { u"SB5 "_s, "2", true },
+        { u"SB5"_s, "4", false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.given.toStdString() + "| " + c.qty);
+        TradingDocument edited;
+        ASSERT_TRUE(loadTradingDocument(*company, sb, c.given, edited, settings()).found);
+        edited.lines[0] = line(u"Product One"_s, c.qty, "20");
+        const CheckAnswer atLine = checkLineStock(*company, sb, edited, 1, SaveMode::Edit, settings().names);
+        EXPECT_EQ(atLine.action, c.saved ? CheckAnswer::Action::GoOn : CheckAnswer::Action::Stop)
+            << atLine.message.toStdString();
+        const SaveResult r = save(u"SB"_s, edited, SaveMode::Edit);
+        EXPECT_EQ(r.saved(), c.saved) << r.message.toStdString();
+        if (!c.saved) {
+            EXPECT_EQ(r.message, u"Line 1 (Product One): Stock Is Not Available."_s);
+        }
+    }
+    // Still one invoice under its own key, holding what the last save kept.
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster"_s), 1);
+    EXPECT_EQ(stored(u"SalesInvoiceDetails"_s, u"SB5 "_s, u"Qty"_s).value(0).left(2), u"2."_s);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo = 'SB5 '"_s), 1);
+}
+
+// Browsing passes a document the books hold with a blank after its number in both directions,
+// however the number it starts from is given, and comes back to it from either neighbour.
+TEST_P(TradingTest, BrowsingPassesANumberStoredWithABlankAfterIt)
+{
+    saveProductOne(u"PB"_s, u"P-1"_s, 1, u"VENDOR"_s, "9", "10");
+    for (const QString &number : { u"SB4"_s, u"SB5"_s, u"SB6"_s })
+        saveProductOne(u"SB"_s, number, 2, u"PARTY"_s, "1", "20");
+    company->execute(u"UPDATE SalesInvoiceMaster SET VNo = 'SB5 ' WHERE VNo = 'SB5'"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo = 'SB5 '"_s), 1);
+
+    const TradingKind &sb = tradingKind(u"SB"_s);
+    const struct
+    {
+        QString from;
+        Move move;
+        QString found;
+    } cases[] = {
+        { u"SB5"_s, Move::Next, u"SB6"_s },      { u"SB5 "_s, Move::Next, u"SB6"_s },
+        { u"sb5"_s, Move::Next, u"SB6"_s },      { u"SB5"_s, Move::Previous, u"SB4"_s },
+        { u"SB5 "_s, Move::Previous, u"SB4"_s }, { u"SB4"_s, Move::Next, u"SB5"_s },
+        { u"SB6"_s, Move::Previous, u"SB5"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.from.toStdString() + (c.move == Move::Next ? "| next" : "| previous"));
+        EXPECT_EQ(browseTradingDocument(*company, sb, c.move, c.from), c.found);
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingTest);

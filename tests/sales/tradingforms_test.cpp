@@ -796,6 +796,141 @@ TEST_P(TradingFormTest, APickedPartyFillsItsVatNumberAndAddress)
     EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
 }
 
+// A number the books hold with a blank after it (as an earlier release or an import wrote it)
+// loads in EDIT however it is given: typed without the blank or with it, in other letters, or
+// picked from the number box's list. Saved again it stays one document under its own key, a new
+// number differing from it only so is refused as taken, and it is deleted whole.
+TEST_P(TradingFormTest, ANumberStoredWithABlankAfterItLoadsHoweverItIsGiven)
+{
+    const TradingKind &sb = tradingKind(u"SB");
+    TradingDocument doc = engineDocument(sb, u"SB5"_s, u"PARTY"_s, { { "Product One", "3", "12.5" } });
+    ASSERT_TRUE(saveByEngine(sb, doc, SaveMode::New));
+    // The master's number carries its lines, terms and particulars with it.
+    company->execute(u"UPDATE SalesInvoiceMaster SET VNo = 'SB5 ' WHERE VNo = 'SB5'"_s);
+    for (const char *postings : { "ACTransaction", "StockTransaction" })
+        company->execute(u"UPDATE "_s + QString::fromLatin1(postings)
+                         + u" SET VNo = 'SB5 ' WHERE Source = 'SB' AND VNo = 'SB5'"_s);
+    ASSERT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB5 '"_s), 1);
+    const auto stored = [this](const char *table) {
+        return count(u"SELECT COUNT(*) FROM "_s + QString::fromLatin1(table) + u" WHERE VNo LIKE 'SB5%'"_s);
+    };
+
+    open("SB");
+    const struct
+    {
+        const char *name;
+        std::function<void()> give;
+    } ways[] = {
+        { "typed without the blank", [this] { typeAndEnter(u"SB5"_s); } },
+        { "typed with it", [this] { typeAndEnter(u"SB5 "_s); } },
+        { "typed in small letters", [this] { typeAndEnter(u"sb5"_s); } },
+        { "picked from the list",
+          [this] {
+              dialogs.expect(u"FrmPickList"_s, pickRow(u"SB5"_s));
+              press(Qt::Key_F1);
+              dialogs.verify();
+              press(Qt::Key_Return);
+          } },
+    };
+    for (const auto &way : ways) {
+        SCOPED_TRACE(way.name);
+        click("TrbEdit");
+        ASSERT_EQ(focusedName(), u"TxtVNo"_s);
+        way.give();
+        messages.verify();
+        EXPECT_EQ(box("TxtParty")->text(), u"PARTY"_s);
+        EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+        EXPECT_EQ(form->cell(1, 6), u"3.000"_s);
+        click("CmdCancel");
+    }
+
+    // Saved in EDIT: still one document, its lines and postings once.
+    click("TrbEdit");
+    typeAndEnter(u"sb5"_s);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(stored("SalesInvoiceMaster"), 1);
+    EXPECT_EQ(stored("SalesInvoiceDetails"), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM StockTransaction WHERE Source = 'SB' AND VNo LIKE 'SB5%'"_s), 1);
+    click("CmdCancel");
+
+    // A new number that differs only by letters or the blank is taken, at the box and at Ok.
+    click("TrbNew");
+    box("TxtVNo")->setFocus();
+    messages.information(sb.duplicateMessage());
+    typeAndEnter(u"sb5"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtVNo"_s);
+    TradingDocument again = engineDocument(sb, u"sb5"_s, u"PARTY"_s, { { "Product One", "1", "10" } });
+    EXPECT_FALSE(saveByEngine(sb, again, SaveMode::New));
+    EXPECT_EQ(stored("SalesInvoiceMaster"), 1);
+    messages.question(u"Do You Want To Close Without Saving ?"_s, Answer::Yes);
+    click("CmdCancel");
+    messages.verify();
+
+    // Deleted whole.
+    click("TrbDelete");
+    typeAndEnter(u"SB5"_s);
+    EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+    messages.question(QString(deleteQuestion), Answer::Yes);
+    click("Cmdok");
+    messages.verify();
+    for (const char *table : { "SalesInvoiceMaster", "SalesInvoiceDetails", "ACTransaction", "StockTransaction" })
+        EXPECT_EQ(stored(table), 0) << table;
+}
+
+// After a save in NEW the form keeps the party for the next document with the party's own
+// particulars, as passing its box fills them: what was typed over them on the saved document
+// is not carried, and the next one saved without passing the party box holds them.
+TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
+{
+    company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj', Mobile = '9801' "
+                     "WHERE GLCode IN ('PARTY', 'VENDOR')"_s);
+    const struct
+    {
+        const char *kind;
+        QString party;
+    } kinds[] = { { "SB", u"PARTY"_s }, { "PB", u"VENDOR"_s } };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.kind);
+        const TradingKind &kind = tradingKind(QString::fromLatin1(k.kind));
+        const QString first = QString::fromLatin1(k.kind) + u"1"_s;
+        const QString second = QString::fromLatin1(k.kind) + u"2"_s;
+        const auto typeOneLineAndSave = [this] {
+            form->grid()->setFocus();
+            press(Qt::Key_Return);
+            typeLine(u"Product One"_s, u"1"_s, u"10"_s);
+            click("Cmdok");
+            messages.verify();
+        };
+        open(k.kind);
+        newHeader(first, k.party);
+        ASSERT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+        box("TxtVatNo")->setText(u"301000111"_s);
+        box("TxtAddress")->setText(u"Typed Road"_s);
+        box("TxtMobile")->clear();
+        typeOneLineAndSave();
+        ASSERT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.master() + u" WHERE VNo = ?"_s, { first }), 1);
+
+        ASSERT_EQ(box("TxtParty")->text(), k.party);
+        EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
+        EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
+        EXPECT_EQ(box("TxtMobile")->text(), u"9801"_s);
+        box("TxtVNo")->setFocus();
+        typeAndEnter(second);
+        typeOneLineAndSave();
+        const auto particulars = [&](const QString &number) {
+            const db::Rows rows = company->select(
+                u"SELECT Vat, Address, Mobile FROM "_s + kind.otherDetails() + u" WHERE VNo = ?"_s, { number });
+            return rows.isEmpty() ? QString()
+                                  : rows.first().text(0) + u'|' + rows.first().text(1) + u'|' + rows.first().text(2);
+        };
+        EXPECT_EQ(particulars(first), u"301000111|Typed Road|"_s);
+        EXPECT_EQ(particulars(second), u"300777888|Birgunj|9801"_s);
+        form.reset();
+    }
+}
+
 // Settings of the tax authority's link that cannot be read close Edit and Delete of the
 // bills queued there: they stayed open.
 TEST_P(TradingFormTest, UnreadableTaxSettingsCloseEditAndDelete)
@@ -1334,18 +1469,23 @@ TEST_P(TradingFormTest, AProductOfALongDescriptionIsPickedWhole)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB1' AND PCode = 'P9'"_s), 1);
 }
 
-// A party locked for billing: the party box refuses it, a party whose lock cannot be read is
-// refused with the server's text, and the save holds to the lock set after the party was
-// taken.
+// A party locked for billing: the party box refuses it however its name is typed, a party whose
+// lock cannot be read is refused with the server's text, and the save holds to the lock set
+// after the party was taken.
 TEST_P(TradingFormTest, ALockedPartyIsRefusedByItsBoxAndByTheSave)
 {
     company->execute(u"UPDATE GeneralLedger SET LockBill = '1' WHERE GLCode = 'PARTY'"_s);
     open("SB");
     newUpToParty(u"SB1"_s);
-    messages.information(QString(partyLockedMessage));
-    typeAndEnter(u"PARTY"_s);
-    messages.verify();
-    EXPECT_EQ(focusedName(), u"TxtParty"_s);
+    for (const QString &typed : { u"PARTY"_s, u"PARTY "_s, u"party "_s }) {
+        SCOPED_TRACE(typed.toStdString() + "|");
+        press(Qt::Key_A, Qt::ControlModifier);
+        messages.information(QString(partyLockedMessage));
+        typeAndEnter(typed);
+        messages.verify();
+        EXPECT_EQ(focusedName(), u"TxtParty"_s);
+        EXPECT_EQ(box("TxtParty")->text(), typed);
+    }
 
     // Taken before the lock: the save refuses the invoice.
     company->execute(u"UPDATE GeneralLedger SET LockBill = '0' WHERE GLCode = 'PARTY'"_s);

@@ -872,12 +872,18 @@ TEST_P(CashBankCurrencyTest, ATypedBookIsTakenAsAPickedOne)
         EXPECT_TRUE(control("TxtCurrRate")->isEnabled());
         // A bank payment typed this way carries its cheque.
         EXPECT_EQ(focused(), control("TxtChqNo"));
+        // The same book typed again under another spelling still shows its balance.
+        control("TxtCashBank")->setFocus();
+        retype(u"bank account "_s);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(control<QLabel>("LblCashBankBal")->text().contains(u"2500.00"_s))
+            << control<QLabel>("LblCashBankBal")->text().toStdString();
     }
 }
 
 // Two lines name one ledger exactly when the books find one ledger by both names: "Ćafe"
 // and "ćafe" are two ledgers on SQLite, which folds only ASCII letters, and one on
-// PostgreSQL; "MANUAL" and "manual" are one on both. A ledger taken is put on the line as the
+// PostgreSQL; "MANUAL", "manual" and "MANUAL " are one on both. A ledger taken is put on the line as the
 // books store its name.
 TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindOneLedger)
 {
@@ -896,6 +902,7 @@ TEST_P(CashBankFormTest, ALedgerSettledBillByBillIsRepeatedOnlyWhenTheBooksFindO
         QString shown; // what line 2's ledger editor then shows
     } cases[] = {
         { u"MANUAL"_s, u"manual"_s, true, u"manual"_s },
+        { u"MANUAL"_s, u"MANUAL "_s, true, u"MANUAL "_s },
         { u"CAFE1"_s, u"ćafe"_s, foldsEveryLetter, u"ćafe"_s },
         { u"CAFE1"_s, u"Ćafe"_s, true, u"Ćafe"_s },
         { u"MANUAL"_s, u"sales "_s, false, u"SALES"_s },

@@ -466,6 +466,57 @@ TEST_P(JournalFormTest, AChangedJournalIsSavedUnderItsOwnNumber)
     EXPECT_EQ(ledgerRows(u"JV"_s, u"J1"_s).size(), 2);
 }
 
+// A journal whose number the books hold with a blank after it (as an earlier release or an
+// import wrote it) is called up typed without the blank or in other letters, is saved again
+// under its own number, and a new journal under another spelling of it is refused as taken.
+TEST_P(JournalFormTest, ANumberStoredWithABlankAfterItLoadsAndIsTaken)
+{
+    header(u"JournalMaster"_s, u"J5 "_s, 4, { { u"CurrRate"_s, 0 }, { u"UserCode"_s, 0 } });
+    twoSidedLine(u"Journal"_s, u"J5 "_s, 1, u"CASH"_s, 10, 0);
+    twoSidedLine(u"Journal"_s, u"J5 "_s, 2, u"SALES"_s, 0, 10);
+    open<FrmJournalVoucher>();
+    ASSERT_FALSE(HasFatalFailure());
+    for (const QString &typed : { u"J5"_s, u"j5 "_s }) {
+        SCOPED_TRACE(typed.toStdString() + "|");
+        editStored(typed);
+        messages.verify();
+        EXPECT_EQ(cell(2, 1).trimmed(), u"SALES"_s);
+        click("CmdCancel");
+    }
+
+    editStored(u"j5"_s);
+    ASSERT_EQ(cell(2, 1).trimmed(), u"SALES"_s);
+    control("TxtRemarks")->setFocus();
+    type(u"checked"_s);
+    click("Cmdok");
+    messages.verify();
+    const db::Rows journals = company->select(u"SELECT VNo, Remarks FROM JournalMaster"_s);
+    ASSERT_EQ(journals.size(), 1);
+    EXPECT_EQ(journals.first().text(0), u"J5 "_s);
+    EXPECT_EQ(journals.first().text(1), u"checked"_s);
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = 'J5 '"_s).toInt(), 2);
+    EXPECT_EQ(ledgerRows(u"JV"_s, u"J5 "_s).size(), 2);
+
+    click("CmdCancel");
+    click("TrbNew");
+    control("TxtVNo")->setFocus();
+    retype(u"j5"_s);
+    messages.information(vouchers::journalKind().numberDuplicate());
+    press(Qt::Key_Return);
+    messages.verify();
+    EXPECT_EQ(focused(), control("TxtVNo"));
+    // The save refuses it too, whatever reaches it.
+    vouchers::Voucher again
+        = *vouchers::findVoucher(*company, vouchers::journalKind(), u"J5"_s, entrySettings(session()));
+    again.vno = u"j5"_s;
+    again.stamp.clear();
+    const SaveOutcome saved = vouchers::saveVoucher(*company, *local, vouchers::journalKind(), again,
+                                                    RecordMode::New, entrySettings(session()));
+    EXPECT_EQ(saved.status, SaveOutcome::Refused);
+    EXPECT_EQ(saved.message, vouchers::journalKind().numberDuplicate());
+    EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM JournalMaster"_s).toInt(), 1);
+}
+
 TEST_P(JournalFormTest, ParticularsLeavesRoomForTheScrollBarByTheKindsRowCount)
 {
     // The journal narrows Particulars from 10 grid rows on, the opening balance from 12,

@@ -262,6 +262,15 @@ TEST_P(NoteFormTest, TheHeaderBoxesListAndCheckTheirMasters)
     ASSERT_EQ(focused(), control("TxtParty"));
     type(u"MANUAL"_s);
     press(Qt::Key_Return);
+    // The party typed again in other letters and with a blank after it shows its balance still.
+    for (const QString &typed : { u"MANUAL"_s, u"manual "_s }) {
+        SCOPED_TRACE(typed.toStdString() + "|");
+        control("TxtParty")->setFocus();
+        retype(typed);
+        press(Qt::Key_Return);
+        EXPECT_TRUE(control<QLabel>("LblBalanceAmt")->text().startsWith(u"Bal Amt : "_s))
+            << control<QLabel>("LblBalanceAmt")->text().toStdString();
+    }
 
     ASSERT_EQ(focused(), control("TxtSubLedger"));
     dialogs.expect(u"FrmPickList"_s, pick(u"Hari Prasad"_s));

@@ -303,6 +303,33 @@ TEST_P(NoteTest, SettlementsAreSplitOverThePartyRowsSoTheOpenListsAgreeWithTheRe
     }
 }
 
+// A note the books hold under its number with a blank after it (as an earlier release or an
+// import wrote it) reads back its settlements however its number is given: they are stored
+// under its own key.
+TEST_P(NoteTest, ANoteStoredWithABlankAfterItsNumberReadsItsSettlements)
+{
+    for (const NoteKind *k : { &debitNoteKind(), &creditNoteKind() }) {
+        const NoteKind &kind = *k;
+        SCOPED_TRACE(kind.source.toStdString());
+        ASSERT_EQ(save(kind, note(kind), RecordMode::New).number, u"N1"_s);
+        company->execute(u"UPDATE "_s + kind.masterTable + u" SET VNo = 'N1 ' WHERE VNo = 'N1'"_s);
+        company->execute(u"UPDATE ACTransaction SET VNo = 'N1 ' WHERE Source = ? AND VNo = 'N1'"_s, { kind.source });
+        for (const char *side : { "Dr", "Cr" })
+            company->execute(u"UPDATE VoucherAdjust SET %1VNo = 'N1 ' WHERE %1Source = ? AND %1VNo = 'N1'"_s.arg(
+                                 QLatin1String(side)),
+                             { kind.source });
+        ASSERT_EQ(count(u"SELECT COUNT(*) FROM "_s + kind.detailsTable + u" WHERE VNo = 'N1 '"_s), 2);
+
+        const std::optional<Voucher> loaded = findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
+        ASSERT_TRUE(loaded);
+        ASSERT_EQ(loaded->adjustments.size(), 2);
+        for (const QString &given : { u"N1"_s, u"n1"_s, u"N1 "_s })
+            EXPECT_EQ(readNoteSettlements(*company, kind, given), loaded->adjustments) << given.toStdString() << '|';
+        save(kind, *loaded, RecordMode::Delete);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust WHERE DrVNo LIKE 'N1%' OR CrVNo LIKE 'N1%'"_s), 0);
+    }
+}
+
 TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
 {
     const NoteKind &kind = debitNoteKind();

@@ -2,6 +2,7 @@
 
 #include "core/catalogue/lookups.h"
 #include "core/catalogue/masternames.h"
+#include "core/numbering/numbering.h"
 #include "core/entry/typednames.h"
 #include "core/pick/classcodes.h"
 
@@ -187,8 +188,10 @@ const NoteKind &creditNoteKind()
 AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &vno)
 {
     // The rows in which the note stands on its party's side, in position order; the pieces
-    // of one settlement share its position and its bill.
-    AdjustmentSet pieces = readAdjustments(company, kind.source, masters::typedName(vno), kind.settlesSide);
+    // of one settlement share its position and its bill. They are stored under the note's
+    // own key, however its number is given.
+    const QString key = storedNumber(company, kind.masterTable, vno).value_or(masters::typedName(vno));
+    AdjustmentSet pieces = readAdjustments(company, kind.source, key, kind.settlesSide);
     std::stable_sort(pieces.begin(), pieces.end(),
                      [](const Adjustment &a, const Adjustment &b) { return lineOf(a.Sno) < lineOf(b.Sno); });
     AdjustmentSet settlements;

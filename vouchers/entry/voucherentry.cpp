@@ -407,6 +407,15 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
         vno = taken.number;
     }
     vno = masters::typedName(vno);
+    // The stored voucher is replaced or deleted under the number the books hold it by. A new
+    // number that differs from a stored one only by the blanks after it is taken; the same
+    // number is refused by the master's key.
+    if (const std::optional<QString> stored = storedNumber(company, kind.masterTable, vno)) {
+        if (mode != RecordMode::New)
+            vno = *stored;
+        else if (stored->compare(vno, Qt::CaseInsensitive) != 0)
+            return SaveOutcome::refused(kind.numberDuplicate());
+    }
     const stamps::StoredRecord record = storedVoucher(kind, vno);
     if (const auto stale = stamps::staleRefusal(company, record, voucher.stamp, mode, kind.name + u' ' + vno))
         return SaveOutcome::refused(*stale);
@@ -497,8 +506,11 @@ std::optional<Voucher> findVoucher(db::Connection &company, const VoucherKind &k
 {
     // The stamp before the rows: a save between the two reads leaves this desk an older stamp,
     // which its own save is refused by, never a newer one over older rows.
-    const QString stamp = stamps::readStamp(company, storedVoucher(kind, masters::typedName(vno)));
-    const db::Rows rows = company.select(kind.numberQuery(), { masters::typedName(vno) });
+    const std::optional<QString> key = storedNumber(company, kind.masterTable, vno);
+    if (!key)
+        return std::nullopt;
+    const QString stamp = stamps::readStamp(company, storedVoucher(kind, *key));
+    const db::Rows rows = company.select(kind.numberQuery(), { *key });
     if (rows.isEmpty())
         return std::nullopt;
     Voucher voucher = kind.load(company, rows.first(), settings);

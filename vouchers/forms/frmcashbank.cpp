@@ -200,18 +200,17 @@ void FrmCashBank::cashBankTaken()
     rateBox()->clear();
     try {
         takeLedgerCurrency();
-        showBalance();
+        showBalance(m_cashBank->text());
     } catch (const db::Error &error) {
         showPlain(error.serverText());
     }
     applyBankBookRule();
 }
 
-void FrmCashBank::showBalance()
+void FrmCashBank::showBalance(const QString &book)
 {
     const EntrySettings settings = companySettings();
-    m_balance->setText(
-        ShowLedgerInfo(company(), m_cashBank->text(), false, settings.names, settings.formats));
+    m_balance->setText(ShowLedgerInfo(company(), book, false, settings.names, settings.formats));
 }
 
 Validation FrmCashBank::checkCashBank()
@@ -221,7 +220,7 @@ Validation FrmCashBank::checkCashBank()
     const Validation check
         = ValidateLedger(company(), m_cashBank->text(), true, QString(), ledgersByShortName(), filter);
     if (check.accepted)
-        showBalance();
+        showBalance(takenKey(check, m_cashBank->text()));
     return check;
 }
 
@@ -285,14 +284,14 @@ bool FrmCashBank::checkLineLedger()
     if (!key)
         return false;
     try {
-        if (vouchers::keepsBillByBill(company(), ledger->text(), byShortName)) {
+        if (vouchers::keepsBillByBill(company(), *key, byShortName)) {
             const ui::GridModel &model = grid()->model();
             const int current = grid()->row();
             // Two lines name one ledger exactly when the books find one ledger by both names.
             for (int row = 1; row < model.rows(); ++row) {
                 const QString other = model.text(row, Particulars);
                 if (row != current && !other.trimmed().isEmpty()
-                    && masters::sameName(company(), other, ledger->text())) {
+                    && masters::sameName(company(), other, *key)) {
                     showInformation(u"This Ledger Cannot be Repeated."_s);
                     return false;
                 }

@@ -34,7 +34,7 @@ private:
     Validation checkCashBank();
     // What follows a book picked or typed: its currency and rate, balance and cheque boxes.
     void cashBankTaken();
-    void showBalance();
+    void showBalance(const QString &book);
     void takeLedgerCurrency();
     void applyBankBookRule();
     bool checkChequeDate();

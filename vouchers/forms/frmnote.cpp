@@ -226,10 +226,12 @@ Validation FrmNote::checkParty()
     const Validation check = ValidateLedger(company(), m_party->text(), true, QString(), byShortName, filter);
     if (!check.accepted)
         return check;
+    // The balance and agent of the party as the books store it, whatever was typed.
+    const QString party = takenKey(check, m_party->text());
     const EntrySettings settings = companySettings();
-    m_balance->setText(ShowLedgerBalanceShort(company(), m_party->text(), settings.names, settings.formats));
+    m_balance->setText(ShowLedgerBalanceShort(company(), party, settings.names, settings.formats));
     if (m_agent->text().isEmpty())
-        m_agent->setText(GetPartyAgent(company(), m_party->text(), byShortName));
+        m_agent->setText(GetPartyAgent(company(), party, byShortName));
     return check;
 }
 

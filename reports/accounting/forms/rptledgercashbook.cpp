@@ -105,7 +105,7 @@ bool RptLedgerCashBook::checkLedger()
         const Validation check = ValidateLedger(company(), TxtCashBank->text(), true, QString(), false, filter);
         if (!check.accepted && !check.message.isEmpty())
             showInformation(check.message);
-        return check.accepted;
+        return takeChecked(TxtCashBank, check);
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;

@@ -117,7 +117,7 @@ bool RptVatRegister::checkTerm()
                                          : ValidatePurchaseBillingTerm(company(), TxtVat->text(), true, VatTerms);
         if (!check.accepted && !check.message.isEmpty())
             showInformation(check.message);
-        return check.accepted;
+        return takeChecked(TxtVat, check);
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;

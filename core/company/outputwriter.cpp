@@ -119,11 +119,7 @@ bool OutputDevice::finish()
         return false;
     if (const int fault = faultAt(OutputCall::Flush); fault != 0)
         return failed(fault);
-    int result;
-    do
-        result = ::fsync(m_fd);
-    while (result != 0 && errno == EINTR);
-    return result == 0 || failed(errno);
+    return files::flushDescriptor(m_fd) || failed(errno);
 }
 
 void OutputDevice::close()

@@ -126,6 +126,16 @@ bool inSight(const QMdiSubWindow *child)
     return child && child->isVisible() && !child->isMinimized() && child->mdiArea();
 }
 
+// `child` takes the keys, at the control it last had, and comes in front.
+void giveKeysTo(QMdiSubWindow *child)
+{
+    QWidget *focus = child->widget() ? child->widget()->focusWidget() : nullptr;
+    if (focus && focus->isVisible() && focus->isEnabled() && QApplication::focusWidget() != focus)
+        focus->setFocus(Qt::ActiveWindowFocusReason);
+    if (child->mdiArea()->activeSubWindow() != child)
+        child->mdiArea()->setActiveSubWindow(child);
+}
+
 // On a busy desk the program may lose the keys for a moment as a box closes, before the window
 // manager gives the main window the focus again; as it gets them back, the main window's area
 // brings forward the first child window of its own order, often a report behind the form that
@@ -151,13 +161,8 @@ protected:
             if (m_lost) {
                 qApp->removeEventFilter(this);
                 QTimer::singleShot(0, this, [this] {
-                    if (inSight(m_child) && m_child->mdiArea()->activeSubWindow() != m_child) {
-                        QWidget *focus = m_child->widget() ? m_child->widget()->focusWidget() : nullptr;
-                        if (focus && focus->isVisible() && focus->isEnabled())
-                            focus->setFocus(Qt::ActiveWindowFocusReason);
-                        if (m_child->mdiArea()->activeSubWindow() != m_child)
-                            m_child->mdiArea()->setActiveSubWindow(m_child);
-                    }
+                    if (inSight(m_child) && m_child->mdiArea()->activeSubWindow() != m_child)
+                        giveKeysTo(m_child);
                     deleteLater();
                 });
             }
@@ -230,11 +235,7 @@ void KeysComeBack::giveBack(bool wait) const
     // What the answer opened (the report its form was asked for) is where the user goes on: it
     // keeps the keys the control that asked had before.
     if (QMdiSubWindow *opened = openedMeanwhile()) {
-        if (opened->mdiArea()->activeSubWindow() != opened)
-            opened->mdiArea()->setActiveSubWindow(opened);
-        QWidget *own = opened->widget() ? opened->widget()->focusWidget() : nullptr;
-        if (own && own->isVisible() && own->isEnabled() && QApplication::focusWidget() != own)
-            own->setFocus(Qt::ActiveWindowFocusReason);
+        giveKeysTo(opened);
         return;
     }
     // The activation has given the focus back to the control the window last had, which may

@@ -29,12 +29,9 @@ bool flushPath(const QString &path, int flags)
     const int fd = ::open(QFile::encodeName(path).constData(), flags | O_CLOEXEC);
     if (fd < 0)
         return false;
-    int result;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
+    const bool flushed = flushDescriptor(fd);
     ::close(fd);
-    return result == 0;
+    return flushed;
 }
 
 // Closes a descriptor when it goes.
@@ -605,19 +602,33 @@ bool flushFolder(const QString &folder)
     return flushPath(folder, O_RDONLY | O_DIRECTORY);
 }
 
-namespace {
-
-bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+bool flushDescriptor(int fd)
 {
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, to.constData(), RENAME_NOREPLACE) == 0)
+    int result;
+    do
+        result = ::fsync(fd);
+    while (result != 0 && errno == EINTR);
+    return result == 0;
+}
+
+bool renameNoReplaceAt(int fromFolder, const char *from, int toFolder, const char *to)
+{
+    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
         return true;
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: the link fails where the name is taken.
-    if (::link(from.constData(), to.constData()) != 0)
+    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
         return false;
-    ::unlink(from.constData());
+    ::unlinkat(fromFolder, from, 0);
     return true;
+}
+
+namespace {
+
+bool renameNoReplace(const QByteArray &from, const QByteArray &to)
+{
+    return renameNoReplaceAt(AT_FDCWD, from.constData(), AT_FDCWD, to.constData());
 }
 
 // Puts the flushed file `from` under the name `to`, then makes the new name durable.

@@ -35,6 +35,12 @@ void makePrivate(const QString &path);
 // through a descriptor of the program's own (platform/db/openfiles.h).
 bool flushFile(const QString &file);
 bool flushFolder(const QString &folder);
+// Makes what the open descriptor `fd` reaches durable, a call the system breaks off retried.
+bool flushDescriptor(int fd);
+// Gives the entry `from` of the folder `fromFolder` the name `to` in the folder `toFolder` where
+// no entry has that name: false (EEXIST) when one has; a file system without the rename's flag
+// links the new name and removes the old.
+bool renameNoReplaceAt(int fromFolder, const char *from, int toFolder, const char *to);
 
 // Copies the file `from` into `to`, made (or emptied) readable by its owner only. The bytes
 // go from file to file inside the system (copy_file_range) where it can, through a buffer

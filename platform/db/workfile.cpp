@@ -38,15 +38,6 @@ void closeKeepingErrno(int &fd)
     fd = -1;
 }
 
-bool flushed(int fd)
-{
-    int result;
-    do
-        result = ::fsync(fd);
-    while (result != 0 && errno == EINTR);
-    return result == 0;
-}
-
 // Whether the entry `name` of the folder `folder` is, without following a link, the file known
 // by `device` and `node`.
 bool isEntryOf(int folder, const char *name, quint64 device, quint64 node)
@@ -54,19 +45,6 @@ bool isEntryOf(int folder, const char *name, quint64 device, quint64 node)
     struct stat info {};
     return ::fstatat(folder, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && quint64(info.st_dev) == device
         && quint64(info.st_ino) == node;
-}
-
-bool renameNoReplace(int fromFolder, const char *from, int toFolder, const char *to)
-{
-    if (::renameat2(fromFolder, from, toFolder, to, RENAME_NOREPLACE) == 0)
-        return true;
-    if (errno != EINVAL && errno != ENOSYS)
-        return false;
-    // A file system without the flag: the link fails where the name is taken.
-    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
-        return false;
-    ::unlinkat(fromFolder, from, 0);
-    return true;
 }
 
 } // namespace
@@ -175,14 +153,14 @@ bool WorkFile::place(const QString &target, bool replace)
     if (replace && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(existing.st_mode))
         mode = existing.st_mode & 0777;
-    if (::fchmod(m_fd, mode) != 0 || !flushed(m_fd))
+    if (::fchmod(m_fd, mode) != 0 || !flushDescriptor(m_fd))
         return false;
     if (!isEntryOf(m_private, Leaf, m_device, m_node)) {
         errno = ESTALE;
         return false;
     }
     const bool renamed = replace ? ::renameat(m_private, Leaf, m_folder, finalName.constData()) == 0
-                                 : renameNoReplace(m_private, Leaf, m_folder, finalName.constData());
+                                 : renameNoReplaceAt(m_private, Leaf, m_folder, finalName.constData());
     if (!renamed)
         return false;
     // The name given is the file's from now on, whatever it reaches: the work file is gone
@@ -195,7 +173,7 @@ bool WorkFile::place(const QString &target, bool replace)
         return false;
     }
     // The new name lives in the folder: without this a power cut may bring back the old file.
-    const bool durable = flushed(m_folder);
+    const bool durable = flushDescriptor(m_folder);
     const int why = errno;
     removeUnplaced();
     errno = why;

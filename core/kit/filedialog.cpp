@@ -68,6 +68,36 @@ QString systemName(const QString &path)
     return name == QLatin1String("..") ? folder : QDir(folder).filePath(name);
 }
 
+// `typed` as a path: "~" is the home folder, and a name without a folder is in the dialog's
+// folder.
+QString typedPath(const QFileDialog &dialog, const QString &typed)
+{
+    QString name = typed;
+    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
+        name = QDir::homePath() + name.mid(1);
+    return QDir::isAbsolutePath(name) ? name : dialog.directory().filePath(name);
+}
+
+// The text of the dialog's name box; empty where it has none.
+QString nameBoxText(const QFileDialog &dialog)
+{
+    const auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+    return box ? box->text() : QString();
+}
+
+// The folder the name box names, as the system reaches it; empty where it names none. Judged
+// by the name as typed, in the dialog's folder: Qt's own reading adds the default suffix first
+// to a name it does not find a folder in the program's working folder ("inner" became
+// "inner.Bak").
+QString typedFolder(const QFileDialog &dialog)
+{
+    const QString typed = nameBoxText(dialog);
+    if (typed.isEmpty())
+        return {};
+    const QString path = systemName(typedPath(dialog, typed));
+    return QFileInfo(path).isDir() ? path : QString();
+}
+
 // The program's file dialog, which refuses one of the program's own files as a file to write
 // or as a picture before it closes.
 class FileChooser final : public QFileDialog
@@ -118,18 +148,26 @@ public:
             box->selectAll();
             return;
         }
+        // A folder typed is opened, whatever the dialog would add to a file's name; a name
+        // typed as a folder ("new/") that is none is not taken for a file.
+        if (box && m_choice.kind != FileChoice::Kind::Folder) {
+            if (const QString folder = typedFolder(*this); !folder.isEmpty()) {
+                setDirectory(folder);
+                box->clear();
+                return;
+            }
+            if (box->text().endsWith(QLatin1Char('/'))) {
+                showError(QStringLiteral("The folder %1 does not exist.").arg(systemName(typedPath(*this, box->text()))));
+                selectName(box);
+                return;
+            }
+        }
         // A name that goes up ("sub/../x") is put in the box as the system reaches it, once,
         // before the dialog or the judge reads it: Qt's own reading takes "sub/.." away as text,
         // and would open or give another file than the one written.
         if (box && (m_choice.kind == FileChoice::Kind::SaveFile || m_choice.kind == FileChoice::Kind::Picture)
             && goesUp(box->text()))
             box->setText(typedFileName(*this));
-        // A folder typed is opened, as the dialog itself does, before the file it would be
-        // judged.
-        if (m_choice.kind == FileChoice::Kind::SaveFile && QFileInfo(selectedFiles().value(0)).isDir()) {
-            acceptKeepingTheNameBoxReady(box);
-            return;
-        }
         // Before the dialog's own question over a file that exists: a refused file is not
         // offered for replacing.
         const QString file = chosen();
@@ -248,14 +286,11 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
 
 QString typedFileName(const QFileDialog &dialog)
 {
-    const auto *box = dialog.findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
-    if (!box || box->text().isEmpty())
+    const QString typed = nameBoxText(dialog);
+    if (typed.isEmpty())
         return dialog.selectedFiles().value(0);
-    QString name = box->text();
-    if (name == QLatin1String("~") || name.startsWith(QLatin1String("~/")))
-        name = QDir::homePath() + name.mid(1);
-    QString path = QDir::isAbsolutePath(name) ? name : dialog.directory().filePath(name);
-    if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty())
+    QString path = typedPath(dialog, typed);
+    if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty() && typedFolder(dialog).isEmpty())
         path += QLatin1Char('.') + dialog.defaultSuffix();
     return systemName(path);
 }

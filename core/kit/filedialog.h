@@ -42,8 +42,10 @@ struct ChosenFile
 
 // The file dialog of the whole program (the common dialog of the file choice), run as every
 // modal dialog is (runModal), so that tests answer it by its objectName. Gives the chosen
-// path, or nothing when the user cancelled. A file to write that exists is confirmed in the
-// dialog before it closes; No returns to it, the name selected for another.
+// path, or nothing when the user cancelled. A folder typed in the name box (by its name, as a
+// full path, with "~" or a slash after it) opens, with a default suffix or not; a name typed
+// with a slash after it that is no folder is refused. A file to write that exists is
+// confirmed in the dialog before it closes; No returns to it, the name selected for another.
 // One of the program's own files (db::ownFileAt), chosen as a file to write or as a picture, is
 // refused in the program's words (core/company/ownfiles.h) before the dialog closes: it stays
 // open, its name box holding the name for another.
@@ -54,7 +56,8 @@ std::optional<ChosenFile> chooseFileAndFilter(QWidget *parent, const FileChoice 
 // The file a save dialog was given, as the user typed it in its name box: a name that
 // holds double quotes is one name (the dialog itself reads quotes as a list of names and
 // keeps the first), "~" is the home folder, and a name without a folder is in the
-// dialog's folder. The dialog's default suffix is added to a name without one. ".." goes up
+// dialog's folder. The dialog's default suffix is added to a name without one that is not a
+// folder there (a folder typed is opened, however typed, before any file is taken). ".." goes up
 // from the folder the system reaches, through its links, as a writer's open does: the name is
 // given in that folder, never cleaned of "sub/.." as text (which names another file where
 // "sub" is a link).

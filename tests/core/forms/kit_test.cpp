@@ -17,6 +17,7 @@
 #include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
 
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
 #include <QtWidgets/QDialog>
@@ -426,9 +427,10 @@ TEST(FileDialog, AFolderNameTypedOpensThatFolder)
 }
 
 // A folder typed into the name box and Return, then a name typed and Return, as a user types
-// them: the file is the name in that folder, the folder typed as a full path or beside the
-// dialog's own, in a dialog that writes a file (under the name the writer gives it or the name
-// typed) and in one that opens a file.
+// them: the file is the name in that folder, the folder typed as a full path, beside the
+// dialog's own (with a slash after it or not) or under the home folder, in a dialog that writes
+// a file (under the name the writer gives it, the name typed, or the name with the dialog's
+// default suffix, as the backup and the PDF add theirs) and in one that opens a file.
 TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
 {
     QTemporaryDir folder;
@@ -437,6 +439,10 @@ TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
     QFile existing(folder.filePath(u"inner/tb"_s));
     ASSERT_TRUE(existing.open(QIODevice::WriteOnly));
     existing.close();
+    const bool homeSet = qEnvironmentVariableIsSet("HOME");
+    const QByteArray home = qgetenv("HOME");
+    qputenv("HOME", QFile::encodeName(folder.path()));
+    const auto homeBack = qScopeGuard([&] { homeSet ? qputenv("HOME", home) : qunsetenv("HOME"); });
     const auto xls = [](const QString &typed, const QString &) { return QString(typed + u".Xls"_s); };
     using Naming = decltype(FileChoice::naming);
     const struct
@@ -444,14 +450,17 @@ TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
         const char *what;
         FileChoice::Kind kind;
         Naming naming;
+        QString suffix;
         QString written; // in the folder typed, for "tb"
     } dialogs[] = {
-        { "an export", FileChoice::Kind::SaveFile, xls, u"tb.Xls"_s },
-        { "a file to write", FileChoice::Kind::SaveFile, {}, u"tb"_s },
-        { "a file to open", FileChoice::Kind::OpenFile, {}, u"tb"_s },
+        { "an export", FileChoice::Kind::SaveFile, xls, {}, u"tb.Xls"_s },
+        { "a file to write", FileChoice::Kind::SaveFile, {}, {}, u"tb"_s },
+        { "a backup", FileChoice::Kind::SaveFile, {}, u"Bak"_s, u"tb.Bak"_s },
+        { "a PDF", FileChoice::Kind::SaveFile, {}, u"pdf"_s, u"tb.pdf"_s },
+        { "a file to open", FileChoice::Kind::OpenFile, {}, {}, u"tb"_s },
     };
     for (const auto &d : dialogs) {
-        for (const QString &typed : { folder.filePath(u"inner"_s), u"inner"_s }) {
+        for (const QString &typed : { folder.filePath(u"inner"_s), u"inner"_s, u"inner/"_s, u"~/inner"_s }) {
             SCOPED_TRACE(std::string(d.what) + ", " + typed.toStdString());
             test::MessageScript nothingAsked;
             test::DialogScript script;
@@ -468,9 +477,37 @@ TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
                 QTest::keyClicks(box, u"tb"_s);
                 QTest::keyClick(box, Qt::Key_Return);
             });
-            EXPECT_EQ(chooseFile(nullptr, { u"DlgTypedFolder"_s, u"Save"_s, d.kind, {}, {}, {}, {}, d.naming }),
+            EXPECT_EQ(chooseFile(nullptr, { u"DlgTypedFolder"_s, u"Save"_s, d.kind, {}, {}, d.suffix, {}, d.naming }),
                       QDir(folder.filePath(u"inner"_s)).filePath(d.written));
         }
+    }
+}
+
+// A name typed with a slash after it that is no folder is refused, with a default suffix or
+// not, the dialog staying open with the name selected for another: no file is written under
+// the name without its slash, nor a nameless file with the suffix in a folder of that name.
+TEST(FileDialog, ANameTypedAsAFolderThatIsNoneIsRefused)
+{
+    QTemporaryDir folder;
+    ASSERT_TRUE(folder.isValid());
+    for (const QString &suffix : { QString(), u"Bak"_s }) {
+        SCOPED_TRACE(suffix.toStdString());
+        test::MessageScript messages;
+        messages.expect(MessageKind::Error, u"The folder "_s + folder.filePath(u"new"_s) + u" does not exist."_s);
+        test::DialogScript dialogs;
+        dialogs.expect(u"DlgNoFolder"_s, [&](QDialog &dialog) {
+            static_cast<QFileDialog &>(dialog).setDirectory(folder.path());
+            auto *box = dialog.findChild<QLineEdit *>(u"fileNameEdit"_s);
+            box->setText(u"new/"_s);
+            dialog.accept();
+            ASSERT_TRUE(dialog.isVisible()) << "a folder's name was taken for a file";
+            EXPECT_EQ(box->selectedText(), u"new/"_s);
+            box->setText(u"tb"_s);
+            dialog.accept();
+        });
+        EXPECT_EQ(chooseFile(nullptr, { u"DlgNoFolder"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, suffix }),
+                  folder.filePath(suffix.isEmpty() ? u"tb"_s : u"tb.Bak"_s));
+        messages.verify();
     }
 }
 

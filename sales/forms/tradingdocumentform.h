@@ -105,6 +105,8 @@ private:
     // value (`onlyEmpty`: the boxes a document filled from left empty). Gives the party's
     // particulars; nothing when no ledger has its name. Throws db::Error.
     std::optional<trading::PartyParticulars> showPartyParticulars(const QString &party, bool onlyEmpty);
+    // The party's balance as the books hold it now, beside the party box.
+    void showPartyBalance(const QString &party);
     void computeDueDate();
     void pickReferences(int which, int searchKey);
     void excludeReferences();

@@ -5,7 +5,6 @@
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
 #include "core/kit/keyboard.h"
-#include "core/entry/labels.h"
 #include "core/catalogue/lookups.h"
 #include "core/entry/messages.h"
 #include "core/schema/widths.h"
@@ -320,10 +319,12 @@ void TradingDocumentForm::clearDocument()
     if (m_localAmt)
         m_localAmt->clear();
     // The party kept for the next document brings its own particulars again, as passing its
-    // box fills them; what was typed over them on the last document is not carried.
+    // box fills them; what was typed over them on the last document is not carried. Its
+    // balance is the one the books hold now, the document just saved in it.
     if (keep && !m_party->text().trimmed().isEmpty()) {
         try {
             showPartyParticulars(m_party->text(), false);
+            showPartyBalance(m_party->text());
         } catch (const db::Error &e) {
             showError(e.serverText());
         }
@@ -368,8 +369,7 @@ void TradingDocumentForm::showModel()
                                                shortNames ? u"GlDesc"_s : u"GlShortName"_s, u"GlDesc"_s,
                                                u"GlShortName"_s, shortNames));
         if (!h.party.isEmpty())
-            m_balance->setText(
-                ShowLedgerBalanceShort(company(), h.party, companySettings().names, formats()));
+            showPartyBalance(h.party);
     } catch (const db::Error &) {
         // Only what is shown beside the party: the document itself was read whole.
     }

@@ -214,6 +214,11 @@ std::optional<trading::PartyParticulars> TradingDocumentForm::showPartyParticula
     return p;
 }
 
+void TradingDocumentForm::showPartyBalance(const QString &party)
+{
+    m_balance->setText(ShowLedgerBalanceShort(company(), party, companySettings().names, formats()));
+}
+
 void TradingDocumentForm::proposeRate()
 {
     m_rateProposal->propose();
@@ -274,7 +279,7 @@ Validation TradingDocumentForm::checkParty()
     }
     if (m_agent->text().isEmpty())
         m_agent->setText(GetPartyAgent(company(), party, shortNames));
-    m_balance->setText(ShowLedgerBalanceShort(company(), party, companySettings().names, formats()));
+    showPartyBalance(party);
     // A party whose lock cannot be read is refused (db::Error), not let through unchecked.
     const std::optional<trading::PartyParticulars> p = trading::partyParticulars(company(), party, shortNames);
     if (p && m_kind.locksParties() && p->billingLocked)

@@ -881,7 +881,8 @@ TEST_P(TradingFormTest, ANumberStoredWithABlankAfterItLoadsHoweverItIsGiven)
 
 // After a save in NEW the form keeps the party for the next document with the party's own
 // particulars, as passing its box fills them: what was typed over them on the saved document
-// is not carried, and the next one saved without passing the party box holds them.
+// is not carried, and the next one saved without passing the party box holds them. Its
+// balance is shown as the books hold it after each save, the document just saved in it.
 TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
 {
     company->execute(u"UPDATE GeneralLedger SET PanNo = '300777888', AddressI = 'Birgunj', Mobile = '9801' "
@@ -890,7 +891,14 @@ TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
     {
         const char *kind;
         QString party;
-    } kinds[] = { { "SB", u"PARTY"_s }, { "PB", u"VENDOR"_s } };
+        QString balances[3]; // as the party is passed, after the first save, after the second
+    } kinds[] = {
+        { "SB", u"PARTY"_s, { u"Bal Amt : 0.00"_s, u"Bal Amt : 10.00 Dr"_s, u"Bal Amt : 20.00 Dr"_s } },
+        { "PB", u"VENDOR"_s, { u"Bal Amt : 0.00"_s, u"Bal Amt : 10.00 Cr"_s, u"Bal Amt : 20.00 Cr"_s } },
+        { "SR", u"PARTY"_s, { u"Bal Amt : 20.00 Dr"_s, u"Bal Amt : 10.00 Dr"_s, u"Bal Amt : 0.00 Cr"_s } },
+        { "SO", u"PARTY"_s, { u"Bal Amt : 0.00 Cr"_s, u"Bal Amt : 0.00 Cr"_s, u"Bal Amt : 0.00 Cr"_s } },
+    };
+    const auto balance = [this] { return control<QLabel>(*form, "LblBalanceAmt")->text(); };
     for (const auto &k : kinds) {
         SCOPED_TRACE(k.kind);
         const TradingKind &kind = tradingKind(QString::fromLatin1(k.kind));
@@ -905,6 +913,7 @@ TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
         };
         open(k.kind);
         newHeader(first, k.party);
+        EXPECT_EQ(balance(), k.balances[0]);
         ASSERT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
         box("TxtVatNo")->setText(u"301000111"_s);
         box("TxtAddress")->setText(u"Typed Road"_s);
@@ -916,9 +925,11 @@ TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
         EXPECT_EQ(box("TxtVatNo")->text(), u"300777888"_s);
         EXPECT_EQ(box("TxtAddress")->text(), u"Birgunj"_s);
         EXPECT_EQ(box("TxtMobile")->text(), u"9801"_s);
+        EXPECT_EQ(balance(), k.balances[1]);
         box("TxtVNo")->setFocus();
         typeAndEnter(second);
         typeOneLineAndSave();
+        EXPECT_EQ(balance(), k.balances[2]);
         const auto particulars = [&](const QString &number) {
             const db::Rows rows = company->select(
                 u"SELECT Vat, Address, Mobile FROM "_s + kind.otherDetails() + u" WHERE VNo = ?"_s, { number });

@@ -146,6 +146,8 @@ TEST_P(CashBankFormTest, ACashReceiptEnteredWithTheKeysIsSavedBrowsedAndPosted)
 
     EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s) << "the mode stays";
     EXPECT_EQ(control("TxtCashBank")->text(), u"CASH"_s) << "the book is kept for the next voucher";
+    EXPECT_EQ(control<QLabel>("LblCashBankBal")->text(), u"Balance Amount :  150.00 Dr"_s)
+        << "with its balance after the save";
     EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
     EXPECT_TRUE(cell(1, 1).isEmpty());
     EXPECT_TRUE(form->adjustments().isEmpty());

@@ -128,7 +128,10 @@ void FrmCashBank::clearHeader(bool keepLedger)
         m_cashBank->clear();
         m_otherName->clear();
     }
+    // The book kept for the next voucher shows its balance with the voucher just saved.
     m_balance->clear();
+    if (keepLedger)
+        showBalance(m_cashBank->text());
     m_chqNo->clear();
     m_chqDate->setEditMask(u"99/99/9999"_s);
     m_chqDate->setEnabled(false);

@@ -160,8 +160,11 @@ QList<QWidget *> FrmNote::headerFields() const
 void FrmNote::clearHeader(bool keepLedger)
 {
     m_balance->clear();
-    if (keepLedger)
+    // The party kept for the next note shows its balance with the note just saved.
+    if (keepLedger) {
+        showBalance(m_party->text());
         return;
+    }
     for (QLineEdit *box : { m_party, m_partyOther, m_subLedger, m_subLedgerOther, m_agent })
         box->clear();
     m_class->setEditMask(ui::Mask());
@@ -218,6 +221,12 @@ void FrmNote::partyTaken(const QString &party)
     fillCurrencyRate();
 }
 
+void FrmNote::showBalance(const QString &party)
+{
+    const EntrySettings settings = companySettings();
+    m_balance->setText(ShowLedgerBalanceShort(company(), party, settings.names, settings.formats));
+}
+
 Validation FrmNote::checkParty()
 {
     const bool byShortName = ledgersByShortName();
@@ -228,8 +237,7 @@ Validation FrmNote::checkParty()
         return check;
     // The balance and agent of the party as the books store it, whatever was typed.
     const QString party = takenKey(check, m_party->text());
-    const EntrySettings settings = companySettings();
-    m_balance->setText(ShowLedgerBalanceShort(company(), party, settings.names, settings.formats));
+    showBalance(party);
     if (m_agent->text().isEmpty())
         m_agent->setText(GetPartyAgent(company(), party, byShortName));
     return check;

@@ -32,6 +32,8 @@ private:
     Validation checkParty();
     // What follows a party picked or typed: its agent, currency and rate.
     void partyTaken(const QString &party);
+    // The party's balance as the books hold it now.
+    void showBalance(const QString &party);
     void showOtherName(QLineEdit *box, QLineEdit *other, const QString &table, const QString &description,
                        const QString &shortName);
 

@@ -10,6 +10,8 @@
 #include <QtCore/QMimeDatabase>
 #include <QtGui/QFileSystemModel>
 #include <QtGui/QIcon>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QFileIconProvider>
 #include <QtWidgets/QLineEdit>
@@ -153,11 +155,12 @@ public:
         if (box && m_choice.kind != FileChoice::Kind::Folder) {
             if (const QString folder = typedFolder(*this); !folder.isEmpty()) {
                 setDirectory(folder);
-                box->clear();
+                emptyForTheNextName(box);
                 return;
             }
             if (box->text().endsWith(QLatin1Char('/'))) {
-                showError(QStringLiteral("The folder %1 does not exist.").arg(systemName(typedPath(*this, box->text()))));
+                showError(QStringLiteral("The folder %1 does not exist.")
+                              .arg(systemName(typedPath(*this, box->text()))));
                 selectName(box);
                 return;
             }
@@ -210,7 +213,17 @@ private:
         const bool folderTyped = QFileInfo(selectedFiles().value(0)).isDir();
         QFileDialog::accept();
         if (box && folderTyped && isVisible() && result() != QDialog::Accepted)
-            box->clear();
+            emptyForTheNextName(box);
+    }
+
+    // The name box emptied in a folder just opened. The list of names it offered while the
+    // folder's name was typed is closed: Return reached the dialog, not the list, which stayed
+    // open, empty, over the types below the box.
+    static void emptyForTheNextName(QLineEdit *box)
+    {
+        box->clear();
+        if (const QCompleter *names = box->completer(); names && names->popup())
+            names->popup()->hide();
     }
 
     // Whether the file written is confirmed by this dialog rather than by Qt's own question.
@@ -290,7 +303,8 @@ QString typedFileName(const QFileDialog &dialog)
     if (typed.isEmpty())
         return dialog.selectedFiles().value(0);
     QString path = typedPath(dialog, typed);
-    if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty() && typedFolder(dialog).isEmpty())
+    if (!dialog.defaultSuffix().isEmpty() && QFileInfo(path).suffix().isEmpty()
+        && typedFolder(dialog).isEmpty())
         path += QLatin1Char('.') + dialog.defaultSuffix();
     return systemName(path);
 }

@@ -143,7 +143,8 @@ TEST_P(NoteFormTest, ADebitNoteEnteredWithTheKeysSettlesThePartyOnceAndIsPosted)
 
     EXPECT_EQ(form->windowTitle(), u"Debit Note [NEW]"_s) << "the mode stays";
     EXPECT_EQ(control("TxtParty")->text(), u"MANUAL"_s) << "the party is kept for the next note";
-    EXPECT_EQ(control<QLabel>("LblBalanceAmt")->text(), u"Bal Amt : 100.00 Dr"_s) << "with its balance after the save";
+    EXPECT_EQ(control<QLabel>("LblBalanceAmt")->text(), u"Bal Amt : 100.00 Dr"_s)
+        << "with its balance after the save";
     EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
     EXPECT_TRUE(cell(1, 1).isEmpty());
     EXPECT_EQ(ledgerRows(u"DN"_s), (QStringList { u"INC1 1 0.00/60.00"_s, u"INC2 2 0.00/40.00"_s,

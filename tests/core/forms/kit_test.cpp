@@ -20,6 +20,8 @@
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <QtCore/QTimer>
+#include <QtWidgets/QAbstractItemView>
+#include <QtWidgets/QCompleter>
 #include <QtWidgets/QDialog>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
@@ -430,7 +432,8 @@ TEST(FileDialog, AFolderNameTypedOpensThatFolder)
 // them: the file is the name in that folder, the folder typed as a full path, beside the
 // dialog's own (with a slash after it or not) or under the home folder, in a dialog that writes
 // a file (under the name the writer gives it, the name typed, or the name with the dialog's
-// default suffix, as the backup and the PDF add theirs) and in one that opens a file.
+// default suffix, as the backup and the PDF add theirs) and in one that opens a file. The names
+// the box offered while the folder was typed are closed with it.
 TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
 {
     QTemporaryDir folder;
@@ -474,11 +477,12 @@ TEST(FileDialog, TheNameTypedAfterAFolderIsTheFileInIt)
                 QTest::keyClick(box, Qt::Key_Return);
                 ASSERT_TRUE(dialog.isVisible()) << "the folder was taken for a file";
                 EXPECT_EQ(QDir(files.directory()).canonicalPath(), QDir(folder.filePath(u"inner"_s)).canonicalPath());
+                EXPECT_FALSE(box->completer()->popup()->isVisible()) << "the names offered stayed open";
                 QTest::keyClicks(box, u"tb"_s);
                 QTest::keyClick(box, Qt::Key_Return);
             });
-            EXPECT_EQ(chooseFile(nullptr, { u"DlgTypedFolder"_s, u"Save"_s, d.kind, {}, {}, d.suffix, {}, d.naming }),
-                      QDir(folder.filePath(u"inner"_s)).filePath(d.written));
+            const FileChoice choice { u"DlgTypedFolder"_s, u"Save"_s, d.kind, {}, {}, d.suffix, {}, d.naming };
+            EXPECT_EQ(chooseFile(nullptr, choice), QDir(folder.filePath(u"inner"_s)).filePath(d.written));
         }
     }
 }
@@ -493,7 +497,8 @@ TEST(FileDialog, ANameTypedAsAFolderThatIsNoneIsRefused)
     for (const QString &suffix : { QString(), u"Bak"_s }) {
         SCOPED_TRACE(suffix.toStdString());
         test::MessageScript messages;
-        messages.expect(MessageKind::Error, u"The folder "_s + folder.filePath(u"new"_s) + u" does not exist."_s);
+        messages.expect(MessageKind::Error,
+                        u"The folder "_s + folder.filePath(u"new"_s) + u" does not exist."_s);
         test::DialogScript dialogs;
         dialogs.expect(u"DlgNoFolder"_s, [&](QDialog &dialog) {
             static_cast<QFileDialog &>(dialog).setDirectory(folder.path());
@@ -505,8 +510,8 @@ TEST(FileDialog, ANameTypedAsAFolderThatIsNoneIsRefused)
             box->setText(u"tb"_s);
             dialog.accept();
         });
-        EXPECT_EQ(chooseFile(nullptr, { u"DlgNoFolder"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, suffix }),
-                  folder.filePath(suffix.isEmpty() ? u"tb"_s : u"tb.Bak"_s));
+        const FileChoice choice { u"DlgNoFolder"_s, u"Save"_s, FileChoice::Kind::SaveFile, {}, {}, suffix };
+        EXPECT_EQ(chooseFile(nullptr, choice), folder.filePath(suffix.isEmpty() ? u"tb"_s : u"tb.Bak"_s));
         messages.verify();
     }
 }

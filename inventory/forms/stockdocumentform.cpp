@@ -322,7 +322,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
         if (m_desc->text().trimmed().isEmpty())
             return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
         try {
-            if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
+            // A new bill leaves out no stored bill, whatever number its box shows.
+            if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(),
+                                                          mode() == RecordMode::Edit ? m_loadedAs : QString()))
                 return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
         } catch (const db::Error &e) {
             return refuse(m_desc, e.serverText());

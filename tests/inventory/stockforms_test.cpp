@@ -655,6 +655,38 @@ TEST_P(StockFormTest, ANewBillIsOfferedNoNumberTheBooksHoldAndOwnsNoStoredBill)
     EXPECT_EQ(focusedName(), u"txtDesc"_s);
 }
 
+// In NEW no stored document is the new one's own for the stock either: with the number box
+// showing the number of a stored issue (as a proposal or another desk's save can leave it), a
+// line's stock check still counts what that issue took out. 10 Soap in, 6 issued by MI1: 8
+// more cannot be issued.
+TEST_P(StockFormTest, ANewIssuesLineCountsTheStoredIssueUnderTheNumberItsBoxShows)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    StockDocument issue = in;
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.lines[0].qty = u"6"_s;
+    for (StockDocument *doc : { &in, &issue })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::MI, u"MI2"_s);
+    box("TxtCostCenter")->setText(u"Plant One"_s);
+    box("TxtVNo")->setText(u"MI1"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Soap"_s);
+    for (int steps = 0; focusedName() != u"TxtGrdQty"_s && steps < 6; ++steps)
+        press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    messages.information(u"Stock Is Not Available."_s);
+    typeAndEnter(u"8"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+}
+
 // The product a bill of material makes shows its other name beside its box when it is typed,
 // as a picked one does; typed under another spelling, the box shows the product's name as the
 // books store it.

@@ -117,9 +117,10 @@ TEST_P(SettlementGoneTest, AnExpiryReturnDeletedOrMovedSettlesTheBillNoMore)
     }
 }
 
-// On a party settled bill by bill an expiry/breakage return is a bill a voucher settles: the
-// return deleted, the voucher's settlement of it goes with it. SE1 (a credit of 400 to
-// MANUAL) is settled by a payment, PE1 (a debit) by a receipt.
+// On a party settled bill by bill an expiry/breakage return is a bill a voucher settles: it
+// cannot be lowered below what stands settled against it, and deleted, the voucher's settlement
+// of it goes with it. SE E1 (a credit of 400 to MANUAL) is settled by a payment, PE E1 (a
+// debit) by a receipt.
 TEST_P(SettlementGoneTest, AnExpiryReturnDeletedIsSettledByNoVoucherAnyMore)
 {
     for (const auto &[expiry, type] :
@@ -136,6 +137,16 @@ TEST_P(SettlementGoneTest, AnExpiryReturnDeletedIsSettledByNoVoucherAnyMore)
                                                 u"07/08/2024"_s);
         ASSERT_TRUE(settled.saved()) << settled.message.toStdString();
         ASSERT_EQ(namingIt(expiry, u"E1"_s), 1);
+
+        // Lowered below what the voucher settled of it, it is refused with nothing written.
+        const QStringList before = settlements(u"MANUAL"_s) + ledgerRows(expiry, u"E1"_s);
+        const trading::SaveResult lowered = saveTrading(expiry, u"E1"_s, u"MANUAL"_s, 2, RecordMode::Edit);
+        EXPECT_EQ(lowered.status, SaveOutcome::Refused);
+        EXPECT_EQ(lowered.message, QString(trading::tradingKind(expiry).title)
+                                       + u" E1 (MANUAL), in the company's own currency: 200.00 cannot stand against "
+                                         u"400.00 settled against Cash/Bank Voucher V"_s
+                                       + expiry + u" (400.00): nothing was saved."_s);
+        EXPECT_EQ(settlements(u"MANUAL"_s) + ledgerRows(expiry, u"E1"_s), before);
 
         ASSERT_TRUE(saveTrading(expiry, u"E1"_s, u"MANUAL"_s, 4, RecordMode::Delete).saved());
         EXPECT_EQ(namingIt(expiry, u"E1"_s), 0);

@@ -3,6 +3,7 @@
 #include "admin/numberingschemes.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/recordstamps.h"
+#include "core/numbering/numbering.h"
 #include "platform/db/connection.h"
 #include "sales/ird/irdbody.h"
 
@@ -198,10 +199,10 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
             return { 0,
                      u"Document Number "_s + number
                          + u" Is Longer Than %1 Characters."_s.arg(DocumentNumberLength) };
-        const QVariant holder
-            = company.scalar(u"SELECT VNo FROM "_s + table + u" WHERE VNo = ?"_s, { number });
-        if (holder.isValid() && !selection.contains(holder.toString().toLower()))
-            return { 0, u"Document Number "_s + holder.toString() + u" Already Exists."_s };
+        // A number held in another spelling (blanks after it, letter case) is the number itself.
+        const std::optional<QString> holder = storedNumber(company, table, number);
+        if (holder && !selection.contains(holder->toLower()))
+            return { 0, u"Document Number "_s + holder->trimmed() + u" Already Exists."_s };
         if (number != vno)
             moves.append({ vno, number });
     }

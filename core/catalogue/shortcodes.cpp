@@ -42,11 +42,12 @@ QString GenerateShortCode(db::Connection &company, const QString &table, const Q
     pattern += QLatin1Char('%');
 
     // Only digits count as a serial: a looser numeric test would let shapes like
-    // "N1,234,567" or "N12345.678" into the series, or fail on converting them.
+    // "N1,234,567" or "N12345.678" into the series, or fail on converting them. A code stored
+    // with blanks after it is the code itself, as names are one, and counts.
     const QString sql = QStringLiteral("SELECT MAX(CAST(SUBSTR(") + column
         + QStringLiteral(", 2, 9) AS BIGINT)) FROM ") + table + QStringLiteral(" WHERE ") + column
-        + QStringLiteral(" LIKE ? ESCAPE '!' AND LENGTH(") + column
-        + QStringLiteral(") = 10 AND isdigits(SUBSTR(") + column + QStringLiteral(", 2, 9)) = 1");
+        + QStringLiteral(" LIKE ? ESCAPE '!' AND LENGTH(RTRIM(") + column
+        + QStringLiteral(")) = 10 AND isdigits(SUBSTR(") + column + QStringLiteral(", 2, 9)) = 1");
     const QVariant highest = company.scalar(sql, { pattern });
     const qint64 next = highest.isNull() ? 1 : highest.toLongLong() + 1;
     if (next > lastSerial)

@@ -254,14 +254,22 @@ void proposeNumber(db::Connection &company, const DocumentKind &kind, const Numb
         QMutexLocker lock(&lastProbes().mutex);
         lastProbes().byTable.insert(kind.table, *probe);
     }
-    const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
-    const QString digits = QString::number(next);
-    if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
-        result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
-            + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
-        return;
+    // The probe reads the scheme's exact shape; a number the books hold in another spelling
+    // (blanks after it, its letters in another case) is the same number all the same, as the
+    // look-up of a stored number takes it, and the one after it is proposed instead.
+    for (qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;; ++next) {
+        const QString digits = QString::number(next);
+        if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
+            result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
+                + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
+            return;
+        }
+        const QString number = scheme.Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
+        if (!storedNumber(company, QString(kind.table), number)) {
+            result.number = number;
+            return;
+        }
     }
-    result.number = scheme.Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
 }
 
 } // namespace

@@ -17,8 +17,10 @@ class Connection;
 // prefix "SI-", suffix "/81", total length 12 give SI-000042/81 for serial 42. There is
 // no counter: the next serial is one above the highest among the kind's saved numbers of
 // the scheme's exact shape whose digits are plain digits inside the scheme's range, or
-// the range's start when there is none. A range with no number left is said so rather
-// than answered with a number outside it. A scheme marked disabled numbers nothing, and
+// the range's start when there is none, passing over any the books hold in another
+// spelling (blanks after it, letter case: the same number to `storedNumber`), so that no
+// number proposed is one a document already has. A range with no number left is said so
+// rather than answered with a number outside it. A scheme marked disabled numbers nothing, and
 // one numbers only the documents dated within its validity (StartDate to ENDDate).
 namespace vantrel {
 

@@ -31,17 +31,21 @@ pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName)
     return query;
 }
 
-bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number)
+bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &editedNumber)
 {
     // Descriptions are one as names are, blanks after them and letter case aside, whichever
-    // way they were stored; the bill's own number is the one the books hold.
-    const QString own = storedNumber(company, u"BillOfMaterial", number).value_or(masters::typedName(number));
-    return company
-               .scalar(u"SELECT COUNT(*) FROM BillOfMaterial WHERE "_s + masters::comparedExpression(u"RTRIM(BomDesc)")
-                           + u" = "_s + masters::comparedExpression(u"?") + u" AND VNo <> ?"_s,
-                       { masters::typedName(description), own })
-               .toLongLong()
-        > 0;
+    // way they were stored; the bill being changed is the one the books hold under its number.
+    // A new bill has none of its own, whatever number its box shows.
+    const std::optional<QString> own
+        = editedNumber.trimmed().isEmpty() ? std::nullopt : storedNumber(company, u"BillOfMaterial", editedNumber);
+    QString sql = u"SELECT COUNT(*) FROM BillOfMaterial WHERE "_s + masters::comparedExpression(u"RTRIM(BomDesc)")
+        + u" = "_s + masters::comparedExpression(u"?");
+    QVariantList params { masters::typedName(description) };
+    if (own) {
+        sql += u" AND VNo <> ?"_s;
+        params << *own;
+    }
+    return company.scalar(sql, params).toLongLong() > 0;
 }
 
 QString billOfMaterialDescription(db::Connection &company, const QString &number)

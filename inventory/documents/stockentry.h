@@ -24,9 +24,12 @@ pick::Query billOfMaterialProductsQuery(bool byShortName);
 // product) for the kinds whose lines take any product.
 pick::Query lineProductsQuery(const StockKindInfo &kind, bool byShortName);
 
-// True when another bill of material than `number` has the description `description`, the two
-// compared as names are (blanks after them and letter case aside).
-bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description, const QString &number);
+// True when a bill of material other than the one being changed has the description
+// `description`, the two compared as names are (blanks after them and letter case aside).
+// `editedNumber` is the number of the stored bill being changed (however it is typed), the
+// empty text for a new bill, which has no stored bill of its own whatever its number box shows.
+bool billOfMaterialDescriptionTaken(db::Connection &company, const QString &description,
+                                    const QString &editedNumber);
 
 // The description of bill of material `number` (blanks after the number not counting); the
 // empty text when no bill has that number.

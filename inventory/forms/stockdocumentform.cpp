@@ -322,7 +322,9 @@ void StockDocumentForm::buildBillOfMaterialRules()
         if (m_desc->text().trimmed().isEmpty())
             return refuse(m_desc, u"Memo Description Cannot Left Blank."_s);
         try {
-            if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(), numberBox()->text()))
+            // A new bill leaves out no stored bill, whatever number its box shows.
+            if (inventory::billOfMaterialDescriptionTaken(company(), m_desc->text(),
+                                                          mode() == RecordMode::Edit ? m_loadedAs : QString()))
                 return refuse(m_desc, u"Memo Descriptiont Cannot be Duplicate."_s);
         } catch (const db::Error &e) {
             return refuse(m_desc, e.serverText());
@@ -875,12 +877,11 @@ bool StockDocumentForm::checkLineStock()
     if (!m_kind.issuesStock(!m_adjType || m_adjType->currentText() == u"In"_s))
         return true;
     QLineEdit *qty = editor(m_kind.column(LineField::Qty));
-    // The document changed leaves its own stored rows out under the key it was loaded by.
+    // The document changed leaves its own stored rows out under the key it was loaded by; a
+    // new one leaves out no stored document, whatever number its box shows.
     std::optional<EditedDocument> editing;
-    if (!m_loadedAs.isEmpty())
+    if (mode() == RecordMode::Edit && !m_loadedAs.isEmpty())
         editing = EditedDocument { m_kind.code, m_loadedAs };
-    else if (!numberBox()->text().isEmpty())
-        editing = EditedDocument { m_kind.code, numberBox()->text() };
     const bool stands = meetStockCheck(*this, qty, [&] {
         return CheckStockAvailable(company(), editor(m_kind.column(LineField::Product))->text(),
                                    inventory::quantityValue(qty->text()), m_rowBatch.BatchNo, editing,

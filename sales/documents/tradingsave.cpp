@@ -591,8 +591,9 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
             return refused(*words, SaveFocus::Rate);
     }
     // What stands settled against the stored document is read and weighed below: no other save
-    // settles it meanwhile.
-    if (mode != SaveMode::New && !kind.adjustSide.isEmpty())
+    // settles it meanwhile. Every kind that posts is a bill others may settle, whether or not it
+    // settles bills itself.
+    if (mode != SaveMode::New && kind.ledgerPosting)
         holdAsBill(company, source, number);
     // Another desk may have saved a return or changed an invoice since the checks.
     if (const std::optional<Refusal> tie = refusedByReturnTies(company, kind, doc, mode, number, settings, true))
@@ -652,7 +653,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
     if (kind.stockPosting)
         posting::postStockTransaction(company, source, number);
     // The document as a bill: a net lowered below what receipts settled against it is refused.
-    if (!deleting && !kind.adjustSide.isEmpty()) {
+    if (!deleting && kind.ledgerPosting) {
         if (const auto beyond = linesSettledBeyond(company, source, number, QString(kind.title) + u' ' + number,
                                                    settings.names.ledgersByShortName, decimals))
             return refused(*beyond, SaveFocus::None);

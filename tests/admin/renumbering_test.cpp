@@ -270,6 +270,16 @@ TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
     EXPECT_EQ(invoices(), (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
     EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceDetails ORDER BY VNo"_s),
               (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
+
+    // A number the books hold with a blank after it, or in other letters, is that number.
+    for (const QString &held : { u"Y-001 "_s, u"y-001"_s }) {
+        SCOPED_TRACE(held.toStdString() + '|');
+        document(u"SalesInvoice"_s, held);
+        EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"Y-"_s, 3, 1)).refusal,
+                  u"Document Number "_s + held.trimmed() + u" Already Exists."_s);
+        company->execute(u"DELETE FROM SalesInvoiceDetails WHERE VNo = ?"_s, { held });
+        company->execute(u"DELETE FROM SalesInvoiceMaster WHERE VNo = ?"_s, { held });
+    }
 }
 
 // A desk that opened an invoice before the renumbering finds, under the number it holds,

@@ -204,6 +204,43 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
     }
 }
 
+// A number the books hold with blanks after it, or in other letters, is the number itself: it
+// is never proposed nor taken, on a trading, a stock and a voucher kind alike. The highest of
+// the scheme's exact shape is X-000041; X-000042 is held as "X-000042 " and X-000043 as
+// "x-000043  ", so the next free number is X-000044.
+TEST_P(NumberingTest, NoNumberProposedIsOneTheBooksHoldInAnotherSpelling)
+{
+    const struct
+    {
+        const char *module, *table, *prefix, *extraColumns, *extraValues;
+    } kinds[] = {
+        { "SB", "SalesInvoiceMaster", "SI-", ", GLCode", ", 'CUST'" },
+        { "MI", "MaterialIssueMaster", "MI-", ", Factor", ", 1" },
+        { "CB", "CashBankMaster", "CB-", ", GLCode", ", 'CUST'" },
+    };
+    for (const auto &k : kinds) {
+        SCOPED_TRACE(k.module);
+        const QString module = QLatin1String(k.module);
+        const QString prefix = QLatin1String(k.prefix);
+        company->execute(QStringLiteral("DELETE FROM Documentnumbering"));
+        Scheme automatic;
+        automatic.type = QStringLiteral("A");
+        automatic.prefix = prefix;
+        automatic.module = module;
+        addScheme(automatic);
+        for (const QString &vno : QStringList { prefix + QStringLiteral("000041"), prefix + QStringLiteral("000042 "),
+                                                prefix.toLower() + QStringLiteral("000043  ") })
+            company->execute(QStringLiteral("INSERT INTO %1 (VNo, VDate, VTime%2) VALUES (?, ?, ?%3)")
+                                 .arg(QLatin1String(k.table), QLatin1String(k.extraColumns),
+                                      QLatin1String(k.extraValues)),
+                             { vno, QDate(2024, 8, 1), QDateTime(QDate(2024, 8, 1), QTime(10, 0)) });
+        const QString next = prefix + QStringLiteral("000044");
+        EXPECT_EQ(generate(QString(), module).number, next);
+        db::Transaction save(*company, db::Transaction::Write);
+        EXPECT_EQ(TakeDocumentNo(*company, module, automatic.desc, {}, session().adDates()).number, next);
+    }
+}
+
 TEST_P(NumberingTest, EachProposalSeesTheSchemesAndNumbersAsTheyAreNow)
 {
     addScheme({});

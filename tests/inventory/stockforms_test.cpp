@@ -624,6 +624,69 @@ TEST_P(StockFormTest, ABillOfMaterialTakesItsQuantityFromTheFactor)
     EXPECT_EQ(company->scalar(u"SELECT COUNT(*) FROM BillOfMaterial"_s).toInt(), 0);
 }
 
+// A bill of material stored as "BOM-000005 ", with a blank after its number: New proposes the
+// number after it, and in NEW no stored bill is the new one's own, whatever number the box
+// shows: the stored bill's description is refused even with the box showing its number.
+TEST_P(StockFormTest, ANewBillIsOfferedNoNumberTheBooksHoldAndOwnsNoStoredBill)
+{
+    company->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                     "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                     "CurrentNum, Enabled) VALUES (1, 'Bills', 'BOM', ?, '', ?, '', 'A', 'BOM-', '', 10, '1', 1, "
+                     "999999, 0, '0')"_s,
+                     { QDate(2000, 1, 1), QDate(2099, 12, 31) });
+    StockDocument bill = soapCake({ line(u"Oil"_s, u"2"_s) }, u"1"_s);
+    for (const char *vno : { "BOM-000004", "BOM-000005" }) {
+        bill.vno = QLatin1String(vno);
+        bill.bomDesc = u"Cake "_s + bill.vno;
+        ASSERT_EQ(SaveStockDocument(*company, bill, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+    }
+    company->execute(u"UPDATE BillOfMaterial SET VNo = 'BOM-000005 ' WHERE VNo = 'BOM-000005'"_s);
+
+    open(StockKind::BOM);
+    click("TrbNew");
+    EXPECT_EQ(box("TxtVNo")->text(), u"BOM-000006"_s);
+    EXPECT_FALSE(box("TxtVNo")->isEnabled());
+
+    box("TxtVNo")->setText(u"BOM-000005"_s);
+    messages.information(u"Memo Descriptiont Cannot be Duplicate."_s);
+    box("txtDesc")->setFocus();
+    typeAndEnter(u"cake bom-000005 "_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"txtDesc"_s);
+}
+
+// In NEW no stored document is the new one's own for the stock either: with the number box
+// showing the number of a stored issue (as a proposal or another desk's save can leave it), a
+// line's stock check still counts what that issue took out. 10 Soap in, 6 issued by MI1: 8
+// more cannot be issued.
+TEST_P(StockFormTest, ANewIssuesLineCountsTheStoredIssueUnderTheNumberItsBoxShows)
+{
+    setSettings(u"B"_s, u"N"_s, u"N"_s);
+    StockDocument in = stockIn({ line(u"Soap"_s, u"10"_s) });
+    StockDocument issue = in;
+    issue.kind = StockKind::MI;
+    issue.vno = u"MI1"_s;
+    issue.costCentre = u"Plant One"_s;
+    issue.lines[0].qty = u"6"_s;
+    for (StockDocument *doc : { &in, &issue })
+        ASSERT_EQ(SaveStockDocument(*company, *doc, RecordMode::New, {}, {}).status, SaveOutcome::Saved);
+
+    newDocument(StockKind::MI, u"MI2"_s);
+    box("TxtCostCenter")->setText(u"Plant One"_s);
+    box("TxtVNo")->setText(u"MI1"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdDescription"_s);
+    typeAndEnter(u"Soap"_s);
+    for (int steps = 0; focusedName() != u"TxtGrdQty"_s && steps < 6; ++steps)
+        press(Qt::Key_Return);
+    ASSERT_EQ(focusedName(), u"TxtGrdQty"_s);
+    messages.information(u"Stock Is Not Available."_s);
+    typeAndEnter(u"8"_s);
+    messages.verify();
+    EXPECT_EQ(focusedName(), u"TxtGrdQty"_s);
+}
+
 // The product a bill of material makes shows its other name beside its box when it is typed,
 // as a picked one does; typed under another spelling, the box shows the product's name as the
 // books store it.

@@ -2,6 +2,7 @@
 #include "platform/db/server.h"
 #include "sales/documents/tradingentry.h"
 #include "sales/documents/tradingstore.h"
+#include "tests/sales/settlementsaves.h"
 #include "tests/support/lockwait.h"
 #include "tests/vouchers/postingtest.h"
 #include "tests/vouchers/voucherline.h"
@@ -21,18 +22,7 @@ using vantrel::test::voucherLine;
 
 namespace {
 
-// The dialog of the trading saves as a script: it settles what the test chose, whatever
-// the bill's due is by then.
-class ChosenSettlement : public VoucherAdjustmentDialog
-{
-public:
-    bool run(const AdjustmentRequest &request) override
-    {
-        *request.RsAdj = chosen;
-        return true;
-    }
-    AdjustmentSet chosen;
-};
+using vantrel::test::ChosenSettlement;
 
 // A save of one kind that settles a whole bill of 1,000 of MANUAL, as a desk that chose
 // the settlement while the bill was due whole.
@@ -70,12 +60,7 @@ protected:
                                    vouchers::Voucher v, const QString &vno, RecordMode mode,
                                    const QString &date = u"05/08/2024"_s)
     {
-        v.vno = vno;
-        v.date = date;
-        // An edit saves over the voucher as its form loaded it.
-        if (mode != RecordMode::New)
-            v.stamp = stamps::readStamp(company, vouchers::storedVoucher(kind, vno));
-        return vouchers::saveVoucher(company, local, kind, v, mode, entrySettings(session()));
+        return test::saveVoucherAs(company, local, kind, std::move(v), vno, mode, date);
     }
 
     // A journal debiting MANUAL `amount` against SALES: a bill of `amount` on its line 1.
@@ -100,37 +85,14 @@ protected:
     // A document `vno` of MANUAL: `qty` of Product One at 100.
     static trading::TradingDocument documentOf(const QString &vno, int qty)
     {
-        trading::TradingDocument doc;
-        doc.header.number = vno;
-        doc.header.date = day(5);
-        doc.header.party = u"MANUAL"_s;
-        trading::TradingLine line;
-        line.product = u"Product One"_s;
-        line.godown = u"G1"_s;
-        line.qty = Quantity::fromInt(qty);
-        line.rate = Amount::fromInt(100);
-        line.basicAmt = Amount::fromInt(qty * 100);
-        doc.lines << line;
-        return doc;
+        return test::productOneDocument(vno, u"MANUAL"_s, qty);
     }
 
     static SaveOutcome saveTrading(db::Connection &company, db::Connection &local, const char *source,
                                    const char *bill, const QString &vno, RecordMode mode)
     {
-        trading::TradingDocument doc = documentOf(vno, 10);
-        ChosenSettlement dialog;
-        dialog.chosen = { whole(bill, u"0"_s) };
-        trading::SaveSeams seams;
-        seams.ask = [](const QString &) { return true; };
-        seams.adjustment = &dialog;
-        seams.local = &local;
-        // An edit saves over the document as its form loaded it.
-        const trading::TradingKind &kind = trading::tradingKind(QString::fromLatin1(source));
-        if (mode != RecordMode::New)
-            doc.stamp = stamps::readStamp(company, trading::storedTradingDocument(kind, vno));
-        return trading::saveTradingDocument(
-            company, kind, doc, mode == RecordMode::Edit ? trading::SaveMode::Edit : trading::SaveMode::New,
-            entrySettings(session()), seams);
+        return test::saveTradingAs(company, local, QString::fromLatin1(source), documentOf(vno, 10), mode,
+                                   { whole(bill, u"0"_s) });
     }
 
     // Every desk that writes settlements, each with the bill its side settles.

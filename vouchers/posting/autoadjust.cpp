@@ -1,6 +1,9 @@
+#include "core/entry/entryroutines.h"
 #include "vouchers/posting/adjustvoucher.h"
 #include "vouchers/posting/posting.h"
 #include "vouchers/posting/postingsql.h"
+
+#include <algorithm>
 
 using namespace Qt::StringLiterals;
 
@@ -17,6 +20,51 @@ constexpr int kSettlementLocks = 1447117105;
 
 } // namespace
 
+namespace detail {
+
+QStringList automaticLedgersOf(db::Connection &company, const QString &source, const QString &vno)
+{
+    // The document's own rows, and the settlements naming it on either side: one statement
+    // per side of a settlement, each on its own index.
+    QStringList ledgers;
+    for (const db::Rows::Row &row : company.select(
+             u"SELECT DISTINCT Gl.GLCode FROM GeneralLedger Gl JOIN (SELECT GLCode FROM ACTransaction WHERE "
+             u"Source = ? AND VNo = ? UNION SELECT GLCode FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ? "
+             u"UNION SELECT GLCode FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?) Named ON Named.GLCode = "
+             u"Gl.GLCode WHERE "_s
+                 + kAutomaticLedger + u" ORDER BY Gl.GLCode"_s,
+             { source, vno, source, vno, source, vno }))
+        ledgers << row.text(0);
+    return ledgers;
+}
+
+void adjustLedgers(db::Connection &company, QStringList ledgers)
+{
+    // In code order, so that desks needing several of them lock them alike.
+    std::sort(ledgers.begin(), ledgers.end());
+    ledgers.erase(std::unique(ledgers.begin(), ledgers.end()), ledgers.end());
+    for (const QString &glCode : std::as_const(ledgers)) {
+        company.lockKey(kSettlementLocks, glCode);
+        company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode = ?"_s, { glCode });
+        proAdjustVoucher(company, glCode);
+    }
+}
+
+bool documentStands(db::Connection &company, const QString &source, const QString &vno)
+{
+    const DocumentKind *kind = ledgerKind(source);
+    return !kind
+        || !company.select(u"SELECT VNo FROM "_s + kind->table + u" WHERE VNo = ?"_s, { vno }).isEmpty();
+}
+
+void forgetSettlementsOfGone(db::Connection &company, const QString &source, const QString &vno)
+{
+    if (!documentStands(company, source, vno))
+        deleteAdjustments(company, source, vno);
+}
+
+} // namespace detail
+
 void adjustAutomaticLedgers(db::Connection &company, const QString &source, const QString &vno)
 {
     detail::Unit unit(company);
@@ -31,18 +79,7 @@ void adjustAutomaticLedgers(db::Connection &company, const QString &source, cons
         unit.done();
         return;
     }
-    // Ledgers in code order, so that desks needing several of them lock them alike.
-    const db::Rows ledgers = company.select(u"SELECT DISTINCT Gl.GLCode FROM GeneralLedger Gl JOIN ACTransaction Trn "
-                                            u"ON Trn.GLCode = Gl.GLCode WHERE "_s
-                                                + kAutomaticLedger
-                                                + u" AND Trn.Source = ? AND Trn.VNo = ? ORDER BY Gl.GLCode"_s,
-                                            { source, vno });
-    for (const auto &row : ledgers) {
-        const QString glCode = row.text(0);
-        company.lockKey(kSettlementLocks, glCode);
-        company.execute(u"DELETE FROM VoucherAdjust WHERE GLCode = ?"_s, { glCode });
-        proAdjustVoucher(company, glCode);
-    }
+    detail::adjustLedgers(company, detail::automaticLedgersOf(company, source, vno));
     unit.done();
 }
 

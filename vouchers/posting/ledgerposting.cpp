@@ -316,9 +316,13 @@ const QStringList &ledgerSources()
 void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust)
 {
     detail::Unit unit(company);
+    const bool one = !vno.isEmpty();
+    // The parties the document stood on are found before its rows go: a deleted document, or
+    // one moved to another party, leaves them to be settled again without it.
+    const QStringList stoodOn = autoAdjust && one ? detail::automaticLedgersOf(company, source, vno) : QStringList();
     // A whole Source posted again (the recalculation) leaves the kept balances to be made
     // again after it.
-    const bool keeping = !vno.isEmpty() && ledgerSources().contains(source);
+    const bool keeping = one && ledgerSources().contains(source);
     if (keeping)
         keepLedgerBalances(company, source, vno, -1);
     if (ledgerSources().contains(source)) {
@@ -327,8 +331,14 @@ void postAcTransaction(db::Connection &company, const QString &source, const QSt
     }
     if (keeping)
         keepLedgerBalances(company, source, vno, 1);
-    if (autoAdjust)
-        adjustAutomaticLedgers(company, source, vno);
+    if (one)
+        detail::forgetSettlementsOfGone(company, source, vno);
+    if (autoAdjust) {
+        if (one)
+            detail::adjustLedgers(company, stoodOn + detail::automaticLedgersOf(company, source, vno));
+        else
+            adjustAutomaticLedgers(company, source, vno);
+    }
     unit.done();
 }
 

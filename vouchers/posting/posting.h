@@ -21,9 +21,13 @@ namespace vantrel::posting {
 // Rebuilds the ledger rows of one document (`vno`) or, with an empty number, of every
 // document of `source`: "CB", "OB", "JV", "DN", "CN", "SB", "SR", "SE", "PB", "PR", "PE",
 // compared exactly; any other code posts nothing. A number whose document no longer
-// exists loses its rows and gets none. With `autoAdjust` the automatic customer and vendor
-// ledgers among the document's rows (all of them, with an empty number) then have their
-// settlements rebuilt first in, first out.
+// exists loses its rows and gets none, and every settlement naming it goes with them, on
+// any ledger and whoever wrote it: this is the one place every save and delete of a
+// document that settles or is settled passes. With `autoAdjust` the automatic customer and
+// vendor ledgers the document stood on before this posting or stands on after it (all of
+// them, with an empty number) then have their settlements rebuilt first in, first out: a
+// deleted document's party, and the party an edit took it from, are settled again without
+// it.
 //
 // "OB" posts the ledger openings and, under line number 0, the value of the stock
 // openings of the same number on the company's closing-stock ledger (SystemControl's
@@ -39,8 +43,8 @@ namespace vantrel::posting {
 void postAcTransaction(db::Connection &company, const QString &source, const QString &vno, bool autoAdjust);
 
 // Deletes and rebuilds the settlements of the automatic ('DocumentAdj' '0') customer and
-// vendor ledgers that have rows of the given document, or of every such ledger of the
-// company with an empty number. Desks rebuilding the same ledger at once are taken one
+// vendor ledgers that have rows of the given document or a settlement naming it, or of every
+// such ledger of the company with an empty number. Desks rebuilding the same ledger at once are taken one
 // after the other, each seeing the other's committed work.
 void adjustAutomaticLedgers(db::Connection &company, const QString &source, const QString &vno);
 

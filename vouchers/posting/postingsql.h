@@ -4,6 +4,7 @@
 #include "platform/db/connection.h"
 
 #include <QtCore/QString>
+#include <QtCore/QStringList>
 #include <optional>
 
 // Shared pieces of the posting statements. The statement texts are built from fixed
@@ -40,6 +41,22 @@ void insertLedgerRows(db::Connection &company, const QString &source, const QStr
 void completeLedgerRows(db::Connection &company, const QString &source, const QString &vno);
 void insertStockRows(db::Connection &company, const QString &source, const QString &vno);
 void completeStockRows(db::Connection &company, const QString &source, const QString &vno);
+
+// The automatic customer and vendor ledgers ('DocumentAdj' '0') that one document has rows
+// in or is named on by a settlement, in code order.
+QStringList automaticLedgersOf(db::Connection &company, const QString &source, const QString &vno);
+
+// Deletes and rebuilds, first in, first out, the settlements of each of `ledgers` (automatic
+// ones), each locked in code order.
+void adjustLedgers(db::Connection &company, QStringList ledgers);
+
+// False when the ledger kind posting `source` no longer holds the number `vno` (deleted or
+// renumbered away); true for a Source no kind posts, which the posting leaves alone.
+bool documentStands(db::Connection &company, const QString &source, const QString &vno);
+
+// A document that no longer stands is named by no settlement, whoever wrote it: the
+// automatic run, its own save or another voucher's that settled it as a bill.
+void forgetSettlementsOfGone(db::Connection &company, const QString &source, const QString &vno);
 
 // The caller's transaction, or one of our own when the caller has none: committed by
 // done(), rolled back when a failure leaves the scope first. Our own takes the write lock

@@ -111,7 +111,6 @@ FixedModesDisks::FixedModesDisks()
         return;
     }
     const QString exfat = QStringLiteral("mkfs.exfat");
-    const QString fat = QStringLiteral("mkfs.vfat");
     const QString exfatImage = base.filePath(QStringLiteral("exfat-%1.img"));
     for (const auto &[what, options] : std::vector<std::pair<QString, QString>> {
              { QStringLiteral("exFAT through FUSE as a desktop mounts it (dmask=0022,fmask=0022)"),
@@ -144,16 +143,6 @@ FixedModesDisks::FixedModesDisks()
         arguments << loop << point;
         if (!mount(what, QStringList { QStringLiteral("mount.exfat-fuse") } + arguments, point))
             break;
-    }
-    const QString image = base.filePath(QStringLiteral("fat.img"));
-    const QString point = base.filePath(QStringLiteral("mount-fat"));
-    QDir().mkpath(point);
-    if (run(QStringLiteral("truncate"), { QStringLiteral("-s"), QStringLiteral("32M"), image }).isEmpty()) {
-        if (const QString failed = run(fat, { image }); !failed.isEmpty())
-            m_whyNot = failed;
-        else
-            mount(QStringLiteral("FAT through FUSE (fusefat)"),
-                  { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+"), image, point }, point);
     }
 }
 

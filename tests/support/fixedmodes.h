@@ -2,10 +2,12 @@
 
 // Folders whose modes the mount fixes, as on a USB stick (FAT, exFAT), a drive of another system
 // (NTFS) or a network share: a folder is made with the mount's mode whatever is asked, and a mode
-// or a group asked later is refused or left as it was. Each is a real FUSE mount where this
-// machine can make one (the superuser, /dev/fuse, exfat-fuse and fusefat with their mkfs), and a
-// folder of the test's disk whose work files ask the system through a seam that answers as such a
-// file system does (files::setModeCalls), for machines without FUSE.
+// or a group asked later is refused or left as it was. Each is a folder of the test's disk whose
+// work files ask the system through a seam that answers as such a file system does
+// (files::setModeCalls: FAT as the system mounts it, FAT through FUSE, exFAT), and, where this
+// machine can make them (the superuser, /dev/fuse, exfat-fuse and exfatprogs), real exFAT mounts
+// through FUSE. FAT through FUSE (fusefat) is not mounted: it hangs on a rename over a file in a
+// folder below its top one, whatever program asks it.
 
 #include "platform/db/workfile.h"
 

@@ -8,6 +8,7 @@
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fixedmodes.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/outputwriters.h"
 #include "tests/utilities/utilitiestest.h"
@@ -357,6 +358,40 @@ TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
             struct stat info {};
             ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
             EXPECT_EQ(info.st_mode & 07777, c.after);
+        }
+    }
+}
+
+// On a disk whose modes its mount fixes (a USB stick's FAT or exFAT, as a desktop mounts it or by
+// default, through FUSE where this machine has it, and the seam that answers as they do), every
+// output is written, as a new file and over an earlier one, and nothing is left beside it.
+TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothing)
+{
+    const test::FixedModesDisks disks;
+    if (!disks.mounted())
+        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        SCOPED_TRACE(disk.what);
+        const test::UsingFixedModes seam(disk.seam);
+        for (const test::OutputWriterCase &writer : writers) {
+            SCOPED_TRACE(writer.output);
+            const QString within = disk.folder + u"/w"_s + QString::number(++m_outputs);
+            ASSERT_TRUE(QDir().mkpath(within));
+            const QString file = within + u"/tb."_s + writer.extension;
+            for (const bool over : { false, true }) {
+                SCOPED_TRACE(over ? "over an earlier file" : "a new file");
+                if (over) {
+                    QFile earlier(file);
+                    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                    earlier.write("EARLIER");
+                }
+                port = test::printToFileAt(file);
+                EXPECT_EQ(writer.write(file), QString());
+                EXPECT_GT(QFileInfo(file).size(), 0);
+                EXPECT_NE(contentOf(file), "EARLIER");
+                EXPECT_EQ(entries(within), QStringList { u"tb."_s + writer.extension }) << "nothing beside";
+            }
         }
     }
 }

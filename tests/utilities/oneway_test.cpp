@@ -333,8 +333,9 @@ TEST_P(EveryOutput, TheFileJudgedThroughALinkAndUpIsTheFileWrittenAndNamed)
     }
 }
 
-// A file of the output's name read by others (0644) or by its group (0640) keeps its mode when an
-// output replaces it, whatever the output; a file made where none was is its owner's alone.
+// A file of the user's own at the output's name read by others (0644) or by its group (0640) keeps
+// its mode when an output replaces it, whatever the output; a file made where none was, or over a
+// file another user put at the name (open to all), is its owner's alone.
 TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
 {
     const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
@@ -343,21 +344,28 @@ TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
         const char *what;
         unsigned before; // 0: no file of the name
         unsigned after;
+        bool anothers = false;
     } cases[] = {
         { "a file others read", 0644, 0644 },
         { "a file its group reads", 0640, 0640 },
         { "no file", 0, 0600 },
+        { "another user's file anyone may read and write", 0666, 0600, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const test::OutputWriterCase &writer : writers) {
             SCOPED_TRACE(writer.output);
             const QString file = nextOutput(writer, c.before != 0 ? "EARLIER" : QByteArray(), c.before);
+            if (c.anothers) {
+                ASSERT_EQ(::chown(QFile::encodeName(file).constData(), ::geteuid() + 1, uid_t(-1)), 0)
+                    << "the test gives the file to another user: run it as the superuser";
+            }
             EXPECT_EQ(writer.write(file), QString());
             EXPECT_NE(contentOf(file), "EARLIER") << "written";
             struct stat info {};
             ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
             EXPECT_EQ(info.st_mode & 07777, c.after);
+            EXPECT_EQ(info.st_uid, ::geteuid());
         }
     }
 }

@@ -320,8 +320,10 @@ TEST(WorkFile, AFolderAnotherUserCouldWriteInIsNeverUsedWhereModesHold)
                               {}, {} });
         files::WorkFile work(folder.path());
         files::setModeCalls({});
-        ASSERT_TRUE(work.isOpen());
-        EXPECT_EQ(modeOf(work.privateFolder()), 0700u) << "closed to everyone else";
+        EXPECT_TRUE(work.isOpen());
+        if (work.isOpen()) {
+            EXPECT_EQ(modeOf(work.privateFolder()), 0700u) << "closed to everyone else";
+        }
     }
     const struct
     {

@@ -167,7 +167,8 @@ bool WorkFile::makeIn(const QString &privateName)
     struct stat made {};
     m_fd = ::openat(m_private, Leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (m_fd < 0 || ::fstat(m_fd, &made) != 0) {
-        const int why = errno;
+        // Another user's folder closed to this one is what they put at the name.
+        const int why = errno == EACCES && folder.st_uid != ::geteuid() ? ESTALE : errno;
         removeUnplaced();
         errno = why;
         return false;

@@ -302,7 +302,8 @@ TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
 // folder another user put at its name between the make and the open (theirs, open to all), a link
 // or a file there, is never written in: the work file is refused in words of its own (ESTALE, never
 // "File exists"), what was put there is left to its owner save an empty folder at the name, and
-// nothing of the work file's is left.
+// nothing of the work file's is left. Only a name taken is tried again, and where every name is,
+// the words say so.
 TEST(WorkFile, AFolderAnotherUserCouldWriteInIsNeverUsedWhereModesHold)
 {
     QTemporaryDir dir;
@@ -380,6 +381,27 @@ TEST(WorkFile, AFolderAnotherUserCouldWriteInIsNeverUsedWhereModesHold)
         ASSERT_TRUE(QDir(away).removeRecursively());
         ASSERT_TRUE(entries().isEmpty());
     }
+    // Every name tried taken: the words say so, never that the user's file exists.
+    int tries = 0;
+    files::setModeCalls({ [&tries](int, const char *, unsigned) {
+                             ++tries;
+                             errno = EEXIST;
+                             return -1;
+                         },
+                          {}, {} });
+    errno = 0;
+    {
+        files::WorkFile work(folder.path());
+        EXPECT_FALSE(work.isOpen());
+        EXPECT_EQ(errno, EEXIST);
+    }
+    files::setModeCalls({});
+    EXPECT_EQ(tries, 100);
+    const QString file = folder.filePath(u"r.Bak"_s);
+    EXPECT_EQ(files::notWrittenText(file, EEXIST),
+              u"The file %1 cannot be written: every name tried for the file being written beside it was taken."_s.arg(
+                  file));
+    EXPECT_TRUE(entries().isEmpty());
 }
 
 // The group a replaced file of the user's own had passes to the file that replaces it where the

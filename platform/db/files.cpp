@@ -281,7 +281,7 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         return QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(to);
     // An older file of that name loses whatever rights others had on it.
     if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0
-        || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0 || ::ftruncate(out.fd(), 0) != 0)
+        || !askMode(out.fd(), S_IRUSR | S_IWUSR) || ::ftruncate(out.fd(), 0) != 0)
         return unwritable(to);
     return copyFromSource(source, from, out.fd(), to, noRoom);
 }
@@ -563,7 +563,7 @@ bool createPrivateFile(const QString &file)
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
-    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const bool ok = askMode(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
     return ok;
 }
@@ -651,7 +651,16 @@ bool renameNoReplace(const QByteArray &from, const QByteArray &to)
 template<typename Rename>
 bool putInPlace(const QString &from, const QString &to, Rename rename)
 {
-    if (!QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner) || !flushFile(from))
+    // A database this process has open is never opened here: closing the descriptor would drop
+    // the process's locks on it.
+    if (db::openDatabaseAt(from))
+        return false;
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool made = askMode(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    if (!made || !flushFile(from))
         return false;
     if (!rename(QFile::encodeName(from), QFile::encodeName(to)))
         return false;

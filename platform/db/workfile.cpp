@@ -79,13 +79,11 @@ bool isModeNotKept(int error)
     return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
 }
 
-// Asks the mode `mode` of what `fd` reaches, then sees it in `info`: false, errno telling why,
-// only when the disk fails; a mode the file system does not keep leaves `info` as it is there.
-bool askMode(int fd, mode_t mode, struct stat &info)
+// askMode, then what `fd` reaches seen in `info`: a mode the file system does not keep leaves it
+// as it is there.
+bool askModeSeen(int fd, mode_t mode, struct stat &info)
 {
-    if (setModeOf(fd, mode) != 0 && !isModeNotKept(errno))
-        return false;
-    return ::fstat(fd, &info) == 0;
+    return askMode(fd, mode) && ::fstat(fd, &info) == 0;
 }
 
 // Whether the folder open at `fd`, seen in `folder`, has the owner the file system gives what this
@@ -113,6 +111,11 @@ bool isMadeHere(int fd, const struct stat &folder)
 void setModeCalls(ModeCalls calls)
 {
     modeCalls() = std::move(calls);
+}
+
+bool askMode(int fd, unsigned mode)
+{
+    return setModeOf(fd, mode_t(mode)) == 0 || isModeNotKept(errno);
 }
 
 WorkFile::WorkFile(const QString &folder)
@@ -157,7 +160,7 @@ bool WorkFile::makeIn(const QString &privateName)
     // mode asked is refused or left as it was, and no folder there keeps anyone out whom the
     // mount lets in.
     const bool open = (folder.st_mode & (S_IRWXG | S_IRWXO)) != 0;
-    if (open && !askMode(m_private, S_IRWXU, folder)) {
+    if (open && !askModeSeen(m_private, S_IRWXU, folder)) {
         const int why = errno;
         removeUnplaced();
         errno = why;
@@ -251,7 +254,7 @@ bool WorkFile::place(const QString &target, bool replace)
         if (made.st_gid != existing.st_gid && setGroupOf(m_fd, existing.st_gid) != 0)
             mode = (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
     }
-    if (!askMode(m_fd, mode, made) || !flushDescriptor(m_fd))
+    if (!askMode(m_fd, mode) || !flushDescriptor(m_fd))
         return false;
     if (!isEntryOf(m_private, Leaf, m_device, m_node)) {
         errno = ESTALE;

@@ -90,4 +90,9 @@ struct ModeCalls
 };
 void setModeCalls(ModeCalls calls);
 
+// Asks the mode `mode` of the file or folder open at `fd`: true where it is set, and where the file
+// system keeps no mode (its mount fixes them: the mode is refused with EPERM, ENOSYS or EOPNOTSUPP,
+// or left as it was), which is no failure; false, errno telling why, when the disk fails.
+bool askMode(int fd, unsigned mode);
+
 } // namespace vantrel::files

@@ -262,8 +262,9 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
 // Every disk whose modes its mount fixes (a USB stick's FAT or exFAT), the real FUSE mounts
 // where this machine makes them and the seam that answers as they do: a work file is made there,
 // placed at a new name, over an earlier file and at a name that must be new, and one not placed
-// goes; nothing is left beside the files placed, whatever mode the folder made there has and
-// whatever the system answers when a mode or a group is asked.
+// goes; the file layer's other private files are made, copied and put in place there; nothing is
+// left beside the files placed, whatever mode the folder made there has and whatever the system
+// answers when a mode or a group is asked.
 TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
 {
     const test::FixedModesDisks disks;
@@ -292,8 +293,15 @@ TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
             files::WorkFile unplaced(folder.path());
             EXPECT_TRUE(unplaced.isOpen());
         }
+        // The file layer's other files made private: a mode the disk does not keep is no failure.
+        EXPECT_TRUE(files::createPrivateFile(folder.filePath(u"made"_s)));
+        EXPECT_EQ(files::copyPrivately(out, folder.filePath(u"copy"_s)), QString());
+        EXPECT_TRUE(files::replaceFile(folder.filePath(u"copy"_s), folder.filePath(u"made"_s)));
+        EXPECT_EQ(contentOf(folder.filePath(u"made"_s)), "SECOND");
+        EXPECT_TRUE(files::placeNewFile(folder.filePath(u"made"_s), folder.filePath(u"placed"_s)));
+        EXPECT_EQ(contentOf(folder.filePath(u"placed"_s)), "SECOND");
         EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-                  (QStringList { u"new.Bak"_s, u"r.Bak"_s }))
+                  (QStringList { u"new.Bak"_s, u"placed"_s, u"r.Bak"_s }))
             << "nothing left beside";
     }
 }

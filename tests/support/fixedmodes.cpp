@@ -23,15 +23,8 @@ std::function<int(int, const char *, unsigned)> makesFolders(mode_t mode)
     };
 }
 
-std::function<int(int, unsigned)> refusesModes(int error)
-{
-    return [error](int, unsigned) {
-        errno = error;
-        return -1;
-    };
-}
-
-std::function<int(int, unsigned)> refusesGroups(int error)
+// A mode or a group asked refused with `error`.
+std::function<int(int, unsigned)> refuses(int error)
 {
     return [error](int, unsigned) {
         errno = error;
@@ -50,13 +43,13 @@ const std::vector<Seam> &seams()
 {
     static const std::vector<Seam> all = {
         { "fat-kernel", "FAT as the system mounts it (folders 0755, a mode asked refused: EPERM)",
-          { makesFolders(0755), refusesModes(EPERM), refusesGroups(EPERM) } },
+          { makesFolders(0755), refuses(EPERM), refuses(EPERM) } },
         { "fat-fuse", "FAT through FUSE (a mode or group asked: ENOSYS)",
-          { makesFolders(0700), refusesModes(ENOSYS), refusesGroups(ENOSYS) } },
+          { makesFolders(0700), refuses(ENOSYS), refuses(ENOSYS) } },
         { "exfat-desktop", "exFAT as a desktop mounts it (folders 0755, a mode asked left as it was)",
-          { makesFolders(0755), [](int, unsigned) { return 0; }, refusesGroups(EPERM) } },
+          { makesFolders(0755), [](int, unsigned) { return 0; }, refuses(EPERM) } },
         { "exfat-default", "exFAT by default (folders 0777, a mode asked left as it was)",
-          { makesFolders(0777), [](int, unsigned) { return 0; }, refusesGroups(EPERM) } },
+          { makesFolders(0777), [](int, unsigned) { return 0; }, refuses(EPERM) } },
     };
     return all;
 }

@@ -13,6 +13,7 @@
 #include "platform/db/localzone.h"
 #include "platform/db/memory.h"
 #include "platform/db/paths.h"
+#include "platform/db/signals.h"
 #include "masters/forms/registration.h"
 #include "reports/accounting/forms/registration.h"
 #include "reports/receivables/forms/registration.h"
@@ -43,6 +44,7 @@ int finish(vantrel::Started &started, int code)
 
 int main(int argc, char **argv)
 {
+    vantrel::db::setUpSignals();
     vantrel::db::fixLocalTimeZone();
     vantrel::db::keepFreedMemory();
     // Every file and folder the program makes (databases and their journals, backups,

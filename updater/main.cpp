@@ -7,6 +7,7 @@
 #include "platform/db/localzone.h"
 #include "platform/db/memory.h"
 #include "platform/db/paths.h"
+#include "platform/db/signals.h"
 #include "updater/updatewindow.h"
 
 #include <QtGui/QIcon>
@@ -14,6 +15,7 @@
 
 int main(int argc, char **argv)
 {
+    vantrel::db::setUpSignals();
     vantrel::db::fixLocalTimeZone();
     vantrel::db::keepFreedMemory();
     QApplication app(argc, argv);

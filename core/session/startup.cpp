@@ -117,18 +117,26 @@ struct PlacedSettingsFile
 // The shipped file copied beside the desk's copy under its partial name, as the program's
 // connection keeps it before it is flushed once. Runs on the early thread too, before the
 // application exists: it makes no Qt object (no QFile, no timer, no driver), only the
-// system's calls, SQLite's own and texts, so that the thread is never taken for Qt's.
-bool copyShippedFile(const QString &shipped, const QString &partial)
+// system's calls, SQLite's own and texts, so that the thread is never taken for Qt's. Gives the
+// reason when it fails, the empty text when the copy is whole.
+QString copyShipped(const QString &shipped, const QString &partial)
 {
     files::removeUnfinishedDatabase(partial);
-    if (!files::copyPrivately(shipped, partial).isEmpty())
-        return false;
+    bool noRoom = false;
+    if (const QString failed = files::copyPrivately(shipped, partial, &noRoom); !failed.isEmpty())
+        return noRoom ? u"The disk has no room for it (it is full, or a quota or a limit on a file's size is reached)."_s
+                      : failed;
     try {
         db::Connection::makeWriteAheadFile(partial);
-    } catch (const db::Error &) {
-        return false;
+    } catch (const db::Error &error) {
+        return error.serverText();
     }
-    return true;
+    return {};
+}
+
+bool copyShippedFile(const QString &shipped, const QString &partial)
+{
+    return copyShipped(shipped, partial).isEmpty();
 }
 
 QString partialOf(const QString &target)
@@ -150,11 +158,15 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = partialOf(target);
-        if (!copied)
-            copied = copyShippedFile(placed.shipped, partial);
+        QString why;
+        if (!copied) {
+            why = copyShipped(placed.shipped, partial);
+            copied = why.isEmpty();
+        }
         if (!copied || !files::replaceFile(partial, target)) {
             files::removeUnfinishedDatabase(partial);
-            fail(u"The local settings file cannot be copied into the data folder %1."_s.arg(dataFolder));
+            fail(u"The local settings file cannot be copied into the data folder %1.%2"_s.arg(
+                dataFolder, why.isEmpty() ? QString() : u" "_s + why));
         }
         placed.copied = true;
     } else if (const std::optional<QString> fault = faultOfStartFile(LocalSettingsFile, target)) {

@@ -1,4 +1,5 @@
 #include "platform/db/files.h"
+#include "platform/db/workfile.h"
 
 #include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
@@ -280,7 +281,7 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         return QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(to);
     // An older file of that name loses whatever rights others had on it.
     if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0
-        || ::fchmod(out.fd(), S_IRUSR | S_IWUSR) != 0 || ::ftruncate(out.fd(), 0) != 0)
+        || !askMode(out.fd(), S_IRUSR | S_IWUSR) || ::ftruncate(out.fd(), 0) != 0)
         return unwritable(to);
     return copyFromSource(source, from, out.fd(), to, noRoom);
 }
@@ -417,6 +418,11 @@ QString notWrittenText(const QString &path, int error)
     if (error == ESTALE)
         return QStringLiteral("The file %1 cannot be written: another program took the place of the file being "
                               "written.")
+            .arg(path);
+    // Every name tried for the work file's folder beside it was taken (files::WorkFile).
+    if (error == EEXIST)
+        return QStringLiteral("The file %1 cannot be written: every name tried for the file being written beside "
+                              "it was taken.")
             .arg(path);
     if (error == 0)
         return QStringLiteral("The file %1 could not be written.").arg(path);
@@ -557,7 +563,7 @@ bool createPrivateFile(const QString &file)
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (fd < 0)
         return false;
-    const bool ok = ::fchmod(fd, S_IRUSR | S_IWUSR) == 0;
+    const bool ok = askMode(fd, S_IRUSR | S_IWUSR);
     ::close(fd);
     return ok;
 }
@@ -618,10 +624,20 @@ bool renameNoReplaceAt(int fromFolder, const char *from, int toFolder, const cha
     if (errno != EINVAL && errno != ENOSYS)
         return false;
     // A file system without the flag: the link fails where the name is taken.
-    if (::linkat(fromFolder, from, toFolder, to, 0) != 0)
+    if (::linkat(fromFolder, from, toFolder, to, 0) == 0) {
+        ::unlinkat(fromFolder, from, 0);
+        return true;
+    }
+    if (errno != EPERM && errno != EOPNOTSUPP && errno != ENOSYS)
         return false;
-    ::unlinkat(fromFolder, from, 0);
-    return true;
+    // Nor any link (FAT, exFAT): the name is seen free just before the rename, as near to one
+    // step as that file system comes.
+    struct stat there {};
+    if (::fstatat(toFolder, to, &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        errno = EEXIST;
+        return false;
+    }
+    return errno == ENOENT && ::renameat(fromFolder, from, toFolder, to) == 0;
 }
 
 namespace {
@@ -635,7 +651,16 @@ bool renameNoReplace(const QByteArray &from, const QByteArray &to)
 template<typename Rename>
 bool putInPlace(const QString &from, const QString &to, Rename rename)
 {
-    if (!QFile::setPermissions(from, QFile::ReadOwner | QFile::WriteOwner) || !flushFile(from))
+    // A database this process has open is never opened here: closing the descriptor would drop
+    // the process's locks on it.
+    if (db::openDatabaseAt(from))
+        return false;
+    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool made = askMode(fd, S_IRUSR | S_IWUSR);
+    ::close(fd);
+    if (!made || !flushFile(from))
         return false;
     if (!rename(QFile::encodeName(from), QFile::encodeName(to)))
         return false;
@@ -675,32 +700,6 @@ qint64 processOfNote(const QString &name)
     bool valid = false;
     const qint64 process = name.section(QLatin1Char('-'), 0, 0).toLongLong(&valid);
     return valid ? process : 0;
-}
-
-// Removes the private folder `path` of a work file (files::WorkFile) with the plain files in it,
-// reached through its descriptor, never through a link: what is no folder of ours, or holds
-// anything else, stays.
-void removeWorkFolder(const QString &path)
-{
-    const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return;
-    DIR *const folder = ::fdopendir(fd);
-    if (!folder) {
-        ::close(fd);
-        return;
-    }
-    struct stat info {};
-    if (::fstat(fd, &info) == 0 && info.st_uid == ::geteuid()) {
-        while (const dirent *entry = ::readdir(folder)) {
-            struct stat each {};
-            if (::fstatat(fd, entry->d_name, &each, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(each.st_mode))
-                ::unlinkat(fd, entry->d_name, 0);
-        }
-    }
-    ::closedir(folder);
-    ::rmdir(name.constData());
 }
 
 } // namespace
@@ -769,7 +768,7 @@ void removeAbandonedPartials()
             const QString partial = in.open(QIODevice::ReadOnly) ? QFile::decodeName(in.readAll()) : QString();
             // Only what the program names so.
             if (partial.endsWith(QStringLiteral(".partial"))) {
-                removeWorkFolder(partial);
+                removeAbandonedWorkFolder(partial);
                 for (const QString &beside : { QString(), QStringLiteral("-rows") }) {
                     removeUnfinishedDatabase(partial + beside);
                 }

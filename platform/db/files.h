@@ -39,7 +39,8 @@ bool flushFolder(const QString &folder);
 bool flushDescriptor(int fd);
 // Gives the entry `from` of the folder `fromFolder` the name `to` in the folder `toFolder` where
 // no entry has that name: false (EEXIST) when one has; a file system without the rename's flag
-// links the new name and removes the old.
+// links the new name and removes the old, and one without links either (FAT, exFAT) renames once
+// it has seen the name free.
 bool renameNoReplaceAt(int fromFolder, const char *from, int toFolder, const char *to);
 
 // Copies the file `from` into `to`, made (or emptied) readable by its owner only. The bytes

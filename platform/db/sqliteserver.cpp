@@ -147,11 +147,14 @@ void placeWhole(const QString &partial, const QString &target)
     } else {
         files::WorkFile work(files::folderOf(target));
         if (!work.isOpen())
-            throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be created.").arg(target));
+            throw Error(ErrorKind::Other, files::notWrittenText(target, errno));
         if (const QString failed = files::copyInto(partial, work.descriptor(), target); !failed.isEmpty())
             throw Error(ErrorKind::Other, failed);
+        errno = 0;
         if (work.placeNewAt(target))
             return;
+        if (errno != EEXIST)
+            throw Error(ErrorKind::Other, files::notWrittenText(target, errno));
     }
     if (QFileInfo::exists(target))
         throw Error(ErrorKind::Other, QStringLiteral("The file %1 already exists.").arg(target));

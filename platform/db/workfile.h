@@ -3,6 +3,7 @@
 #include "platform/db/files.h"
 
 #include <QtCore/QString>
+#include <functional>
 #include <optional>
 
 namespace vantrel::files {
@@ -16,10 +17,16 @@ namespace vantrel::files {
 // from that folder's descriptor to the first's, and after it the final name must reach the file
 // made. The notes of unfinished work name the private folder (PartialFileNote), so that a start
 // after a kill removes it with what it holds.
+// A file system whose modes its mount fixes (FAT and exFAT on a USB stick, NTFS, most network
+// shares) makes every folder with the mount's mode and takes no mode asked later: there the
+// private folder is as closed as that file system allows, and a mode that cannot be set is no
+// failure. Where modes hold, a folder that another user could put a name in is never used.
 class WorkFile
 {
 public:
-    // Makes the file in `folder`. isOpen() tells whether it was made; errno why not.
+    // Makes the file in `folder`. isOpen() tells whether it was made; errno why not (ESTALE: what
+    // stood at the private folder's name when it was opened was not the folder made, and is left
+    // to its owner; EEXIST: every name tried was taken).
     explicit WorkFile(const QString &folder);
     // Removes the file and its private folder unless it was given its name.
     ~WorkFile();
@@ -36,8 +43,10 @@ public:
     int descriptor() const { return m_fd; }
 
     // Gives the complete file the name `target`, in the folder given, replacing whatever entry
-    // has that name: a link there is replaced, never followed, and a plain file's mode passes to
-    // the file (a new file stays its owner's alone). The file is flushed first, the folder after.
+    // has that name: a link there is replaced, never followed. A plain file of the user's own
+    // there passes its mode and its group to the file, the group where the user may give it (else
+    // the group is given no more than others are); any other file, or none, leaves the file its
+    // owner's alone. The file is flushed first, the folder after.
     // False, errno telling why, when a step fails; ESTALE when the file made is not what the work
     // name or, after the rename, the final name reaches: what another process put there is never
     // taken for it.
@@ -47,6 +56,7 @@ public:
     bool placeNewAt(const QString &target);
 
 private:
+    bool makeIn(const QString &privateName);
     bool place(const QString &target, bool replace);
     void removeUnplaced();
 
@@ -61,5 +71,28 @@ private:
     quint64 m_privateNode = 0;
     std::optional<PartialFileNote> m_note;
 };
+
+// Removes the private folder `path` of a work file that a process ended before it was done, with
+// the plain files in it, reached through its descriptor, never through a link: a folder that the
+// file system does not give this process (another user's, where owners hold) and anything it
+// holds that is no plain file stay.
+void removeAbandonedWorkFolder(const QString &path);
+
+// For tests: the calls a work file asks the system for its folder's and its file's mode and
+// group with, to be answered as a file system whose modes its mount fixes answers them (a folder
+// made with the mount's mode, a mode or a group asked later refused or left as it was). Each
+// answers as the system's call does (0, or -1 with errno); an empty one is the system's own.
+struct ModeCalls
+{
+    std::function<int(int folder, const char *name, unsigned mode)> makeFolder; // mkdirat
+    std::function<int(int fd, unsigned mode)> setMode; // fchmod
+    std::function<int(int fd, unsigned group)> setGroup; // fchown, the group only
+};
+void setModeCalls(ModeCalls calls);
+
+// Asks the mode `mode` of the file or folder open at `fd`: true where it is set, and where the file
+// system keeps no mode (its mount fixes them: the mode is refused with EPERM, ENOSYS or EOPNOTSUPP,
+// or left as it was), which is no failure; false, errno telling why, when the disk fails.
+bool askMode(int fd, unsigned mode);
 
 } // namespace vantrel::files

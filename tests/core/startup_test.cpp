@@ -1,10 +1,15 @@
+#include "core/company/outputwriter.h"
 #include "core/session/passwords.h"
+#include "platform/db/signals.h"
 #include "tests/core/systemtest.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/messagescript.h"
 
 #include <QtCore/QCoreApplication>
 #include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <csignal>
+#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -496,6 +501,64 @@ TEST(StartupEarlyCopy, TheStartTakesWhatTheEarlyCopyMadeOrFailed)
     EXPECT_TRUE(QFile::exists(copy));
     EXPECT_TRUE(QFile::exists(otherCopy));
     Connections::instance().reset();
+}
+
+// The program's start-up of its signals, then a limit on the size of a file of 1 MiB: the first
+// start in DATA (its local settings file is larger) and an output of 2 MiB over the file OUTPUT
+// are each told in words, and the process goes on to say them. The signal a write past the limit
+// raises ends a process by default, whatever the test program that starts this one did with it.
+const test::ChildRegistration underASizeLimit("under-a-size-limit", [] {
+    std::signal(SIGXFSZ, SIG_DFL);
+    db::setUpSignals();
+    rlimit limit {};
+    ::getrlimit(RLIMIT_FSIZE, &limit);
+    limit.rlim_cur = 1 << 20;
+    if (::setrlimit(RLIMIT_FSIZE, &limit) != 0)
+        return 3;
+    const QString data = qEnvironmentVariable("DATA");
+    const StartupOutcome start = startUp(paths::programFolder(), data, [] { return false; });
+    std::printf("start: %s\n", qPrintable(start.error));
+    Connections::instance().reset();
+    if (start.result != StartupResult::Failed)
+        return 4;
+    OutputWriter out(qEnvironmentVariable("OUTPUT"), u"the export"_s);
+    if (!out.refusal().isEmpty())
+        return 5;
+    out.device().write(QByteArray(2 << 20, 'x'));
+    std::printf("output: %s\n", qPrintable(out.commit()));
+    return 0;
+});
+
+TEST(StartupFailure, AWritePastALimitOnAFilesSizeIsToldAndTheProgramGoesOn)
+{
+    QTemporaryDir data;
+    QTemporaryDir outputs;
+    ASSERT_TRUE(data.isValid() && outputs.isValid());
+    ASSERT_GT(QFileInfo(QDir(paths::programFolder()).filePath(localsettings::FileName)).size(), 1 << 20)
+        << "the shipped local settings file is larger than the limit";
+    const QString output = QFileInfo(outputs.path()).canonicalFilePath() + u"/tb.Xls"_s;
+    {
+        QFile earlier(output);
+        ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+        earlier.write("EARLIER");
+    }
+    const test::ChildEnd end = test::runChild(u"under-a-size-limit"_s, { { u"DATA"_s, data.path() }, { u"OUTPUT"_s, output } });
+    ASSERT_FALSE(end.killed) << "ended by the signal of a write past the limit\n" << end.output.toStdString();
+    ASSERT_EQ(end.exitCode, 0) << end.output.toStdString();
+    EXPECT_TRUE(end.output.contains(u"start: The local settings file cannot be copied into the data folder %1. The "
+                                    u"disk has no room for it (it is full, or a quota or a limit on a file's size is "
+                                    u"reached)."_s.arg(data.path())))
+        << end.output.toStdString();
+    EXPECT_TRUE(end.output.contains(
+        u"output: The disk is full: %1 could not be written. A file of that name is kept as it was."_s.arg(output)))
+        << end.output.toStdString();
+    QFile kept(output);
+    ASSERT_TRUE(kept.open(QIODevice::ReadOnly));
+    EXPECT_EQ(kept.readAll(), "EARLIER");
+    EXPECT_EQ(QDir(outputs.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot),
+              QStringList { u"tb.Xls"_s });
+    EXPECT_EQ(QDir(data.path()).entryList({ u"*.partial*"_s }, QDir::AllEntries | QDir::Hidden), QStringList())
+        << "nothing of the copy left";
 }
 
 TEST(StartupFailure, UnreadableLocalSettingsFileIsReported)

@@ -8,6 +8,7 @@
 #include "tests/support/childprocess.h"
 #include "tests/support/craftedfiles.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fixedmodes.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/utilitiestest.h"
 
@@ -780,6 +781,32 @@ TEST_P(BackupRestoreOnAMemoryDisk, AGoodBackupRestoresOverBooksTheEngineCannotRe
         ASSERT_EQ(disk.f_type, TMPFS_MAGIC) << "the books are on a memory file system";
     }
     restoreOverBooksTheEngineCannotRead();
+}
+
+// A backup on a disk whose modes its mount fixes (a USB stick's FAT or exFAT: the real FUSE
+// mounts where this machine makes them, and the seam that answers as they do) is written new and
+// over the earlier backup, nothing left beside it, and the books are restored from it.
+TEST_P(BackupRestore, ABackupOnAStickIsWrittenNewAndOverTheEarlierAndRestored)
+{
+    const test::FixedModesDisks disks;
+    if (!disks.mounted())
+        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        SCOPED_TRACE(disk.what);
+        const test::UsingFixedModes seam(disk.seam);
+        const QString file = disk.folder + u"/ab.Bak"_s;
+        for (const char *when : { "a new file", "over the earlier backup" }) {
+            SCOPED_TRACE(when);
+            EXPECT_NO_THROW(utilities::backupCompanyTo(company(), file));
+            EXPECT_TRUE(VerifyBackupFile(file).sound);
+            EXPECT_EQ(QDir(disk.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                      QStringList { u"ab.Bak"_s })
+                << "nothing beside";
+        }
+        expectRestored(file, books(company()));
+        EXPECT_EQ(QDir(disk.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList { u"ab.Bak"_s });
+    }
 }
 
 TEST_P(BackupRestore, OtherDesksAreSentOffTheCompanyOnlyOnceTheUserAgrees)

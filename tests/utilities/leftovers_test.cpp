@@ -4,6 +4,7 @@
 #include "admin/utilities/backuprestore.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/eventwait.h"
+#include "tests/support/fixedmodes.h"
 #include "tests/utilities/utilitiestest.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -33,10 +34,12 @@ const test::ChildRegistration leftoverStart("start", [] {
     return failed;
 });
 
-// A backup of AB into BACKUP_FILE, killed once its file is written under its temporary name.
+// A backup of AB into BACKUP_FILE, killed once its file is written under its temporary name; its
+// work file asks modes through the seam FIXED_MODES, if one is named.
 const test::ChildRegistration leftoverBackup("backup-until-killed", [] {
     if (const int failed = test::startInChild())
         return failed;
+    const test::UsingFixedModes seam(qEnvironmentVariable("FIXED_MODES"));
     OpenCompany(u"AB001"_s);
     setBackupProbe([](BackupStep step, db::Connection &) {
         if (step == BackupStep::Written)
@@ -154,32 +157,43 @@ protected:
     }
 };
 
+// In a folder the user picked, on the test's disk and on every disk whose modes its mount fixes
+// (a USB stick's FAT or exFAT, through FUSE where this machine has it, and the seam that answers as
+// they do).
 TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
 {
-    const QString file = picked.filePath(u"KT.Bak"_s);
-    utilities::backupCompanyTo(company(), file);
-    const QByteArray earlier = content(file);
-    // The company is the child's to open.
-    Connections::instance().setCompany(nullptr);
+    const test::FixedModesDisks disks;
+    std::vector<test::FixedModesDisk> folders { { "the test's disk", picked.path(), {} } };
+    folders.insert(folders.end(), disks.disks().begin(), disks.disks().end());
+    for (const test::FixedModesDisk &disk : folders) {
+        SCOPED_TRACE(disk.what);
+        openCompany(u"AB"_s);
+        const QString file = disk.folder + u"/KT.Bak"_s;
+        utilities::backupCompanyTo(company(), file);
+        const QByteArray earlier = content(file);
+        // The company is the child's to open.
+        Connections::instance().setCompany(nullptr);
 
-    const test::ChildEnd end = run(u"backup-until-killed"_s, { { u"BACKUP_FILE"_s, file } });
-    ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
-    // Written in a private folder of the program's own beside it, under a short name.
-    const QStringList partial
-        = QDir(picked.path()).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Dirs | QDir::Hidden);
-    ASSERT_EQ(partial.size(), 1) << partial.join(u' ').toStdString();
-    EXPECT_TRUE(QRegularExpression(u"^\\.vantrel-[A-Za-z0-9]{12}\\.partial$"_s).match(partial.first()).hasMatch())
-        << partial.first().toStdString();
-    EXPECT_TRUE(QFileInfo(picked.filePath(partial.first())).isDir());
+        const test::ChildEnd end
+            = run(u"backup-until-killed"_s, { { u"BACKUP_FILE"_s, file }, { u"FIXED_MODES"_s, disk.seam } });
+        ASSERT_TRUE(end.killed) << end.exitCode << " " << end.output.toStdString();
+        // Written in a private folder of the program's own beside it, under a short name.
+        const QStringList partial
+            = QDir(disk.folder).entryList({ u"*.partial*"_s }, QDir::Files | QDir::Dirs | QDir::Hidden);
+        ASSERT_EQ(partial.size(), 1) << partial.join(u' ').toStdString();
+        EXPECT_TRUE(QRegularExpression(u"^\\.vantrel-[A-Za-z0-9]{12}\\.partial$"_s).match(partial.first()).hasMatch())
+            << partial.first().toStdString();
+        EXPECT_TRUE(QFileInfo(disk.folder + u"/"_s + partial.first()).isDir());
 
-    start();
-    EXPECT_EQ(QDir(picked.path()).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-              QStringList { u"KT.Bak"_s });
-    EXPECT_TRUE(content(file) == earlier) << "the earlier backup of the name stays";
-    EXPECT_EQ(QDir(dataFolder()).entryList({ u"Unfinished"_s }, QDir::Dirs).size(), 1);
-    EXPECT_EQ(QDir(dataFolder() + u"/Unfinished"_s).entryList(QDir::Files | QDir::Hidden), QStringList());
-    EXPECT_EQ(QDir(dataFolder()).entryList({ u"backup.*"_s }, QDir::Files | QDir::Hidden), QStringList())
-        << "nor what SQLite wrote in the data folder";
+        start();
+        EXPECT_EQ(QDir(disk.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  QStringList { u"KT.Bak"_s });
+        EXPECT_TRUE(content(file) == earlier) << "the earlier backup of the name stays";
+        EXPECT_EQ(QDir(dataFolder()).entryList({ u"Unfinished"_s }, QDir::Dirs).size(), 1);
+        EXPECT_EQ(QDir(dataFolder() + u"/Unfinished"_s).entryList(QDir::Files | QDir::Hidden), QStringList());
+        EXPECT_EQ(QDir(dataFolder()).entryList({ u"backup.*"_s }, QDir::Files | QDir::Hidden), QStringList())
+            << "nor what SQLite wrote in the data folder";
+    }
 }
 
 TEST_P(Leftovers, ARestoreKilledLeavesNothingAfterTheNextStartButWhatADeskStillUses)

@@ -8,6 +8,7 @@
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 #include "tests/support/dialogscript.h"
+#include "tests/support/fixedmodes.h"
 #include "tests/support/messagescript.h"
 #include "tests/utilities/outputwriters.h"
 #include "tests/utilities/utilitiestest.h"
@@ -332,8 +333,9 @@ TEST_P(EveryOutput, TheFileJudgedThroughALinkAndUpIsTheFileWrittenAndNamed)
     }
 }
 
-// A file of the output's name read by others (0644) or by its group (0640) keeps its mode when an
-// output replaces it, whatever the output; a file made where none was is its owner's alone.
+// A file of the user's own at the output's name read by others (0644) or by its group (0640) keeps
+// its mode when an output replaces it, whatever the output; a file made where none was, or over a
+// file another user put at the name (open to all), is its owner's alone.
 TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
 {
     const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
@@ -342,21 +344,62 @@ TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
         const char *what;
         unsigned before; // 0: no file of the name
         unsigned after;
+        bool anothers = false;
     } cases[] = {
         { "a file others read", 0644, 0644 },
         { "a file its group reads", 0640, 0640 },
         { "no file", 0, 0600 },
+        { "another user's file anyone may read and write", 0666, 0600, true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         for (const test::OutputWriterCase &writer : writers) {
             SCOPED_TRACE(writer.output);
             const QString file = nextOutput(writer, c.before != 0 ? "EARLIER" : QByteArray(), c.before);
+            if (c.anothers) {
+                ASSERT_EQ(::chown(QFile::encodeName(file).constData(), ::geteuid() + 1, uid_t(-1)), 0)
+                    << "the test gives the file to another user: run it as the superuser";
+            }
             EXPECT_EQ(writer.write(file), QString());
             EXPECT_NE(contentOf(file), "EARLIER") << "written";
             struct stat info {};
             ASSERT_EQ(::lstat(QFile::encodeName(file).constData(), &info), 0);
             EXPECT_EQ(info.st_mode & 07777, c.after);
+            EXPECT_EQ(info.st_uid, ::geteuid());
+        }
+    }
+}
+
+// On a disk whose modes its mount fixes (a USB stick's FAT or exFAT, as a desktop mounts it or by
+// default, through FUSE where this machine has it, and the seam that answers as they do), every
+// output is written, as a new file and over an earlier one, and nothing is left beside it.
+TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothing)
+{
+    const test::FixedModesDisks disks;
+    if (!disks.mounted())
+        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        SCOPED_TRACE(disk.what);
+        const test::UsingFixedModes seam(disk.seam);
+        for (const test::OutputWriterCase &writer : writers) {
+            SCOPED_TRACE(writer.output);
+            const QString within = disk.folder + u"/w"_s + QString::number(++m_outputs);
+            ASSERT_TRUE(QDir().mkpath(within));
+            const QString file = within + u"/tb."_s + writer.extension;
+            for (const bool over : { false, true }) {
+                SCOPED_TRACE(over ? "over an earlier file" : "a new file");
+                if (over) {
+                    QFile earlier(file);
+                    ASSERT_TRUE(earlier.open(QIODevice::WriteOnly));
+                    earlier.write("EARLIER");
+                }
+                port = test::printToFileAt(file);
+                EXPECT_EQ(writer.write(file), QString());
+                EXPECT_GT(QFileInfo(file).size(), 0);
+                EXPECT_NE(contentOf(file), "EARLIER");
+                EXPECT_EQ(entries(within), QStringList { u"tb."_s + writer.extension }) << "nothing beside";
+            }
         }
     }
 }

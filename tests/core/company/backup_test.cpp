@@ -108,6 +108,50 @@ TEST_P(Backups, OneBackupADayNamedByCompanyAndDay)
     EXPECT_EQ(filesIn(folder), QStringList { name });
 }
 
+// The day's backup has a name known in advance: a file that another user put at it in a shared
+// backup folder before the day's first opening (open to all) leaves the backup its owner's alone;
+// the user's own file there (read by its group) passes on its mode.
+TEST_P(Backups, TheDaysBackupOverAFileAnotherUserPutThereIsTheUsersAlone)
+{
+    create(u"AB"_s, u"Annapurna Traders"_s, true);
+    QTemporaryDir shared;
+    ASSERT_TRUE(shared.isValid());
+    ASSERT_EQ(::chmod(QFile::encodeName(shared.path()).constData(), 0777), 0);
+    company().execute(u"UPDATE CompanyMaster SET BackupPath = ?"_s, { shared.path() });
+    const QString file = QDir(shared.path()).filePath(u"AB"_s + FormatMediumDate(today()));
+    const struct
+    {
+        const char *what;
+        unsigned before;
+        bool anothers;
+        unsigned after;
+    } cases[] = {
+        { "another user's file open to all", 0666, true, 0600 },
+        { "the user's own file its group reads", 0640, false, 0640 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        {
+            QFile planted(file);
+            ASSERT_TRUE(planted.open(QIODevice::WriteOnly));
+            planted.write("PLANTED");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.before), 0);
+        if (c.anothers) {
+            ASSERT_EQ(::chown(QFile::encodeName(file).constData(), ::geteuid() + 1, uid_t(-1)), 0)
+                << "the test gives the file to another user: run it as the superuser";
+        }
+        company().execute(u"UPDATE LastBackupDate SET BackupDate = ?"_s, { today().addDays(-1) });
+        ASSERT_NO_THROW(OpenCompany(u"AB001"_s));
+        ASSERT_TRUE(lastDailyBackup().taken) << lastDailyBackup().failure.toStdString();
+        EXPECT_TRUE(VerifyBackupFile(file).sound);
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, ::geteuid());
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+    }
+}
+
 // Companies AB and AB0 once both wrote "AB00<day>": one lost its day's backup.
 TEST_P(Backups, TwoCompaniesBeginningAlikeKeepABackupEach)
 {

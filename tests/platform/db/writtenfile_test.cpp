@@ -3,6 +3,8 @@
 
 #include "platform/db/files.h"
 #include "platform/db/workfile.h"
+#include "tests/support/childprocess.h"
+#include "tests/support/fixedmodes.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -10,6 +12,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -202,8 +205,9 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
     EXPECT_EQ(contentOf(out), "%PDF again");
     EXPECT_EQ(contentOf(books), "BOOKS");
 
-    // A plain file replaced keeps its mode; a name that must be new is refused where one stands
-    // and made its owner's alone where none does.
+    // A plain file of the user's own replaced keeps its mode; another user's file at the name
+    // gives the mode of a new file; a name that must be new is refused where one stands and made
+    // its owner's alone where none does.
     const struct
     {
         const char *what;
@@ -211,9 +215,12 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
         bool replace;
         bool placed;
         unsigned after;
+        bool anothers = false; // the file at the name another user's
     } cases[] = {
         { "a file read by others replaced", 0644, true, true, 0644 },
         { "a file of its group replaced", 0660, true, true, 0660 },
+        { "another user's file anyone may read and write replaced", 0666, true, true, 0600, true },
+        { "another user's file its group reads replaced", 0640, true, true, 0600, true },
         { "a new file", 0, true, true, 0600 },
         { "a new name that stands", 0644, false, false, 0644 },
         { "a new name", 0, false, true, 0600 },
@@ -227,6 +234,10 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
             made.write("EARLIER");
             made.close();
             ASSERT_EQ(::chmod(QFile::encodeName(out).constData(), c.before), 0);
+            if (c.anothers) {
+                ASSERT_EQ(::chown(QFile::encodeName(out).constData(), ::geteuid() + 1, uid_t(-1)), 0)
+                    << "the test gives the file to another user: run it as the superuser";
+            }
         }
         files::WorkFile work(folder.path());
         ASSERT_TRUE(work.isOpen());
@@ -246,6 +257,224 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
         ASSERT_TRUE(work.isOpen());
     }
     EXPECT_EQ(entries(), (QStringList { u"books.db"_s, u"out.pdf"_s }));
+}
+
+// Every disk whose modes its mount fixes (a USB stick's FAT or exFAT), the real FUSE mounts
+// where this machine makes them and the seam that answers as they do: a work file is made there,
+// placed at a new name, over an earlier file and at a name that must be new, and one not placed
+// goes; the file layer's other private files are made, copied and put in place there; nothing is
+// left beside the files placed, whatever mode the folder made there has and whatever the system
+// answers when a mode or a group is asked.
+TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
+{
+    const test::FixedModesDisks disks;
+    if (!disks.mounted())
+        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        SCOPED_TRACE(disk.what);
+        const test::UsingFixedModes seam(disk.seam);
+        const QDir folder(disk.folder);
+        const QString out = folder.filePath(u"r.Bak"_s);
+        const QString fresh = folder.filePath(u"new.Bak"_s);
+        const auto writeAndPlace = [&](const QByteArray &bytes, const QString &at, bool replace) {
+            files::WorkFile work(folder.path());
+            ASSERT_TRUE(work.isOpen()) << qt_error_string(errno).toStdString();
+            ASSERT_EQ(::write(work.descriptor(), bytes.constData(), size_t(bytes.size())), bytes.size());
+            errno = 0;
+            EXPECT_TRUE(replace ? work.placeAt(at) : work.placeNewAt(at)) << qt_error_string(errno).toStdString();
+        };
+        writeAndPlace("FIRST", out, true);
+        EXPECT_EQ(contentOf(out), "FIRST") << "a new file";
+        writeAndPlace("SECOND", out, true);
+        EXPECT_EQ(contentOf(out), "SECOND") << "over an earlier file";
+        writeAndPlace("NEW", fresh, false);
+        EXPECT_EQ(contentOf(fresh), "NEW") << "a name that must be new";
+        {
+            files::WorkFile unplaced(folder.path());
+            EXPECT_TRUE(unplaced.isOpen());
+        }
+        // The file layer's other files made private: a mode the disk does not keep is no failure.
+        EXPECT_TRUE(files::createPrivateFile(folder.filePath(u"made"_s)));
+        EXPECT_EQ(files::copyPrivately(out, folder.filePath(u"copy"_s)), QString());
+        EXPECT_TRUE(files::replaceFile(folder.filePath(u"copy"_s), folder.filePath(u"made"_s)));
+        EXPECT_EQ(contentOf(folder.filePath(u"made"_s)), "SECOND");
+        EXPECT_TRUE(files::placeNewFile(folder.filePath(u"made"_s), folder.filePath(u"placed"_s)));
+        EXPECT_EQ(contentOf(folder.filePath(u"placed"_s)), "SECOND");
+        EXPECT_EQ(folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  (QStringList { u"new.Bak"_s, u"placed"_s, u"r.Bak"_s }))
+            << "nothing left beside";
+    }
+}
+
+// Where modes hold, the folder made is closed to everyone else before the file is made in it; a
+// folder another user put at its name between the make and the open (theirs, open to all), a link
+// or a file there, is never written in: the work file is refused in words of its own (ESTALE, never
+// "File exists"), what was put there is left to its owner save an empty folder at the name, and
+// nothing of the work file's is left. Only a name taken is tried again, and where every name is,
+// the words say so.
+TEST(WorkFile, AFolderAnotherUserCouldWriteInIsNeverUsedWhereModesHold)
+{
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QDir folder(QFileInfo(dir.path()).canonicalFilePath());
+    const QString away = QFileInfo(dir.path()).canonicalFilePath() + u"-away"_s;
+    const auto entries = [&folder] {
+        return folder.entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    };
+    {
+        // Made open (a default access list, a system's own rule): closed before it is used.
+        files::setModeCalls({ [](int at, const char *name, unsigned) {
+                                 return ::mkdirat(at, name, 0777) == 0 ? ::fchmodat(at, name, 0777, 0) : -1;
+                             },
+                              {}, {} });
+        files::WorkFile work(folder.path());
+        files::setModeCalls({});
+        EXPECT_TRUE(work.isOpen());
+        if (work.isOpen()) {
+            EXPECT_EQ(modeOf(work.privateFolder()), 0700u) << "closed to everyone else";
+        }
+    }
+    const struct
+    {
+        const char *what;
+        std::function<bool(const QString &at)> put; // what is put at the name once the folder is made
+        bool emptyFolderLeft;
+    } cases[] = {
+        { "another user's folder open to all",
+          [](const QString &at) {
+              return QDir().mkdir(at) && ::chmod(QFile::encodeName(at).constData(), 0777) == 0
+                  && ::chown(QFile::encodeName(at).constData(), ::geteuid() + 1, ::getegid() + 1) == 0;
+          },
+          false },
+        { "another user's folder closed to others",
+          [](const QString &at) {
+              return QDir().mkdir(at) && ::chown(QFile::encodeName(at).constData(), ::geteuid() + 1, ::getegid() + 1) == 0;
+          },
+          false },
+        { "a link to a folder", [&](const QString &at) { return QFile::link(dir.path(), at); }, true },
+        { "a file", [](const QString &at) { QFile file(at); return file.open(QIODevice::WriteOnly); }, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        QString made;
+        int puts = 0;
+        files::setModeCalls({ [&](int at, const char *name, unsigned mode) {
+                                 if (::mkdirat(at, name, mode) != 0)
+                                     return -1;
+                                 made = folder.filePath(QFile::decodeName(name));
+                                 // Taken away by another who may write the folder, theirs put there.
+                                 if (QDir().rename(made, away) && c.put(made))
+                                     ++puts;
+                                 return 0;
+                             },
+                              {}, {} });
+        errno = 0;
+        {
+            files::WorkFile work(folder.path());
+            EXPECT_FALSE(work.isOpen());
+            EXPECT_EQ(errno, ESTALE) << qt_error_string(errno).toStdString();
+        }
+        files::setModeCalls({});
+        EXPECT_EQ(puts, 1);
+        EXPECT_EQ(files::notWrittenText(folder.filePath(u"r.Bak"_s), ESTALE),
+                  u"The file %1 cannot be written: another program took the place of the file being written."_s.arg(
+                      folder.filePath(u"r.Bak"_s)));
+        // What was put there is theirs; an empty folder at the name goes.
+        if (c.emptyFolderLeft)
+            EXPECT_EQ(entries(), QStringList { QFileInfo(made).fileName() });
+        else
+            EXPECT_EQ(entries(), QStringList()) << "nothing left";
+        EXPECT_TRUE(QDir(away).isEmpty()) << "nothing written in the folder made and taken away";
+        QFile::remove(made);
+        ASSERT_TRUE(QDir(away).removeRecursively());
+        ASSERT_TRUE(entries().isEmpty());
+    }
+    // Every name tried taken: the words say so, never that the user's file exists.
+    int tries = 0;
+    files::setModeCalls({ [&tries](int, const char *, unsigned) {
+                             ++tries;
+                             errno = EEXIST;
+                             return -1;
+                         },
+                          {}, {} });
+    errno = 0;
+    {
+        files::WorkFile work(folder.path());
+        EXPECT_FALSE(work.isOpen());
+        EXPECT_EQ(errno, EEXIST);
+    }
+    files::setModeCalls({});
+    EXPECT_EQ(tries, 100);
+    const QString file = folder.filePath(u"r.Bak"_s);
+    EXPECT_EQ(files::notWrittenText(file, EEXIST),
+              u"The file %1 cannot be written: every name tried for the file being written beside it was taken."_s.arg(
+                  file));
+    EXPECT_TRUE(entries().isEmpty());
+}
+
+// The group a replaced file of the user's own had passes to the file that replaces it where the
+// user belongs to it; where the user does not, the group the file gets reads no more than others
+// did. Run as an unprivileged user (the superuser may give any group): REPLACED names the file,
+// of that user, and FOLDER the folder.
+const test::ChildRegistration replaceAsAUser("replace-as-a-user", [] {
+    const gid_t member = gid_t(qEnvironmentVariableIntValue("MEMBER_OF"));
+    if (::geteuid() == 0
+        && (::setgroups(1, &member) != 0 || ::setgid(65534) != 0 || ::setuid(65534) != 0))
+        return 3;
+    files::WorkFile work(qEnvironmentVariable("FOLDER"));
+    if (!work.isOpen())
+        return 4;
+    if (::write(work.descriptor(), "NEW", 3) != 3)
+        return 5;
+    return work.placeAt(qEnvironmentVariable("REPLACED")) ? 0 : 6;
+});
+
+TEST(WorkFile, AFileReplacedKeepsTheGroupTheUserMayGive)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the child becomes another user, which only the superuser can make it";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const gid_t member = 4321;
+    const gid_t stranger = 4322;
+    const struct
+    {
+        const char *what;
+        gid_t group;
+        unsigned before;
+        gid_t groupAfter;
+        unsigned after;
+    } cases[] = {
+        { "of a group the user belongs to, read by it", member, 0640, member, 0640 },
+        { "of a group the user belongs to, read by all", member, 0644, member, 0644 },
+        { "of a group the user does not belong to, read by it", stranger, 0640, 65534, 0600 },
+        { "of a group the user does not belong to, read by all", stranger, 0664, 65534, 0644 },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString file = folder + u"/r.Bak"_s;
+        QFile::remove(file);
+        {
+            QFile made(file);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write("EARLIER");
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), 65534, c.group), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.before), 0);
+        const test::ChildEnd end = test::runChild(
+            u"replace-as-a-user"_s,
+            { { u"FOLDER"_s, folder }, { u"REPLACED"_s, file }, { u"MEMBER_OF"_s, QString::number(member) } });
+        ASSERT_FALSE(end.killed) << end.output.toStdString();
+        ASSERT_EQ(end.exitCode, 0) << end.output.toStdString();
+        EXPECT_EQ(contentOf(file), "NEW");
+        struct stat info {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &info), 0);
+        EXPECT_EQ(info.st_uid, 65534u);
+        EXPECT_EQ(info.st_gid, c.groupAfter);
+        EXPECT_EQ(info.st_mode & 07777, c.after);
+    }
 }
 
 } // namespace

@@ -1,0 +1,70 @@
+#pragma once
+
+// Folders whose modes the mount fixes, as on a USB stick (FAT, exFAT), a drive of another system
+// (NTFS) or a network share: a folder is made with the mount's mode whatever is asked, and a mode
+// or a group asked later is refused or left as it was. Each is a folder of the test's disk whose
+// work files ask the system through a seam that answers as such a file system does
+// (files::setModeCalls: FAT as the system mounts it, FAT through FUSE, exFAT), and, where this
+// machine can make them (the superuser, /dev/fuse, exfat-fuse and exfatprogs), real exFAT mounts
+// through FUSE. FAT through FUSE (fusefat) is not mounted: it hangs on a rename over a file in a
+// folder below its top one, whatever program asks it.
+
+#include "platform/db/workfile.h"
+
+#include <QtCore/QString>
+#include <memory>
+#include <string>
+#include <vector>
+
+class QTemporaryDir;
+
+namespace vantrel::test {
+
+struct FixedModesDisk
+{
+    std::string what;
+    QString folder; // an empty folder there, the test's to write in
+    QString seam; // the seam's name (useFixedModes), empty for a real mount
+};
+
+// Every such disk, made under a temporary folder of its own for as long as the object lives, the
+// real mounts unmounted after.
+class FixedModesDisks
+{
+public:
+    FixedModesDisks();
+    ~FixedModesDisks();
+    FixedModesDisks(const FixedModesDisks &) = delete;
+    FixedModesDisks &operator=(const FixedModesDisks &) = delete;
+
+    const std::vector<FixedModesDisk> &disks() const { return m_disks; }
+    // Whether real mounts are among them; why not where they are not.
+    bool mounted() const { return m_mounts > 0; }
+    const QString &whyNotMounted() const { return m_whyNot; }
+
+private:
+    bool mount(const QString &what, const QStringList &command, const QString &point);
+
+    std::unique_ptr<QTemporaryDir> m_base;
+    std::vector<FixedModesDisk> m_disks;
+    QStringList m_mountPoints;
+    QStringList m_loops;
+    int m_mounts = 0;
+    QString m_whyNot;
+};
+
+// The seam named `seam` answers the work files' calls while the object lives (none: the system's
+// own); a child process given the seam's name sets it the same way.
+class UsingFixedModes
+{
+public:
+    explicit UsingFixedModes(const QString &seam);
+    ~UsingFixedModes();
+    UsingFixedModes(const UsingFixedModes &) = delete;
+    UsingFixedModes &operator=(const UsingFixedModes &) = delete;
+};
+
+// The calls of the seam `seam` (empty: the system's own).
+files::ModeCalls fixedModeCalls(const QString &seam);
+
+} // namespace vantrel::test

@@ -2,6 +2,7 @@
 
 #include "core/session/connections.h"
 #include "core/company/companies.h"
+#include "core/forms/childwindows.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/messagebox.h"
 #include "core/entry/messages.h"
@@ -11,6 +12,7 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
+#include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
@@ -154,14 +156,19 @@ void MainWindow::fillWindowMenu()
     if (!m_windowMenu)
         return;
     m_windowMenu->clear();
+    // One entry ticked, the active window's: choosing it again leaves it ticked.
+    for (QActionGroup *old : m_windowMenu->findChildren<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
+        delete old;
+    auto *entries = new QActionGroup(m_windowMenu);
     for (QMdiSubWindow *sub : m_area->subWindowList()) {
         QAction *action = m_windowMenu->addAction(sub->windowTitle());
         action->setCheckable(true);
         action->setChecked(sub == m_area->activeSubWindow());
+        entries->addAction(action);
         QPointer<QMdiSubWindow> guard(sub);
-        connect(action, &QAction::triggered, this, [this, guard] {
+        connect(action, &QAction::triggered, this, [guard] {
             if (guard)
-                m_area->setActiveSubWindow(guard);
+                ChildWindowWays::bringForward(*guard);
         });
         // A form that goes takes its entry with it; a new caption shows.
         if (!sub->property("vantrelListed").toBool()) {

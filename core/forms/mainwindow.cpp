@@ -12,7 +12,6 @@
 
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
-#include <QtGui/QActionGroup>
 #include <QtGui/QCloseEvent>
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QMdiArea>
@@ -156,19 +155,18 @@ void MainWindow::fillWindowMenu()
     if (!m_windowMenu)
         return;
     m_windowMenu->clear();
-    // One entry ticked, the active window's: choosing it again leaves it ticked.
-    for (QActionGroup *old : m_windowMenu->findChildren<QActionGroup *>(QString(), Qt::FindDirectChildrenOnly))
-        delete old;
-    auto *entries = new QActionGroup(m_windowMenu);
     for (QMdiSubWindow *sub : m_area->subWindowList()) {
         QAction *action = m_windowMenu->addAction(sub->windowTitle());
         action->setCheckable(true);
         action->setChecked(sub == m_area->activeSubWindow());
-        entries->addAction(action);
         QPointer<QMdiSubWindow> guard(sub);
-        connect(action, &QAction::triggered, this, [guard] {
+        connect(action, &QAction::triggered, this, [this, guard, entry = QPointer<QAction>(action)] {
             if (guard)
                 ChildWindowWays::bringForward(*guard);
+            // The entry of the window in front stays ticked when it is chosen again (the click
+            // took its tick away).
+            if (entry)
+                entry->setChecked(guard && guard == m_area->activeSubWindow());
         });
         // A form that goes takes its entry with it; a new caption shows.
         if (!sub->property("vantrelListed").toBool()) {

@@ -516,10 +516,8 @@ bool LateMessagesWindow::event(QEvent *event)
         // active all the same (some activate every window they show, or one a click lands on)
         // has them given back at once, the way every window of the program that is not a child
         // window gives them back, to the child window and control that had them.
-        if (QWidget *owner = keyboardOwnerWidget()) {
-            const KeysComeBack place = KeysComeBack::in(*owner);
-            QMetaObject::invokeMethod(this, [place] { place.giveBack(false); }, Qt::QueuedConnection);
-        }
+        if (QWidget *owner = keyboardOwnerWidget())
+            KeysComeBack::in(*owner).giveBack(KeysComeBack::Awaiting::Nothing);
         break;
     case QEvent::WindowBlocked:
         // A modal window has opened: Qt would keep from this window every key (those it

@@ -183,14 +183,14 @@ QMdiSubWindow *KeysComeBack::openedMeanwhile() const
     return nullptr;
 }
 
-void KeysComeBack::giveBack(bool wait) const
+void KeysComeBack::giveBack(Awaiting awaiting) const
 {
     if (!m_window || !m_window->isVisible())
         return;
     m_window->activateWindow();
-    if (wait)
+    if (awaiting == Awaiting::Activation)
         awaitActivation(m_window);
-    else
+    else if (awaiting == Awaiting::PostedEvents)
         QCoreApplication::processEvents();
     // What the answer opened (the report its form was asked for) is where the user goes on: it
     // keeps the keys the control that asked had before.
@@ -226,7 +226,7 @@ int runModal(QDialog &dialog)
         awaitActivation(&dialog);
         const int result = dialog.isVisible() ? dialog.exec() : dialog.result();
         // What is typed meanwhile waits for the window that asked.
-        place.giveBack(true);
+        place.giveBack(KeysComeBack::Awaiting::Activation);
         return result;
     }
 
@@ -237,7 +237,7 @@ int runModal(QDialog &dialog)
     driver(dialog);
     if (dialog.isVisible())
         dialog.reject();
-    place.giveBack(false);
+    place.giveBack(KeysComeBack::Awaiting::PostedEvents);
     return dialog.result();
 }
 

@@ -41,12 +41,21 @@ public:
     // there, or had it last.
     static KeysComeBack in(QWidget &widget);
 
+    // What the giving back waits for once it has asked for the window's activation.
+    enum class Awaiting {
+        // A moment at most, until the window is active, the keys typed meanwhile kept for it
+        // (the program's exec()).
+        Activation,
+        // The events the activation posts (a test's driver, the owner of a print).
+        PostedEvents,
+        // Nothing: the keys go where they were noted once the window is active (a window that
+        // never holds them, giving them back as the window system activates it).
+        Nothing,
+    };
+
     // The window, child window and control noted take the keys again, also on a desk without
-    // a window manager to give the window back the focus. With `wait`, waits a moment at most
-    // until the window is active, the keys typed meanwhile kept for it (the program's exec());
-    // without, only handles the events the activation posts (a test's driver, a window that
-    // never holds the keys).
-    void giveBack(bool wait) const;
+    // a window manager to give the window back the focus.
+    void giveBack(Awaiting awaiting) const;
 
     QWidget *window() const { return m_window; }
 

@@ -67,7 +67,7 @@ public:
             return;
         m_owner->setEnabled(true);
         m_owner->window()->raise();
-        m_place->giveBack(false);
+        m_place->giveBack(KeysComeBack::Awaiting::PostedEvents);
     }
     OwnerWhilePrinting(const OwnerWhilePrinting &) = delete;
     OwnerWhilePrinting &operator=(const OwnerWhilePrinting &) = delete;

@@ -305,18 +305,29 @@ TEST_F(WindowStack, AWindowTheAnswerOpensKeepsTheKeys)
     }
 }
 
-// A window laid down as an icon and picked from the Window menu comes back as it was before,
-// whole where it stood or filling the area, in front, with the keys in the control it left; its
-// entry, the active window's, picked once more stays ticked.
+// A window laid down as an icon and picked from the Window menu, or opened again from the menu
+// that opens it, comes back as it was before, whole where it stood or filling the area, in
+// front, with the keys in the control it left; its entry, the active window's, picked once more
+// stays ticked.
 TEST_F(WindowStack, TheWindowMenuBringsAWindowLaidDownBackAsItWas)
 {
-    for (const bool filling : { false, true }) {
-        SCOPED_TRACE(filling ? "filling the area" : "whole where it stood");
+    const struct
+    {
+        const char *what;
+        bool filling;
+        bool fromItsMenu;
+    } cases[] = {
+        { "whole where it stood, from the Window menu", false, false },
+        { "filling the area, from the Window menu", true, false },
+        { "whole where it stood, opened again from its menu", false, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
         auto *invoice = open(Invoice);
         open(TrialBalance);
         goTo(Invoice);
         auto *invoiceWindow = qobject_cast<QMdiSubWindow *>(invoice->parentWidget());
-        if (filling)
+        if (c.filling)
             invoiceWindow->showMaximized();
         else
             invoiceWindow->setGeometry(QRect(40, 30, 460, 220));
@@ -327,9 +338,14 @@ TEST_F(WindowStack, TheWindowMenuBringsAWindowLaidDownBackAsItWas)
         ASSERT_TRUE(waitFor(u"the invoice laid down"_s, [&] { return invoiceWindow->isMinimized(); }));
         goTo(TrialBalance);
 
-        goTo(Invoice);
+        if (c.fromItsMenu) {
+            EXPECT_EQ(FormRegistry::instance().show(Invoice, ShowMode::Child), invoice);
+            EXPECT_TRUE(waitForValue(u"the keys in the invoice"_s, [] { return formWithTheKeys(); }, Invoice));
+        } else {
+            goTo(Invoice);
+        }
         EXPECT_FALSE(invoiceWindow->isMinimized());
-        EXPECT_EQ(invoiceWindow->isMaximized(), filling);
+        EXPECT_EQ(invoiceWindow->isMaximized(), c.filling);
         EXPECT_EQ(invoiceWindow->geometry(), before);
         EXPECT_EQ(formInFront(), Invoice);
         EXPECT_TRUE(waitFor(u"the keys in the box the invoice left"_s, [&] { return invoice->second->hasFocus(); }))

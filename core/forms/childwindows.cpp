@@ -1,9 +1,11 @@
 #include "core/forms/childwindows.h"
 
 #include <QtCore/QEvent>
+#include <QtCore/QPointer>
 #include <QtCore/QTimer>
 #include <QtGui/QAction>
 #include <QtGui/QShortcut>
+#include <QtGui/QWindowStateChangeEvent>
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -15,6 +17,31 @@ namespace {
 
 // Marks a child window whose Ctrl+F4 is bound.
 constexpr char CloseKeyBound[] = "vantrelCloseKeyBound";
+// How a child window stood as it was laid down as an icon, which Qt forgets: whether it filled
+// the area, and the control that had the keys in it.
+class LaidDown final : public QObject
+{
+public:
+    LaidDown(QMdiSubWindow &child, bool wasFilling)
+        : QObject(&child)
+        , filling(wasFilling)
+    {
+        setObjectName(QLatin1String(Name));
+        QWidget *focus = QApplication::focusWidget();
+        control = focus && child.isAncestorOf(focus) ? focus : child.widget() ? child.widget()->focusWidget() : nullptr;
+    }
+    static LaidDown *of(QMdiSubWindow &child)
+    {
+        // Found by its name: the class declares no meta-object of its own to be cast to.
+        return static_cast<LaidDown *>(child.findChild<QObject *>(QLatin1String(Name), Qt::FindDirectChildrenOnly));
+    }
+
+    bool filling;
+    QPointer<QWidget> control;
+
+private:
+    static constexpr char Name[] = "vantrelLaidDown";
+};
 
 } // namespace
 
@@ -62,8 +89,36 @@ void ChildWindowWays::cameForward(QMdiSubWindow *child)
     connect(closeKey, &QShortcut::activated, child, &QWidget::close);
 }
 
+void ChildWindowWays::bringForward(QMdiSubWindow &child)
+{
+    const QPointer<LaidDown> laidDown = child.isMinimized() ? LaidDown::of(child) : nullptr;
+    if (child.isMinimized()) {
+        if (laidDown && laidDown->filling)
+            child.showMaximized();
+        else
+            child.showNormal();
+    }
+    if (QMdiArea *area = child.mdiArea(); area && area->activeSubWindow() != &child)
+        area->setActiveSubWindow(&child);
+    child.raise();
+    if (!laidDown)
+        return;
+    // Back to the control it left, as a return to it (its text not selected anew).
+    if (QWidget *control = laidDown->control; control && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::ActiveWindowFocusReason);
+    delete laidDown;
+}
+
 bool ChildWindowWays::eventFilter(QObject *watched, QEvent *event)
 {
+    // Noted as the window is laid down, before it hides what it holds.
+    if (auto *child = qobject_cast<QMdiSubWindow *>(watched); child && event->type() == QEvent::WindowStateChange) {
+        const Qt::WindowStates before = static_cast<QWindowStateChangeEvent *>(event)->oldState();
+        if (child->isMinimized() && !(before & Qt::WindowMinimized)) {
+            delete LaidDown::of(*child);
+            new LaidDown(*child, before.testFlag(Qt::WindowMaximized));
+        }
+    }
     // The area chooses the next window as the one in front closes; whether it chose one in
     // sight is judged once it has. A window closed behind it changes nothing.
     if (event->type() == QEvent::Close)

@@ -18,13 +18,18 @@ namespace vantrel {
 // - a child window that closes gives the keys back to the one the user was in before it
 //   (the area's activation history), skipping the windows laid down as icons: the user
 //   cannot see what he types into one. With none left in sight, none is active: the keys
-//   stay with the main window until the user picks a window.
+//   stay with the main window until the user picks a window;
+// - a child window the user picks (the Window menu, a form of the menus opened again) comes
+//   forward through bringForward: laid down as an icon, it is shown as it was before (whole
+//   or filling the area), in front, with the keys in the control it left.
 class ChildWindowWays final : public QObject
 {
     Q_OBJECT
 public:
     // Serves `area` for as long as it lives.
     static void serve(QMdiArea *area);
+    // Brings `child` forward as the user picked it.
+    static void bringForward(QMdiSubWindow &child);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

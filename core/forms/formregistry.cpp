@@ -80,11 +80,16 @@ QWidget *FormRegistry::show(const QString &name, ShowMode mode, const QString &o
     form->setProperty("OpenFor", openFor);
     if (mode == ShowMode::Child) {
         QWidget *frame = form->parentWidget() ? form->parentWidget() : form;
-        frame->show();
-        form->show();
-        if (auto *sub = qobject_cast<QMdiSubWindow *>(frame); sub && m_area)
-            m_area->setActiveSubWindow(sub);
-        frame->raise();
+        auto *sub = qobject_cast<QMdiSubWindow *>(frame);
+        // A form laid down as an icon is brought back as it was before, its window first.
+        if (!sub || !sub->isMinimized()) {
+            frame->show();
+            form->show();
+        }
+        if (sub && m_area)
+            ChildWindowWays::bringForward(*sub);
+        else
+            frame->raise();
         return form;
     }
     if (auto *dialog = qobject_cast<QDialog *>(form))
@@ -103,10 +108,7 @@ bool FormRegistry::closeChildForms()
     for (const QPointer<QMdiSubWindow> &sub : frontToBack) {
         if (!sub || !sub->widget() || !closingWouldAsk(*sub->widget()))
             continue;
-        if (sub->isMinimized())
-            sub->showNormal();
-        m_area->setActiveSubWindow(sub);
-        sub->raise();
+        ChildWindowWays::bringForward(*sub);
         if (!sub->close())
             return false;
     }

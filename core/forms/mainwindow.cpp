@@ -2,6 +2,7 @@
 
 #include "core/session/connections.h"
 #include "core/company/companies.h"
+#include "core/forms/childwindows.h"
 #include "core/forms/formregistry.h"
 #include "core/kit/messagebox.h"
 #include "core/entry/messages.h"
@@ -159,9 +160,13 @@ void MainWindow::fillWindowMenu()
         action->setCheckable(true);
         action->setChecked(sub == m_area->activeSubWindow());
         QPointer<QMdiSubWindow> guard(sub);
-        connect(action, &QAction::triggered, this, [this, guard] {
+        connect(action, &QAction::triggered, this, [this, guard, entry = QPointer<QAction>(action)] {
             if (guard)
-                m_area->setActiveSubWindow(guard);
+                ChildWindowWays::bringForward(*guard);
+            // The entry of the window in front stays ticked when it is chosen again (the click
+            // took its tick away).
+            if (entry)
+                entry->setChecked(guard && guard == m_area->activeSubWindow());
         });
         // A form that goes takes its entry with it; a new caption shows.
         if (!sub->property("vantrelListed").toBool()) {

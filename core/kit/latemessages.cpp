@@ -2,6 +2,7 @@
 
 #include "core/kit/buttons.h"
 #include "core/kit/messagebox.h"
+#include "core/kit/modal.h"
 #include "core/kit/placement.h"
 
 #include <QtCore/QCoreApplication>
@@ -160,7 +161,9 @@ private:
 } // namespace
 
 LateMessagesWindow::LateMessagesWindow(QWidget *mainWindow)
-    : QWidget(mainWindow, Qt::Dialog)
+    // The window system is told it takes no focus: a click on it (an Ok, the scroll bar, the
+    // frame) leaves the keys where they are.
+    : QWidget(mainWindow, Qt::Dialog | Qt::WindowDoesNotAcceptFocus)
     , m_rows(new QWidget)
     , m_list(new QVBoxLayout(m_rows))
     , m_scroll(new QScrollArea(this))
@@ -509,11 +512,12 @@ bool LateMessagesWindow::event(QEvent *event)
             placeSoon(Placing::Anew);
         break;
     case QEvent::WindowActivate:
-        // The keys belong to the work the user is typing: the window system that made this
-        // window active (some activate every window they show, a click activates it) hands
-        // them back at once.
-        if (QWindow *owner = keyboardOwner())
-            owner->requestActivate();
+        // The keys belong to the work the user is typing: a window system that made this window
+        // active all the same (some activate every window they show, or one a click lands on)
+        // has them given back at once, the way every window of the program that is not a child
+        // window gives them back, to the child window and control that had them.
+        if (QWidget *owner = keyboardOwnerWidget())
+            KeysComeBack::in(*owner).giveBack(KeysComeBack::Awaiting::Nothing);
         break;
     case QEvent::WindowBlocked:
         // A modal window has opened: Qt would keep from this window every key (those it

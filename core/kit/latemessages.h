@@ -26,10 +26,11 @@ namespace vantrel {
 // resized, and when the user goes to another window or moves his own over to it; a message
 // that comes or goes keeps it where it is while that spot is clear. Past its height the
 // messages scroll, and each new one is scrolled into sight as it comes. It is shown
-// without being activated, and it never holds the keyboard: when the window system makes it the
-// active window all the same (on showing it, or on a click on it) it gives the keyboard
-// straight back to the window the user was typing in, and every key (and input method's text)
-// that reaches it meanwhile goes on to the control that had the focus there, as if typed there;
+// without being activated, the window system is told it takes no focus (a click on it leaves the
+// keys where they are), and it never holds the keyboard: when the window system makes it the
+// active window all the same it gives the keyboard straight back (KeysComeBack) to the child
+// window and control the user was typing in, and every key (and input method's text) that
+// reaches it meanwhile goes on to the control that had the focus there, as if typed there;
 // while a modal window is open it stands above that one, as its own, which Qt does not keep
 // keys and clicks from. Its buttons take no keys, so no key typed for other work acknowledges a
 // message. A message goes by a click on its own Ok, and all of them by a click on the window's

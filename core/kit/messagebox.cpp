@@ -93,7 +93,7 @@ Answer WindowMessages::show(MessageKind kind, const QString &text, Answer byDefa
     const int pressed = box.exec();
     // The window, child window and control the box was asked from take the keys again before
     // the asker reads the answer; what is typed meanwhile waits for them.
-    place.giveBack(true);
+    place.giveBack(KeysComeBack::Awaiting::Activation);
     if (kind == MessageKind::Question)
         return pressed == QMessageBox::Yes ? Answer::Yes : Answer::No;
     if (kind == MessageKind::OkCancel)

@@ -136,67 +136,27 @@ void giveKeysTo(QMdiSubWindow *child)
         child->mdiArea()->setActiveSubWindow(child);
 }
 
-// On a busy desk the program may lose the keys for a moment as a box closes, before the window
-// manager gives the main window the focus again; as it gets them back, the main window's area
-// brings forward the first child window of its own order, often a report behind the form that
-// asked. Until the user types or clicks, such a return gives the keys to `child` again.
-class ChildBackOnReturn : public QObject
-{
-public:
-    explicit ChildBackOnReturn(QMdiSubWindow *child)
-        : QObject(child)
-        , m_child(child)
-    {
-        qApp->installEventFilter(this);
-    }
-
-protected:
-    bool eventFilter(QObject *, QEvent *event) override
-    {
-        switch (event->type()) {
-        case QEvent::ApplicationDeactivate:
-            m_lost = true;
-            break;
-        case QEvent::ApplicationActivate:
-            if (m_lost) {
-                qApp->removeEventFilter(this);
-                QTimer::singleShot(0, this, [this] {
-                    if (inSight(m_child) && m_child->mdiArea()->activeSubWindow() != m_child)
-                        giveKeysTo(m_child);
-                    deleteLater();
-                });
-            }
-            break;
-        case QEvent::KeyPress:
-        case QEvent::MouseButtonPress:
-            // The user goes on where the keys are.
-            if (!m_lost) {
-                qApp->removeEventFilter(this);
-                deleteLater();
-            }
-            break;
-        default:
-            break;
-        }
-        return false;
-    }
-
-private:
-    QPointer<QMdiSubWindow> m_child;
-    bool m_lost = false;
-};
-
 } // namespace
 
 KeysComeBack::KeysComeBack(const QWidget &box)
 {
     if (QWidget *active = QApplication::activeWindow(); active && active != &box)
-        m_window = active;
+        note(*active);
     else if (box.parentWidget())
         // Nothing is active before the first window has been given the focus.
-        m_window = box.parentWidget()->window();
-    if (!m_window)
-        return;
+        note(*box.parentWidget()->window());
+}
+
+KeysComeBack KeysComeBack::in(QWidget &window)
+{
+    KeysComeBack place;
+    place.note(*window.window());
+    return place;
+}
+
+void KeysComeBack::note(QWidget &window)
+{
+    m_window = &window;
     QWidget *focus = QApplication::focusWidget();
     m_control = focus && focus->window() == m_window ? focus : m_window->focusWidget();
     m_child = childWindowOf(m_control);
@@ -223,14 +183,14 @@ QMdiSubWindow *KeysComeBack::openedMeanwhile() const
     return nullptr;
 }
 
-void KeysComeBack::giveBack(bool wait) const
+void KeysComeBack::giveBack(Awaiting awaiting) const
 {
     if (!m_window || !m_window->isVisible())
         return;
     m_window->activateWindow();
-    if (wait)
+    if (awaiting == Awaiting::Activation)
         awaitActivation(m_window);
-    else
+    else if (awaiting == Awaiting::PostedEvents)
         QCoreApplication::processEvents();
     // What the answer opened (the report its form was asked for) is where the user goes on: it
     // keeps the keys the control that asked had before.
@@ -249,8 +209,6 @@ void KeysComeBack::giveBack(bool wait) const
         m_control->setFocus(Qt::ActiveWindowFocusReason);
     if (childInSight && m_child->mdiArea()->activeSubWindow() != m_child)
         m_child->mdiArea()->setActiveSubWindow(m_child);
-    if (wait && childInSight)
-        new ChildBackOnReturn(m_child);
 }
 
 int runModal(QDialog &dialog)
@@ -268,7 +226,7 @@ int runModal(QDialog &dialog)
         awaitActivation(&dialog);
         const int result = dialog.isVisible() ? dialog.exec() : dialog.result();
         // What is typed meanwhile waits for the window that asked.
-        place.giveBack(true);
+        place.giveBack(KeysComeBack::Awaiting::Activation);
         return result;
     }
 
@@ -279,7 +237,7 @@ int runModal(QDialog &dialog)
     driver(dialog);
     if (dialog.isVisible())
         dialog.reject();
-    place.giveBack(false);
+    place.giveBack(KeysComeBack::Awaiting::PostedEvents);
     return dialog.result();
 }
 

@@ -22,28 +22,46 @@ namespace vantrel {
 // Afterwards the window and the control that asked take the keys again (KeysComeBack).
 int runModal(QDialog &dialog);
 
-// Where the keys were as a modal box or dialog opens: the window it opens over (the active
-// window, or the parent's window while none is active yet), the child window of the main
-// window's area the user was in, and the control that had the focus. Every message box and
-// modal dialog of the program gives them back through here once it is answered: left to Qt,
-// the main window gives the keys to whichever child window last held its focus, which after
-// a form brought forward through the Window menu is the report behind it, and the user's
-// next keys go there.
+// Where the keys were as a window of the program that is not a child window took them: the
+// window it stands over (the active window, or the parent's window while none is active yet),
+// the child window of the main window's area the user was in, and the control that had the
+// focus. It is the one way the keys come back from every such window: every message box and
+// modal dialog once it is answered, the window of late messages whenever the window system
+// makes it active (it never holds the keys), the owner of a print once its pages are out. Left
+// to Qt, the main window gives the keys to whichever control last had its focus, and a window
+// that takes them by itself on the way (a report behind the form) would keep them.
+// The giving back is done once, as the window goes: a window the user then chooses himself (a
+// click, the Window menu, coming back from another program) is never overridden.
 class KeysComeBack
 {
 public:
     // Notes the place as the box `box` is about to open over it.
     explicit KeysComeBack(const QWidget &box);
+    // Notes the place the keys are in the window of `widget`: the control that has the focus
+    // there, or had it last.
+    static KeysComeBack in(QWidget &widget);
+
+    // What the giving back waits for once it has asked for the window's activation.
+    enum class Awaiting {
+        // A moment at most, until the window is active, the keys typed meanwhile kept for it
+        // (the program's exec()).
+        Activation,
+        // The events the activation posts (a test's driver, the owner of a print).
+        PostedEvents,
+        // Nothing: the keys go where they were noted once the window is active (a window that
+        // never holds them, giving them back as the window system activates it).
+        Nothing,
+    };
 
     // The window, child window and control noted take the keys again, also on a desk without
-    // a window manager to give the window back the focus. With `wait`, waits a moment at most
-    // until the window is active, the keys typed meanwhile kept for it (the program's exec());
-    // without, only handles the events the activation posts (a test's driver).
-    void giveBack(bool wait) const;
+    // a window manager to give the window back the focus.
+    void giveBack(Awaiting awaiting) const;
 
     QWidget *window() const { return m_window; }
 
 private:
+    KeysComeBack() = default;
+    void note(QWidget &window);
     QMdiSubWindow *openedMeanwhile() const;
 
     QPointer<QWidget> m_window;

@@ -24,6 +24,8 @@
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QHeaderView>
 #include <QtWidgets/QLabel>
+#include <QtWidgets/QMdiArea>
+#include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QProgressBar>
 #include <QtWidgets/QScrollBar>
 #include <QtWidgets/QVBoxLayout>
@@ -468,6 +470,14 @@ void FrmReportDisplay::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
+bool FrmReportDisplay::inFront() const
+{
+    for (QWidget *w = parentWidget(); w && !w->isWindow(); w = w->parentWidget())
+        if (auto *child = qobject_cast<QMdiSubWindow *>(w))
+            return child->mdiArea() && child->mdiArea()->activeSubWindow() == child;
+    return true;
+}
+
 bool FrmReportDisplay::event(QEvent *event)
 {
     // The window's own access keys come before the main window's menus while it has the
@@ -477,7 +487,10 @@ bool FrmReportDisplay::event(QEvent *event)
         event->accept();
         return true;
     }
-    if (event->type() == QEvent::WindowActivate) {
+    // The window it stands in has become the active one: the grid takes the keys when the report is
+    // that window or the child window in front of it. A report behind the form the user is in
+    // leaves them alone: the main window gives them back to that form's control.
+    if (event->type() == QEvent::WindowActivate && inFront()) {
         m_grid->setFocus();
         if (m_grid->currentRow() < 0)
             m_grid->setCurrentCell(0, 0);

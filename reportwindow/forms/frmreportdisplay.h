@@ -141,6 +141,9 @@ protected:
 
 private:
     void buildControls();
+    // Whether the report is a window of its own or the child window in front of the main window's
+    // area.
+    bool inFront() const;
     // The window's own button whose access key `key` is (Alt+F for "&Find"), when it can be
     // pressed now.
     QAbstractButton *accessKeyButton(const QKeyEvent &key) const;

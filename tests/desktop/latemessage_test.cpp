@@ -13,6 +13,8 @@
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QScrollArea>
 #include <QtWidgets/QScrollBar>
 
@@ -85,6 +87,24 @@ QString refusal(int number)
 
 class LateMessageOnTheDesk : public DesktopFocusTest
 {
+protected:
+    // The company with the tax service's log-in, line terms for the bills, and the service
+    // refusing every bill (a wrong password's 100) once the test lets its answers go
+    // (answerDeferred).
+    std::unique_ptr<LoopbackService> refusingService()
+    {
+        addCompany(u"seller01"_s, u"secret"_s);
+        terms.amounts = { { 1, { 2, "3.75" } } };
+        return std::make_unique<LoopbackService>(
+            [](const LoopbackService::Request &) {
+                LoopbackService::Reply refusal { 200, "100" };
+                refusal.deferred = true;
+                return refusal;
+            },
+            LoopbackService::Scheme::Https);
+    }
+
+    TrustTestCertificate trust;
 };
 
 // The remarks of the next bill are typed on and on through the moment the refusal of the
@@ -92,16 +112,8 @@ class LateMessageOnTheDesk : public DesktopFocusTest
 // main window and stays, the keys still go to the form, and a click on its Ok takes it away.
 TEST_P(LateMessageOnTheDesk, TheKeysTypedWhileARefusalLandsReachTheForm)
 {
-    addCompany(u"seller01"_s, u"secret"_s);
-    terms.amounts = { { 1, { 2, "3.75" } } };
-    TrustTestCertificate trust;
-    LoopbackService service(
-        [](const LoopbackService::Request &) {
-            LoopbackService::Reply refusal { 200, "100" };
-            refusal.deferred = true;
-            return refusal;
-        },
-        LoopbackService::Scheme::Https);
+    const std::unique_ptr<LoopbackService> refusing = refusingService();
+    LoopbackService &service = *refusing;
     ASSERT_TRUE(service.ready());
     ChildWindows desk;
     // The program's main window, which the late messages belong to.
@@ -229,6 +241,120 @@ TEST_P(LateMessageOnTheDesk, TheRefusalsStandClearOfTheInvoicesOkAndFollowTheMai
         EXPECT_TRUE(placedWell()) << wrongPlace().toStdString();
     }
     EXPECT_EQ(lateWindowShown()->texts().size(), 6);
+}
+
+// A small desk (1024x600): a sales invoice in NEW, a Day Book and a Trial Balance opened over
+// it, then the Day Book and the invoice brought forward in turn through the Window menu. Three
+// bills the tax service refuses leave three late messages, more than the late window shows
+// without scrolling; the next bill is typed up to its line and its Remarks clicked. A click on a message's Ok, on the late window's scroll bar or title
+// bar, and on the last Ok: each time the invoice stays in front and what is typed next goes into
+// its Remarks, never to a report behind it.
+TEST_P(LateMessageOnTheDesk, AClickInTheLateWindowLeavesTheKeysInTheFormInFront)
+{
+    const std::unique_ptr<LoopbackService> refusing = refusingService();
+    LoopbackService &service = *refusing;
+    ASSERT_TRUE(service.ready());
+    ChildWindows desk;
+    QMainWindow &main = desk.window();
+    main.setObjectName(u"MDIForm1"_s);
+    ASSERT_TRUE(desk.ready());
+    ASSERT_TRUE(frameOnTheScreen(main, QRect(0, 0, 1024, 600)));
+    auto &area = *qobject_cast<QMdiArea *>(main.centralWidget());
+    QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
+    invoiceWindow->setGeometry(area.viewport()->rect());
+    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
+    const QPointer<TradingDocumentForm> invoice = shown;
+    invoice->setIrdService(irdServiceAt(service.address()));
+    WindowMessages onTheDesk;
+    ScopedMessageService installed(&onTheDesk);
+    for (const QString &number : { u"SB1"_s, u"SB2"_s, u"SB3"_s }) {
+        SCOPED_TRACE(number.toStdString());
+        ASSERT_NO_FATAL_FAILURE(typeInvoiceLine(number));
+        press(Qt::Key_Return);
+        click("Cmdok");
+        ASSERT_EQ(invoice->tag(), u"NEW"_s);
+    }
+    ASSERT_TRUE(waitFor([&] { return service.requests().size() == 3; }));
+
+    const QPointer<FrmReportDisplay> dayBook = reportOver(area, *invoiceWindow, u"Day Book"_s);
+    const QPointer<FrmReportDisplay> trialBalance = reportOver(area, *invoiceWindow);
+    // Whether `form` is the area's active window, its control has Qt's focus and the X server
+    // sends it the keys.
+    const auto holdsTheKeys = [&](const QWidget *child) {
+        return child && area.activeSubWindow() && area.activeSubWindow()->widget() == child
+            && child->isAncestorOf(QApplication::focusWidget()) && keysGoTo(*child);
+    };
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(trialBalance); }));
+    QMenu *windows = main.menuBar()->addMenu(u"&Window"_s);
+    windows->addAction(u"&1 Sales Invoice"_s, [&] { area.setActiveSubWindow(invoiceWindow); });
+    auto *dayBookWindow = qobject_cast<QMdiSubWindow *>(dayBook->parentWidget());
+    windows->addAction(u"&2 Day Book"_s, [&] { area.setActiveSubWindow(dayBookWindow); });
+    for (const auto &[entry, chosen] : { std::pair(u"2"_s, static_cast<const QWidget *>(dayBook)),
+                                       std::pair(u"1"_s, static_cast<const QWidget *>(invoice)) }) {
+        ASSERT_TRUE(pressKeys({ u"alt+w"_s }));
+        ASSERT_TRUE(waitFor([&] { return windows->isVisible(); }));
+        ASSERT_TRUE(pressKeys({ entry }));
+        ASSERT_TRUE(waitFor([&] { return holdsTheKeys(chosen); })) << "Window > " << entry.toStdString();
+    }
+
+    EXPECT_EQ(service.answerDeferred(), 3);
+    ASSERT_TRUE(waitFor([&] { return lateWindowShown() && lateWindowShown()->texts().size() == 3; }));
+    LateMessagesWindow *late = lateWindowShown();
+    ASSERT_NO_FATAL_FAILURE(newHeader(u"SB4"_s, u"PARTY"_s));
+    QLineEdit *remarks = box("TxtRemarks");
+    // At its left: the late window stands at the right.
+    ASSERT_TRUE(clickAt(remarks->mapToGlobal(QPoint(8, remarks->height() / 2))));
+    ASSERT_TRUE(waitFor([&] { return remarks->hasFocus() && holdsTheKeys(invoice); }));
+    ASSERT_TRUE(test::waitFor(u"the late window framed"_s, [&] { return late->frameGeometry().height() > late->height(); }));
+    QScrollArea *list = control<QScrollArea>(*late, "LateMessagesList");
+    const QScrollBar *bar = list->verticalScrollBar();
+    ASSERT_TRUE(bar->isVisible()) << "three refusals were expected to need the scroll bar";
+
+    const auto okOf = [&](qsizetype row) {
+        QList<QAbstractButton *> oks;
+        for (QWidget *message : late->findChildren<QWidget *>(u"LateMessage"_s))
+            if (!message->isHidden())
+                oks << message->findChild<QAbstractButton *>(u"Cmdok"_s);
+        QAbstractButton *ok = oks.value(row < 0 ? oks.size() + row : row);
+        if (!ok)
+            return QPoint();
+        // Scrolled into sight, as the user would.
+        list->ensureWidgetVisible(ok);
+        QCoreApplication::processEvents();
+        return ok->mapToGlobal(ok->rect().center());
+    };
+    const struct
+    {
+        const char *what;
+        std::function<QPoint()> where;
+    } clicks[] = {
+        { "the first message's Ok", [&] { return okOf(0); } },
+        { "the list's scroll bar", [&] { return bar->mapToGlobal(bar->rect().center()); } },
+        { "the window's title bar",
+          [&] {
+              const QRect frame = late->frameGeometry();
+              return QPoint(frame.left() + frame.width() / 3, (frame.top() + late->geometry().top()) / 2);
+          } },
+        { "the last message's Ok", [&] { return okOf(-1); } },
+        { "the Ok of the message left", [&] { return okOf(0); } },
+    };
+    QString typed;
+    for (const auto &c : clicks) {
+        SCOPED_TRACE(c.what);
+        ASSERT_TRUE(clickAt(c.where()));
+        EXPECT_TRUE(everythingTypedArrived());
+        const QString next = u"AFTER%1"_s.arg(typed.size() / 6 + 1);
+        ASSERT_TRUE(typeText(next));
+        typed += next;
+        EXPECT_TRUE(everythingTypedArrived());
+        EXPECT_TRUE(waitFor([&] { return remarks->text() == typed && holdsTheKeys(invoice); }))
+            << "the remarks hold \"" << remarks->text().toStdString() << "\", the focus on "
+            << describe(QApplication::focusWidget()).toStdString() << ", in front "
+            << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
+        if (remarks->text() != typed)
+            remarks->setText(typed);
+    }
+    EXPECT_TRUE(waitFor([&] { return lateWindowShown() == nullptr; }));
 }
 
 VANTREL_ON_BOTH_ENGINES(LateMessageOnTheDesk);

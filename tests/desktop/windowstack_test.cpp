@@ -11,6 +11,8 @@
 #include "tests/support/reportover.h"
 
 #include <QtCore/QPointer>
+#include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
 #include <QtWidgets/QMenu>
@@ -31,6 +33,33 @@ protected:
     {
         return form && area.activeSubWindow() && area.activeSubWindow()->widget() == form
             && form->isAncestorOf(QApplication::focusWidget()) && keysGoTo(*form);
+    }
+
+    // A sales invoice in a child window of `area` typed up to a line's quantity, the stock
+    // check warning.
+    QMdiSubWindow *invoiceUpToQuantityIn(QMdiArea &area)
+    {
+        company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
+        QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
+        EXPECT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
+        typeInvoiceUpToQuantity();
+        return invoiceWindow;
+    }
+
+    // A quantity beyond the stock typed, and "Stock Is Not Available. Do You Want to Continue ?"
+    // answered by Return in the real box; the desk has settled after the box.
+    void answerTheStockQuestionByReturn()
+    {
+        WindowMessages real;
+        ScopedMessageService boxes(&real);
+        BoxAnswers answers(u"Return"_s);
+        ASSERT_TRUE(typeText(u"3"_s));
+        ASSERT_TRUE(pressKeys({ u"Return"_s }));
+        EXPECT_TRUE(waitFor([&] { return answers.texts.size() == 1 && !QApplication::activeModalWidget(); }));
+        answers.stop();
+        EXPECT_EQ(answers.texts, QStringList { u"Stock Is Not Available. Do You Want to Continue ?"_s });
+        // A busy desk takes the keys from the program for a moment as the box closes.
+        EXPECT_TRUE(everythingTypedArrived());
     }
 };
 
@@ -97,14 +126,12 @@ TEST_P(WindowStackOnTheDesk, EscapeGoesBackDownTheWindowsAndReturnKeepsTheInvoic
 // took the keys.
 TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBroughtForward)
 {
-    company->execute(u"UPDATE SystemControl SET StockWarn = 'W'"_s);
     ChildWindows desk;
     ASSERT_TRUE(desk.ready());
     auto &area = *qobject_cast<QMdiArea *>(desk.window().centralWidget());
-    QMdiSubWindow *invoiceWindow = invoiceInChildWindow(area);
-    ASSERT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
+    QMdiSubWindow *invoiceWindow = invoiceUpToQuantityIn(area);
+    ASSERT_FALSE(HasFailure());
     const QPointer<TradingDocumentForm> invoice = shown;
-    ASSERT_NO_FATAL_FAILURE(typeInvoiceUpToQuantity());
 
     const QPointer<FrmReportDisplay> dayBook = reportOver(area, *invoiceWindow, u"Day Book"_s);
     ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, dayBook); }));
@@ -116,17 +143,7 @@ TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBrough
     ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdQty"_s; }))
         << "the invoice did not come forward";
 
-    WindowMessages real;
-    ScopedMessageService boxes(&real);
-    BoxAnswers answers(u"Return"_s);
-    ASSERT_TRUE(typeText(u"3"_s));
-    ASSERT_TRUE(pressKeys({ u"Return"_s }));
-    EXPECT_TRUE(waitFor([&] { return answers.texts.size() == 1 && !QApplication::activeModalWidget(); }));
-    answers.stop();
-    EXPECT_EQ(answers.texts, QStringList { u"Stock Is Not Available. Do You Want to Continue ?"_s });
-    // Once the desk has settled after the box: a busy one takes the keys from the program for
-    // a moment as the box closes.
-    EXPECT_TRUE(everythingTypedArrived());
+    ASSERT_NO_FATAL_FAILURE(answerTheStockQuestionByReturn());
     EXPECT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdRate"_s; }))
         << "the keys are not in the invoice's rate; the focus on " << describe(QApplication::focusWidget()).toStdString();
     ASSERT_TRUE(typeText(u"12.5"_s));
@@ -136,6 +153,54 @@ TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBrough
         << "the focus on " << describe(QApplication::focusWidget()).toStdString() << ", "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string())
         << ", in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
+}
+
+// A question answered with a Day Book open beside the invoice: the invoice keeps the keys. The
+// user then goes to another program and comes back by clicking the Day Book: the Day Book comes
+// forward and holds the keys, and the invoice that asked the question never takes them back.
+TEST_P(WindowStackOnTheDesk, AWindowClickedOnTheWayBackFromAnotherProgramKeepsTheKeys)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    auto &area = *qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    QMdiSubWindow *invoiceWindow = invoiceUpToQuantityIn(area);
+    ASSERT_FALSE(HasFailure());
+    const QPointer<TradingDocumentForm> invoice = shown;
+    // The invoice at the left two thirds of the area, the Day Book at its right half: a strip
+    // of the Day Book shows beside the invoice.
+    const QRect room = area.viewport()->rect();
+    invoiceWindow->setGeometry(QRect(room.topLeft(), QSize(room.width() * 2 / 3, room.height())));
+    const QPointer<FrmReportDisplay> dayBook = reportOver(area, *invoiceWindow, u"Day Book"_s);
+    auto *dayBookWindow = qobject_cast<QMdiSubWindow *>(dayBook->parentWidget());
+    dayBookWindow->setGeometry(QRect(QPoint(room.width() / 2, 0), QSize(room.width() / 2, room.height())));
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, dayBook); }));
+    area.setActiveSubWindow(invoiceWindow);
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdQty"_s; }));
+
+    ASSERT_NO_FATAL_FAILURE(answerTheStockQuestionByReturn());
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdRate"_s; }));
+
+    // Another program takes the keyboard.
+    QProcess other;
+    other.start(u"xmessage"_s, { u"-geometry"_s, u"+0+0"_s, u"another program"_s });
+    ASSERT_TRUE(other.waitForStarted(20000));
+    const auto otherGone = qScopeGuard([&] {
+        other.kill();
+        other.waitForFinished(20000);
+    });
+    ASSERT_TRUE(waitFor([] { return QApplication::activeWindow() == nullptr; })) << "the other program never took the keyboard";
+
+    // Back by a click on the strip of the Day Book.
+    const QRect strip = dayBookWindow->geometry().intersected(QRect(invoiceWindow->geometry().topRight() + QPoint(1, 0), room.bottomRight()));
+    ASSERT_FALSE(strip.isEmpty());
+    ASSERT_TRUE(clickAt(area.viewport()->mapToGlobal(strip.center())));
+    EXPECT_TRUE(waitFor([&] { return holdsTheKeys(area, dayBook); }))
+        << "in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
+    EXPECT_TRUE(everythingTypedArrived());
+    ASSERT_TRUE(test::queuedWorkRan());
+    EXPECT_TRUE(holdsTheKeys(area, dayBook))
+        << "in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none")
+        << ", the focus on " << describe(QApplication::focusWidget()).toStdString();
 }
 
 VANTREL_ON_BOTH_ENGINES(WindowStackOnTheDesk);

@@ -418,6 +418,41 @@ TEST_F(ReportWindowTest, TheWindowsOwnAccessKeysComeBeforeTheMainWindowsMenus)
     EXPECT_TRUE(report->grid()->hasFocus());
 }
 
+// The main window goes to another window and comes back (a message box, the late window, another
+// program) while a form is in front of two reports: the form and its box keep the keys, and
+// neither report behind it comes forward as the main window becomes active again.
+TEST_F(ReportWindowTest, AReportBehindTheFormTakesNoKeysAsTheMainWindowComesBack)
+{
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1200, 700);
+    ASSERT_TRUE(test::showActive(main));
+    auto *form = new QLineEdit;
+    form->setObjectName(u"TxtRemarks"_s);
+    QMdiSubWindow *formWindow = area->addSubWindow(form);
+    formWindow->show();
+    for (int n = 0; n < 2; ++n) {
+        auto *report = new FrmReportDisplay;
+        report->startFill(sampleReport(3));
+        report->endFill();
+        QMdiSubWindow *sub = area->addSubWindow(report);
+        sub->show();
+        area->setActiveSubWindow(sub);
+    }
+    area->setActiveSubWindow(formWindow);
+    form->setFocus();
+    ASSERT_TRUE(test::waitFor(u"the form's box to take the keys"_s, [form] { return form->hasFocus(); }));
+
+    QWidget elsewhere;
+    ASSERT_TRUE(test::showActive(elsewhere));
+    ASSERT_TRUE(test::showActive(main));
+    ASSERT_TRUE(test::queuedWorkRan());
+    EXPECT_EQ(area->activeSubWindow(), formWindow)
+        << (area->activeSubWindow() ? area->activeSubWindow()->windowTitle().toStdString() : "none");
+    EXPECT_TRUE(form->hasFocus()) << test::describe(QApplication::focusWidget()).toStdString();
+}
+
 TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
 {
     auto w = window(5);

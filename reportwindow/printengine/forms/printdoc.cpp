@@ -46,35 +46,35 @@ void paginateBound(PrintEngine &engine)
 }
 
 // Disables the owner while the pages go out (the status window lets events through meanwhile)
-// and gives it back its keys afterwards, on the control that had them: disabled, the owner lost
-// the focus, and the main window would have given it to the first form that takes it, which
-// may be another form's, hidden behind the owner.
+// and gives it back its keys afterwards, on the control that had them, the way every window of
+// the program that is not a child window gives them back: disabled, the owner lost the focus,
+// and the main window would have given it to the first form that takes it, which may be another
+// form's, hidden behind the owner.
 class OwnerWhilePrinting
 {
 public:
     explicit OwnerWhilePrinting(QWidget *owner)
         : m_owner(owner)
-        , m_focus(owner ? owner->focusWidget() : nullptr)
     {
-        if (m_owner)
-            m_owner->setEnabled(false);
+        if (!m_owner)
+            return;
+        m_place = KeysComeBack::in(*m_owner);
+        m_owner->setEnabled(false);
     }
     ~OwnerWhilePrinting()
     {
         if (!m_owner)
             return;
         m_owner->setEnabled(true);
-        if (m_focus && m_focus->isVisible() && m_focus->isEnabled())
-            m_focus->setFocus(Qt::OtherFocusReason);
-        m_owner->raise();
-        m_owner->activateWindow();
+        m_owner->window()->raise();
+        m_place->giveBack(KeysComeBack::Awaiting::PostedEvents);
     }
     OwnerWhilePrinting(const OwnerWhilePrinting &) = delete;
     OwnerWhilePrinting &operator=(const OwnerWhilePrinting &) = delete;
 
 private:
     QPointer<QWidget> m_owner;
-    QPointer<QWidget> m_focus;
+    std::optional<KeysComeBack> m_place;
 };
 
 } // namespace

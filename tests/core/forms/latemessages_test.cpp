@@ -135,6 +135,8 @@ TEST(LateMessages, AClickedOkLeavesTheOtherMessagesWhereTheyStand)
         bool scrolledUp;
         // Which message is clicked, of those shown, given the list's sight on the screen.
         std::function<qsizetype(const QList<QRect> &, const QRect &)> clicked;
+        // Lines the user has moved the window down by, by its title bar, before the click.
+        int movedDown = 0;
     } cases[] = {
         { "the newest, at the list's end", 8, refusal, false,
           [](const QList<QRect> &rows, const QRect &) { return rows.size() - 1; } },
@@ -151,6 +153,8 @@ TEST(LateMessages, AClickedOkLeavesTheOtherMessagesWhereTheyStand)
           } },
         { "the first, all of them in sight", 3, shortMessage, false,
           [](const QList<QRect> &, const QRect &) { return qsizetype(0); } },
+        { "the first, all of them in sight, the window moved down by the user", 3, shortMessage, false,
+          [](const QList<QRect> &, const QRect &) { return qsizetype(0); }, 3 },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -169,6 +173,13 @@ TEST(LateMessages, AClickedOkLeavesTheOtherMessagesWhereTheyStand)
             return viewport->rect().contains(QRect(newest->mapTo(viewport, QPoint()), newest->size()));
         }));
         ASSERT_EQ(bar->maximum() > 0, c.count > 3) << "the list was expected to scroll with more messages only";
+        if (c.movedDown > 0) {
+            // Away from where the window would be placed anew, still in the room it may take.
+            const int top = window->frameGeometry().top();
+            window->move(window->pos() + QPoint(0, window->fontMetrics().lineSpacing() * c.movedDown));
+            ASSERT_TRUE(queuedWorkRan());
+            ASSERT_GT(window->frameGeometry().top(), top);
+        }
         if (c.scrolledUp) {
             // As the user scrolls: a page up.
             bar->triggerAction(QAbstractSlider::SliderPageStepSub);
@@ -209,33 +220,109 @@ TEST(LateMessages, AClickedOkLeavesTheOtherMessagesWhereTheyStand)
     }
 }
 
+// The main window over the screen with one command button in its form, over the part of the
+// screen `taken` gives for the main window's frame and font, and a refusal shown beside it.
+class OneButtonTaking
+{
+public:
+    using Taken = std::function<QRect(const QRect &frame, const QFontMetrics &metrics)>;
+    explicit OneButtonTaking(const Taken &taken)
+        : m_form(new QWidget)
+        , m_desk(m_form)
+        , metrics(m_desk.main.font())
+    {
+        if (!m_desk.show())
+            return;
+        frame = m_desk.main.frameGeometry();
+        const QRect part = taken(frame, metrics);
+        QWidget *command = makeButton(m_form, u"CmdSave"_s, u"Save"_s);
+        command->setGeometry(QRect(m_form->mapFromGlobal(part.topLeft()), part.size()).intersected(m_form->rect()));
+        command->show();
+        if (!queuedWorkRan())
+            return;
+        button = QRect(command->mapToGlobal(QPoint()), command->size());
+        showLateMessage(MessageKind::Error, refusal(1));
+        window = shownLateMessages();
+        if (window && queuedWorkRan())
+            at = window->frameGeometry();
+    }
+
+private:
+    QWidget *m_form;
+    MainWindowOnTheScreen m_desk;
+
+public:
+    const QFontMetrics metrics;
+    QRect frame;
+    QRect button;
+    LateMessagesWindow *window = nullptr;
+    // Where the late window stands.
+    QRect at;
+};
+
 // The command buttons of the window in use leave clear, in the main window's lower half, only a
 // strip at its right too narrow for lines to be read in, and a band at the top of the half, wide
 // but low: the window takes the band, with fewer rows, never the narrow strip.
 TEST(LateMessages, NeverNarrowerThanItsLinesCanBeRead)
 {
-    auto *form = new QWidget;
+    // Everything below the band and left of the strip.
+    const OneButtonTaking desk([](const QRect &frame, const QFontMetrics &metrics) {
+        return QRect(QPoint(frame.left(), frame.top() + frame.height() / 2 + metrics.lineSpacing() * 3),
+                     QPoint(frame.right() - metrics.averageCharWidth() * 20, frame.bottom()));
+    });
+    ASSERT_NE(desk.window, nullptr);
+    EXPECT_FALSE(desk.at.intersects(desk.button))
+        << test::shown(desk.at) << " over the button at " << test::shown(desk.button);
+    EXPECT_LT(desk.at.bottom(), desk.button.top()) << test::shown(desk.at);
+    EXPECT_GT(desk.at.width(), desk.frame.right() - desk.button.right()) << "in the narrow strip: " << test::shown(desk.at);
+}
+
+// The command buttons of the window in use leave clear, in the main window's lower half, only a
+// strip at its right narrower than the window's lines are meant to be, though wide enough to be
+// read in: the window narrows into the strip rather than stand over the buttons.
+TEST(LateMessages, NarrowsWhereOnlyANarrowerPartIsClear)
+{
+    // The whole lower half and above it, but for a strip of 44 characters at the right of the
+    // room (the room keeps a margin of 24 at the right, a button a clearance of 6 around it).
+    const auto strip = [](const QFontMetrics &metrics) { return metrics.averageCharWidth() * 44; };
+    const OneButtonTaking desk([&](const QRect &frame, const QFontMetrics &metrics) {
+        return QRect(QPoint(frame.left(), frame.top() + frame.height() / 3),
+                     QPoint(frame.right() - 24 - strip(metrics) - 6, frame.bottom()));
+    });
+    ASSERT_NE(desk.window, nullptr);
+    EXPECT_FALSE(desk.at.intersects(desk.button))
+        << test::shown(desk.at) << " over the button at " << test::shown(desk.button);
+    EXPECT_LE(desk.at.width(), strip(desk.metrics)) << test::shown(desk.at);
+    EXPECT_GE(desk.window->width(), desk.metrics.averageCharWidth() * 32)
+        << "too narrow to be read: " << test::shown(desk.at);
+}
+
+// Two messages' Oks clicked one after the other: the second click, inside the window, is no
+// other work, and every message left stays where it stood on the screen.
+TEST(LateMessages, ASecondOkClickedLeavesTheOthersWhereTheyStand)
+{
+    auto *form = new QLineEdit;
     MainWindowOnTheScreen desk(form);
     ASSERT_TRUE(desk.show());
-    const QFontMetrics metrics(desk.main.font());
-    const QRect frame = desk.main.frameGeometry();
-    // Everything below the band and left of the strip.
-    const QRect taken(QPoint(frame.left(), frame.top() + frame.height() / 2 + metrics.lineSpacing() * 3),
-                      QPoint(frame.right() - metrics.averageCharWidth() * 20, frame.bottom()));
-    QWidget *command = makeButton(form, u"CmdSave"_s, u"Save"_s);
-    command->setGeometry(QRect(form->mapFromGlobal(taken.topLeft()), taken.size()).intersected(form->rect()));
-    command->show();
-    ASSERT_TRUE(queuedWorkRan());
-
-    showLateMessage(MessageKind::Error, refusal(1));
+    form->setFocus();
+    for (int n = 1; n <= 4; ++n)
+        showLateMessage(MessageKind::Error, u"Report %1 is ready."_s.arg(n));
     LateMessagesWindow *window = shownLateMessages();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(queuedWorkRan());
-    const QRect at = window->frameGeometry();
-    const QRect button(command->mapToGlobal(QPoint()), command->size());
-    EXPECT_FALSE(at.intersects(button)) << test::shown(at) << " over the button at " << test::shown(button);
-    EXPECT_LT(at.bottom(), button.top()) << test::shown(at);
-    EXPECT_GT(at.width(), frame.right() - button.right()) << "in the narrow strip: " << test::shown(at);
+    QList<QWidget *> rows = messageRows(*window);
+    QList<QRect> before = framesOnScreen(rows);
+    const QRect windowBefore = window->frameGeometry();
+    for (const qsizetype clicked : { 1, 2 }) {
+        SCOPED_TRACE(clicked);
+        QTest::mouseClick(control<QAbstractButton>(*rows.at(clicked), "Cmdok"), Qt::LeftButton);
+        ASSERT_TRUE(queuedWorkRan());
+        rows.removeAt(clicked);
+        before.removeAt(clicked);
+        EXPECT_EQ(framesOnScreen(rows), before);
+        EXPECT_EQ(window->frameGeometry(), windowBefore);
+    }
+    EXPECT_EQ(window->texts(), (QStringList { u"Report 1 is ready."_s, u"Report 3 is ready."_s }));
 }
 
 // The box the user types in, keeping every key it is sent as it is pressed and released.

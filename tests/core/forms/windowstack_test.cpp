@@ -20,22 +20,27 @@ using namespace Qt::StringLiterals;
 
 namespace {
 
-// A form the user types into, its box holding the focus.
+// A form the user types into, its box holding the focus; a second box below it.
 class TypingForm final : public QWidget
 {
 public:
     TypingForm(const QString &name, QWidget *parent)
         : QWidget(parent)
         , box(new QLineEdit(this))
+        , second(new QLineEdit(this))
     {
         setObjectName(name);
         setWindowTitle(name);
         box->setObjectName(u"TxtRemarks"_s);
-        (new QVBoxLayout(this))->addWidget(box);
+        second->setObjectName(u"TxtNarration"_s);
+        auto *layout = new QVBoxLayout(this);
+        layout->addWidget(box);
+        layout->addWidget(second);
         setFocusProxy(box);
         resize(420, 160);
     }
     QLineEdit *box;
+    QLineEdit *second;
 };
 
 const QString Invoice = u"FrmTypedInvoice"_s;
@@ -293,6 +298,69 @@ TEST_F(WindowStack, AWindowTheAnswerOpensKeepsTheKeys)
         setModalDriver(before);
         EXPECT_TRUE(waitForValue(u"the form in front"_s, [this] { return formInFront(); }, TrialBalance));
         EXPECT_TRUE(waitForValue(u"the form holding the keys"_s, [] { return formWithTheKeys(); }, TrialBalance));
+        area().closeAllSubWindows();
+        ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
+            return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance);
+        }));
+    }
+}
+
+// A window laid down as an icon and picked from the Window menu, or opened again from the menu
+// that opens it, comes back as it was before, whole where it stood or filling the area, in
+// front, with the keys in the control it left; its entry, the active window's, picked once more
+// stays ticked.
+TEST_F(WindowStack, TheWindowMenuBringsAWindowLaidDownBackAsItWas)
+{
+    const struct
+    {
+        const char *what;
+        bool filling;
+        bool fromItsMenu;
+    } cases[] = {
+        { "whole where it stood, from the Window menu", false, false },
+        { "filling the area, from the Window menu", true, false },
+        { "whole where it stood, opened again from its menu", false, true },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        auto *invoice = open(Invoice);
+        open(TrialBalance);
+        goTo(Invoice);
+        auto *invoiceWindow = qobject_cast<QMdiSubWindow *>(invoice->parentWidget());
+        if (c.filling)
+            invoiceWindow->showMaximized();
+        else
+            invoiceWindow->setGeometry(QRect(40, 30, 460, 220));
+        const QRect before = invoiceWindow->geometry();
+        invoice->second->setFocus();
+        QTest::keyClicks(invoice->second, u"left here"_s);
+        invoiceWindow->showMinimized();
+        ASSERT_TRUE(waitFor(u"the invoice laid down"_s, [&] { return invoiceWindow->isMinimized(); }));
+        goTo(TrialBalance);
+
+        if (c.fromItsMenu) {
+            EXPECT_EQ(FormRegistry::instance().show(Invoice, ShowMode::Child), invoice);
+            EXPECT_TRUE(waitForValue(u"the keys in the invoice"_s, [] { return formWithTheKeys(); }, Invoice));
+        } else {
+            goTo(Invoice);
+        }
+        EXPECT_FALSE(invoiceWindow->isMinimized());
+        EXPECT_EQ(invoiceWindow->isMaximized(), c.filling);
+        EXPECT_EQ(invoiceWindow->geometry(), before);
+        EXPECT_EQ(formInFront(), Invoice);
+        EXPECT_TRUE(waitFor(u"the keys in the box the invoice left"_s, [&] { return invoice->second->hasFocus(); }))
+            << describe(QApplication::focusWidget()).toStdString();
+
+        // Its entry, picked again, stays ticked and leaves it as it is.
+        goTo(Invoice);
+        QMenu *windows = window->findChild<QMenu *>(u"Window"_s);
+        Q_EMIT windows->aboutToShow();
+        QStringList ticked;
+        for (const QAction *action : windows->actions())
+            if (action->isChecked())
+                ticked << action->text();
+        EXPECT_EQ(ticked, QStringList { Invoice });
+        EXPECT_TRUE(invoice->second->hasFocus());
         area().closeAllSubWindows();
         ASSERT_TRUE(waitFor(u"the forms to be gone"_s, [] {
             return !FormRegistry::instance().instanceOf(Invoice) && !FormRegistry::instance().instanceOf(TrialBalance);

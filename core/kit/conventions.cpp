@@ -52,6 +52,7 @@ QString editText(QWidget *widget)
 
 // The property that marks a text box whose control characters are dropped.
 const char *const ControlFilterProperty = "vantrelDropsControlCharacters";
+const char *const ReturningProperty = "vantrelFocusReturning";
 
 // Keys that carry a character but are moves or commands rather than typing.
 bool isCommandKey(int key)
@@ -749,9 +750,23 @@ void FormConventions::dropControlCharacters(QWidget *widget)
     });
 }
 
+ReturnToControl::ReturnToControl(QWidget *control)
+    : m_control(control)
+{
+    if (m_control)
+        m_control->setProperty(ReturningProperty, true);
+}
+
+ReturnToControl::~ReturnToControl()
+{
+    if (m_control)
+        m_control->setProperty(ReturningProperty, QVariant());
+}
+
 void FormConventions::focusIn(QWidget *widget, int reason)
 {
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason)
+    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
+        || widget->property(ReturningProperty).toBool())
         return;
     // A new visit to the field: its check runs again when it is left.
     if (widget == m_passed)

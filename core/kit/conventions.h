@@ -43,6 +43,22 @@ namespace vantrel {
 //   entered again while its own message box is open;
 // - a click on a control that does not answer (a disabled button) does nothing: the focus
 //   stays where it is.
+// While it lives, the focus coming to `control` is a return to it, as the focus a window gets
+// back: the text it holds is not selected anew, to be replaced by the next key, and its check
+// is not reset. For a window brought back from an icon, whose area gives the focus back as if
+// the control were visited afresh.
+class ReturnToControl
+{
+public:
+    explicit ReturnToControl(QWidget *control);
+    ~ReturnToControl();
+    ReturnToControl(const ReturnToControl &) = delete;
+    ReturnToControl &operator=(const ReturnToControl &) = delete;
+
+private:
+    QPointer<QWidget> m_control;
+};
+
 class FormConventions : public QObject
 {
     Q_OBJECT

@@ -2,6 +2,7 @@
 // back to the window the user was in before it, and the question that would then throw typed
 // work away keeps it on Return. Where the keys go once a window closes is the window system's
 // and the window manager's to decide, which the offscreen platform cannot show.
+#include "core/forms/childwindows.h"
 #include "core/kit/messagebox.h"
 #include "reportwindow/forms/frmreportdisplay.h"
 #include "reportwindow/forms/reportgrid.h"
@@ -153,6 +154,39 @@ TEST_P(WindowStackOnTheDesk, AQuestionAnsweredGivesTheKeysBackToTheInvoiceBrough
         << "the focus on " << describe(QApplication::focusWidget()).toStdString() << ", "
         << (QApplication::focusWidget() ? QApplication::focusWidget()->objectName().toStdString() : std::string())
         << ", in front " << (area.activeSubWindow() ? area.activeSubWindow()->windowTitle().toStdString() : "none");
+}
+
+// The invoice laid down as an icon with its remarks typed, and picked from the Window menu: it
+// comes back with the keys in the remarks, and what is typed next goes on after
+// what was typed there instead of replacing it (the area gives the box its focus back as if it
+// were visited afresh, which selects its text).
+TEST_P(WindowStackOnTheDesk, AWindowBroughtBackFromAnIconTypesOnAfterItsText)
+{
+    ChildWindows desk;
+    ASSERT_TRUE(desk.ready());
+    auto &area = *qobject_cast<QMdiArea *>(desk.window().centralWidget());
+    QMdiSubWindow *invoiceWindow = invoiceUpToQuantityIn(area);
+    ASSERT_FALSE(HasFailure());
+    const QPointer<TradingDocumentForm> invoice = shown;
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtGrdQty"_s; }));
+    box("TxtRemarks")->setFocus();
+    ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtRemarks"_s; }));
+    ASSERT_TRUE(typeText(u"left"_s));
+    ASSERT_TRUE(waitFor([&] { return box("TxtRemarks")->text() == u"left"_s; }));
+
+    invoiceWindow->showMinimized();
+    ASSERT_TRUE(waitFor([&] { return invoiceWindow->isMinimized(); }));
+    QMenu *windows = desk.window().menuBar()->addMenu(u"&Window"_s);
+    windows->addAction(u"&1 Sales Invoice"_s, [&] { ChildWindowWays::bringForward(*invoiceWindow); });
+    ASSERT_TRUE(pressKeys({ u"alt+w"_s }));
+    ASSERT_TRUE(waitFor([&] { return windows->isVisible(); }));
+    ASSERT_TRUE(pressKeys({ u"1"_s }));
+    ASSERT_TRUE(waitFor([&] { return holdsTheKeys(area, invoice) && focusedName() == u"TxtRemarks"_s; }))
+        << "the invoice did not come back with the keys in its remarks";
+    ASSERT_TRUE(typeText(u"more"_s));
+    EXPECT_TRUE(everythingTypedArrived());
+    ASSERT_TRUE(invoice);
+    EXPECT_EQ(box("TxtRemarks")->text(), u"leftmore"_s);
 }
 
 // A question answered with a Day Book open beside the invoice: the invoice keeps the keys. The

@@ -3,9 +3,11 @@
 #include <QtCore/QDir>
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
+#include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <fcntl.h>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -99,6 +101,10 @@ FixedModesDisks::FixedModesDisks()
         QDir().mkpath(folder);
         m_disks.push_back({ each.what, folder, QLatin1String(each.name) });
     }
+    const auto noteWhyNoMount = qScopeGuard([this] {
+        if (m_mounts == 0)
+            std::cout << "[ NOTE     ] only the seam: " << m_whyNot.toStdString() << std::endl;
+    });
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
         m_whyNot = QStringLiteral("no FUSE mount can be made here (the superuser and /dev/fuse are needed)");
         return;

@@ -28,7 +28,7 @@ struct FixedModesDisk
 };
 
 // Every such disk, made under a temporary folder of its own for as long as the object lives, the
-// real mounts unmounted after.
+// real mounts unmounted after. Where no real mount can be made, the test's output says why.
 class FixedModesDisks
 {
 public:
@@ -38,9 +38,6 @@ public:
     FixedModesDisks &operator=(const FixedModesDisks &) = delete;
 
     const std::vector<FixedModesDisk> &disks() const { return m_disks; }
-    // Whether real mounts are among them; why not where they are not.
-    bool mounted() const { return m_mounts > 0; }
-    const QString &whyNotMounted() const { return m_whyNot; }
 
 private:
     bool mount(const QString &what, const QStringList &command, const QString &point);

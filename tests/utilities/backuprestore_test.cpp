@@ -789,8 +789,6 @@ TEST_P(BackupRestoreOnAMemoryDisk, AGoodBackupRestoresOverBooksTheEngineCannotRe
 TEST_P(BackupRestore, ABackupOnAStickIsWrittenNewAndOverTheEarlierAndRestored)
 {
     const test::FixedModesDisks disks;
-    if (!disks.mounted())
-        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
     for (const test::FixedModesDisk &disk : disks.disks()) {
         SCOPED_TRACE(disk.what);
         const test::UsingFixedModes seam(disk.seam);

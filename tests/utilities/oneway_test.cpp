@@ -376,8 +376,6 @@ TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
 TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothing)
 {
     const test::FixedModesDisks disks;
-    if (!disks.mounted())
-        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
     const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
     for (const test::FixedModesDisk &disk : disks.disks()) {
         SCOPED_TRACE(disk.what);

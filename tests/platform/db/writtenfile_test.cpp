@@ -268,8 +268,6 @@ TEST(WorkFile, IsMadeInAPrivateFolderAndPlacedThroughItsDescriptors)
 TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
 {
     const test::FixedModesDisks disks;
-    if (!disks.mounted())
-        std::cout << "[ NOTE     ] only the seam: " << disks.whyNotMounted().toStdString() << std::endl;
     for (const test::FixedModesDisk &disk : disks.disks()) {
         SCOPED_TRACE(disk.what);
         const test::UsingFixedModes seam(disk.seam);

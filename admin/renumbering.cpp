@@ -41,10 +41,12 @@ struct Reference
     QString column;
     QString where = {};
     QVariantList params = {};
-    // The master of the documents whose rows quote the number (their VNo): a document whose
-    // reference moves is stamped anew. Empty for the postings, the settlements and the queue.
+    // The document whose rows quote the number, stamped anew when its reference moves: the
+    // master of the rows' VNo, or the columns naming a settlement's other side (its Source and
+    // number). None for the postings and the queue.
     QString document = {};
     std::optional<ListColumn> list = std::nullopt;
+    std::optional<std::pair<QString, QString>> otherSide = std::nullopt;
 };
 
 // Where the numbers of `kind` are quoted besides its own tables, whose lines, terms and
@@ -56,8 +58,9 @@ QList<Reference> referencesOf(const DocumentKind &kind)
     QList<Reference> refs {
         { u"ACTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
         { u"StockTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
-        { u"VoucherAdjust"_s, u"DrVNo"_s, u" AND DrSource = ?"_s, { code } },
-        { u"VoucherAdjust"_s, u"CrVNo"_s, u" AND CrSource = ?"_s, { code } },
+        // A settlement is saved by the voucher or return on its other side.
+        { u"VoucherAdjust"_s, u"DrVNo"_s, u" AND DrSource = ?"_s, { code }, {}, {}, std::pair { u"CrSource"_s, u"CrVNo"_s } },
+        { u"VoucherAdjust"_s, u"CrVNo"_s, u" AND CrSource = ?"_s, { code }, {}, {}, std::pair { u"DrSource"_s, u"DrVNo"_s } },
     };
     // Orders and challans: the lines made from them, the invoice's header and the stock
     // rows of those lines.
@@ -297,10 +300,13 @@ ReferencePlan planReferences(db::Connection &company, const QList<Reference> &re
                 return plan;
             continue;
         }
-        const bool held = !ref.document.isEmpty();
-        const db::Rows rows = company.select(u"SELECT DISTINCT "_s + ref.column + (held ? u", VNo"_s : QString())
-                                                 + u" FROM "_s + ref.table + u" WHERE "_s + ref.column
-                                                 + u" IS NOT NULL"_s + ref.where,
+        QString holder;
+        if (ref.otherSide)
+            holder = u", "_s + ref.otherSide->second + u", "_s + ref.otherSide->first;
+        else if (!ref.document.isEmpty())
+            holder = u", VNo"_s;
+        const db::Rows rows = company.select(u"SELECT DISTINCT "_s + ref.column + holder + u" FROM "_s + ref.table
+                                                 + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
                                              ref.params);
         QStringList texts;
         for (const db::Rows::Row &row : rows)
@@ -315,8 +321,12 @@ ReferencePlan planReferences(db::Connection &company, const QList<Reference> &re
             QStringList &spellings = spelled[*stored];
             if (!spellings.contains(text))
                 spellings << text;
-            if (held)
+            if (ref.otherSide) {
+                if (const DocumentKind *side = findDocumentKind(row.text(2).trimmed()))
+                    plan.holders.insert({ QString(side->table), row.text(1) });
+            } else if (!ref.document.isEmpty()) {
                 plan.holders.insert({ ref.document, row.text(1) });
+            }
         }
     }
     return plan;

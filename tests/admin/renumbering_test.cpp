@@ -409,7 +409,7 @@ TEST_P(RenumberingTest, AListThatCannotTakeTheNewNumbersRefusesTheRun)
 }
 
 // A desk holding a document whose reference moved (a return naming the document, an
-// invoice whose line was made from the order) finds it changed: its save, which would write
+// invoice whose line was made from the order, a receipt settling the invoice) finds it changed: its save, which would write
 // the old numbers back, is refused. A document naming none of the moved numbers is as it was.
 TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt)
 {
@@ -418,6 +418,11 @@ TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt
     insertRow(u"MaterialIssueReturnMaster"_s, { { u"VNo"_s, u"R-2"_s }, { u"RefInvNo"_s, u"M-10"_s } });
     document(u"SalesOrder"_s, u"SO-1"_s);
     document(u"SalesInvoice"_s, u"SB-1"_s, QDate(2024, 8, 1), { { u"OrderNo"_s, u"SO-1 "_s } });
+    // A receipt settling another invoice.
+    document(u"SalesInvoice"_s, u"B-7"_s);
+    insertRow(u"CashBankMaster"_s, { { u"VNo"_s, u"CB-1"_s } });
+    insertRow(u"VoucherAdjust"_s, { { u"DrSource"_s, u"SB"_s }, { u"DrVNo"_s, u"b-7"_s }, { u"CrSource"_s, u"CB"_s },
+                                    { u"CrVNo"_s, u"CB-1"_s } });
     const struct
     {
         const char *table;
@@ -427,6 +432,7 @@ TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt
         { "MaterialIssueReturnMaster", "R-1", stamps::StoredState::Changed },
         { "MaterialIssueReturnMaster", "R-2", stamps::StoredState::AsLoaded },
         { "SalesInvoiceMaster", "SB-1", stamps::StoredState::Changed },
+        { "CashBankMaster", "CB-1", stamps::StoredState::Changed },
     };
     const auto record = [](const auto &c) {
         return stamps::StoredRecord { QString::fromLatin1(c.table), u"VNo"_s, QString::fromLatin1(c.held) };
@@ -437,6 +443,7 @@ TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt
     // Moved up by one.
     ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"MI"_s, u"M-"_s, 3, u"M-"_s, 0, 2)).renumbered, 1);
     ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SO"_s, u"SO-"_s, 4, u"SO-"_s, 0, 2)).renumbered, 1);
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"B-"_s, 3, u"B-"_s, 0, 8)).renumbered, 1);
     db::Transaction unit(*company, db::Transaction::Write);
     for (std::size_t i = 0; i < std::size(cases); ++i) {
         SCOPED_TRACE(cases[i].held);

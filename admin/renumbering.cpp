@@ -59,8 +59,20 @@ QList<Reference> referencesOf(const DocumentKind &kind)
         { u"ACTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
         { u"StockTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
         // A settlement is saved by the voucher or return on its other side.
-        { u"VoucherAdjust"_s, u"DrVNo"_s, u" AND DrSource = ?"_s, { code }, {}, {}, std::pair { u"CrSource"_s, u"CrVNo"_s } },
-        { u"VoucherAdjust"_s, u"CrVNo"_s, u" AND CrSource = ?"_s, { code }, {}, {}, std::pair { u"DrSource"_s, u"DrVNo"_s } },
+        { u"VoucherAdjust"_s,
+          u"DrVNo"_s,
+          u" AND DrSource = ?"_s,
+          { code },
+          {},
+          {},
+          std::pair { u"CrSource"_s, u"CrVNo"_s } },
+        { u"VoucherAdjust"_s,
+          u"CrVNo"_s,
+          u" AND CrSource = ?"_s,
+          { code },
+          {},
+          {},
+          std::pair { u"DrSource"_s, u"DrVNo"_s } },
     };
     // Orders and challans: the lines made from them, the invoice's header and the stock
     // rows of those lines.
@@ -89,7 +101,8 @@ QList<Reference> referencesOf(const DocumentKind &kind)
                             {},
                             {},
                             taking->table,
-                            ListColumn { u"VNo"_s, u"VNo"_s, u"The Ref Inv No Of "_s + taking->title + u" %1"_s } };
+                            ListColumn { u"VNo"_s, u"VNo"_s,
+                                         u"The Ref Inv No Of "_s + taking->title + u" %1"_s } };
     // The issues made by a recipe name it.
     if (kind.recipe) {
         for (const DocumentKind &issue : documentKinds()) {
@@ -223,8 +236,8 @@ struct ReferencePlan
 // `list` with each number in it that names a moving document replaced by its new number
 // (`named`: the stored number each text names), the separators and the blanks around each
 // number kept as stored. `numbers` gets the numbers it is meant to name after the move.
-QString movedList(const QString &list, const QHash<QString, QString> &named, const QHash<QString, QString> &moves,
-                  QStringList &numbers)
+QString movedList(const QString &list, const QHash<QString, QString> &named,
+                  const QHash<QString, QString> &moves, QStringList &numbers)
 {
     QStringList parts = list.split(u',');
     for (QString &part : parts) {
@@ -248,11 +261,11 @@ void planList(db::Connection &company, const Reference &ref, qsizetype index, Se
               const QHash<QString, QString> &moves, ReferencePlan &plan)
 {
     const ListColumn &list = *ref.list;
-    const db::Rows rows = company.select(u"SELECT "_s + list.key + u", "_s + ref.column + u", "_s + list.label
-                                             + (list.acceptedKept ? u", PostResponse"_s : QString()) + u" FROM "_s
-                                             + ref.table + u" WHERE "_s + ref.column + u" IS NOT NULL"_s
-                                             + ref.where,
-                                         ref.params);
+    const db::Rows rows
+        = company.select(u"SELECT "_s + list.key + u", "_s + ref.column + u", "_s + list.label
+                             + (list.acceptedKept ? u", PostResponse"_s : QString()) + u" FROM "_s + ref.table
+                             + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
+                         ref.params);
     QStringList numbers;
     for (const db::Rows::Row &row : rows)
         numbers << referencedNumbers(row.text(1));
@@ -269,13 +282,15 @@ void planList(db::Connection &company, const Reference &ref, qsizetype index, Se
         const QString holder = list.holder.arg(row.text(2).trimmed());
         // The list is read back split at its commas, each number trimmed.
         if (referencedNumbers(moved) != meant) {
-            plan.refusal = holder + u" Cannot Name The New Numbers, Which It Would Read As Others. Choose "
-                                    u"Numbers Without A Comma Or Blanks Around Them."_s;
+            plan.refusal = holder
+                + u" Cannot Name The New Numbers, Which It Would Read As Others. Choose "
+                  u"Numbers Without A Comma Or Blanks Around Them."_s;
             return;
         }
         if (width > 0 && moved.size() > width) {
-            plan.refusal = holder + u" Would Be Longer Than %1 Characters With The New Numbers. Choose "
-                                    u"Shorter Numbers."_s.arg(width);
+            plan.refusal = holder
+                + u" Would Be Longer Than %1 Characters With The New Numbers. Choose "
+                  u"Shorter Numbers."_s.arg(width);
             return;
         }
         plan.rewrites.append({ index, row.value(0), moved });
@@ -305,9 +320,10 @@ ReferencePlan planReferences(db::Connection &company, const QList<Reference> &re
             holder = u", "_s + ref.otherSide->second + u", "_s + ref.otherSide->first;
         else if (!ref.document.isEmpty())
             holder = u", VNo"_s;
-        const db::Rows rows = company.select(u"SELECT DISTINCT "_s + ref.column + holder + u" FROM "_s + ref.table
-                                                 + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
-                                             ref.params);
+        const db::Rows rows
+            = company.select(u"SELECT DISTINCT "_s + ref.column + holder + u" FROM "_s + ref.table
+                                 + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
+                             ref.params);
         QStringList texts;
         for (const db::Rows::Row &row : rows)
             texts << row.text(0);

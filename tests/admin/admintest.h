@@ -80,13 +80,13 @@ protected:
     // The customer CUST and the product SOAP that documents of the company's kinds name.
     void addCustomerAndProduct()
     {
-        addLedger(*company, QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"), QStringLiteral("Customer"),
-                  QStringLiteral("Assets"));
-        company->execute(
-            QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
-                           "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
-                           "ReorderLevel, Vat) "
-                           "VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"));
+        addLedger(*company, QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"),
+                  QStringLiteral("Customer"), QStringLiteral("Assets"));
+        company->execute(QStringLiteral(
+            "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
+            "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
+            "ReorderLevel, Vat) "
+            "VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"));
     }
 
     // A row of the company's `table` holding `values`, every other column that must hold a
@@ -110,10 +110,11 @@ protected:
             columns << c.name;
             given << valueFor(c);
         }
-        company->execute(QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
-                             .arg(table, columns.join(QStringLiteral(", ")),
-                                  QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
-                         given);
+        company->execute(
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            given);
     }
 
     static QVariant valueFor(const db::schema::Column &c)

@@ -249,16 +249,17 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
         QString quoted;
         QString expected;
     };
-    const auto quote = [](const char *table, const char *column, const QString &quoted, const QString &expected,
-                          QList<std::pair<QString, QVariant>> row = {}) {
+    const auto quote = [](const char *table, const char *column, const QString &quoted,
+                          const QString &expected, QList<std::pair<QString, QVariant>> row = {}) {
         return Quote { QString::fromLatin1(table), row, QString::fromLatin1(column), quoted, expected };
     };
-    const auto ird = [](const char *source, const char *numberColumn, const char *number, const QVariant &reply) {
-        return QList<std::pair<QString, QVariant>> { { u"Source"_s, QString::fromLatin1(source) },
-                                                     { QString::fromLatin1(numberColumn),
-                                                       QString::fromLatin1(number) },
-                                                     { u"PostResponse"_s, reply } };
-    };
+    const auto ird
+        = [](const char *source, const char *numberColumn, const char *number, const QVariant &reply) {
+              return QList<std::pair<QString, QVariant>> { { u"Source"_s, QString::fromLatin1(source) },
+                                                           { QString::fromLatin1(numberColumn),
+                                                             QString::fromLatin1(number) },
+                                                           { u"PostResponse"_s, reply } };
+          };
     const auto source = [](const char *code) {
         return QList<std::pair<QString, QVariant>> { { u"Source"_s, QString::fromLatin1(code) },
                                                      { u"VNo"_s, u"H-1"_s } };
@@ -289,9 +290,11 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
           u"Q-"_s,
           { quote("SalesReturnMaster", "RefInvNo", u"Q-1,q-2, KEEP-1"_s, u"N-01,N-02, KEEP-1"_s),
             quote("SalesExpReturnMaster", "RefInvNo", u" q-2 ,,KEEP-1,Q-1 "_s, u" N-02 ,,KEEP-1,N-01 "_s),
-            quote("IRD", "ref_invoice_number", u"Q-1,q-2"_s, u"N-01,N-02"_s, ird("SR", "credit_note_number", "H-1", {})),
+            quote("IRD", "ref_invoice_number", u"Q-1,q-2"_s, u"N-01,N-02"_s,
+                  ird("SR", "credit_note_number", "H-1", {})),
             // The service accepted this return as naming Q-1: so it stays.
-            quote("IRD", "ref_invoice_number", u"Q-1"_s, u"Q-1"_s, ird("SR", "credit_note_number", "H-2", u"200"_s)),
+            quote("IRD", "ref_invoice_number", u"Q-1"_s, u"Q-1"_s,
+                  ird("SR", "credit_note_number", "H-2", u"200"_s)),
             quote("IRD", "invoice_number", u"q-2"_s, u"N-02"_s, { { u"Source"_s, u"SB"_s } }),
             quote("VoucherAdjust", "DrVNo", u"q-1"_s, u"N-01"_s, adjusting("SB", "CB")) } },
         { "PB",
@@ -333,7 +336,8 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
             QList<std::pair<QString, QVariant>> row = q.row;
             row << std::pair { q.column, QVariant(q.quoted) };
             const QString number = u"H-%1"_s.arg(++held);
-            const bool numbered = std::any_of(row.cbegin(), row.cend(), [](const auto &v) { return v.first == u"VNo"_s; });
+            const bool numbered
+                = std::any_of(row.cbegin(), row.cend(), [](const auto &v) { return v.first == u"VNo"_s; });
             if (!numbered && company->columns(q.table).contains(u"VNo"_s, Qt::CaseInsensitive))
                 row << std::pair { u"VNo"_s, QVariant(number) };
             if (q.table.endsWith(u"Details"_s))
@@ -349,9 +353,10 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
         // Found as the engine compares, then compared letter for letter.
         for (const Quote &q : c.quotes) {
             SCOPED_TRACE(QString(q.table + u'.' + q.column + u" '"_s + q.quoted + u"'"_s).toStdString());
-            EXPECT_EQ(numbers(u"SELECT "_s + q.column + u" FROM "_s + q.table + u" WHERE "_s + q.column + u" = ?"_s,
-                              { q.expected }),
-                      QStringList { q.expected });
+            EXPECT_EQ(
+                numbers(u"SELECT "_s + q.column + u" FROM "_s + q.table + u" WHERE "_s + q.column + u" = ?"_s,
+                        { q.expected }),
+                QStringList { q.expected });
         }
     }
 }
@@ -363,12 +368,14 @@ TEST_P(RenumberingTest, AListThatCannotTakeTheNewNumbersRefusesTheRun)
 {
     for (const char *vno : { "M-1", "M-2", "M-3", "M-4" })
         insertRow(u"MaterialIssueMaster"_s, { { u"VNo"_s, QString::fromLatin1(vno) } });
-    insertRow(u"MaterialIssueReturnMaster"_s, { { u"VNo"_s, u"R-1"_s }, { u"RefInvNo"_s, u"M-1,M-2,M-3,M-4,XY"_s } });
+    insertRow(u"MaterialIssueReturnMaster"_s,
+              { { u"VNo"_s, u"R-1"_s }, { u"RefInvNo"_s, u"M-1,M-2,M-3,M-4,XY"_s } });
     for (const char *vno : { "B-1", "B-2" })
         document(u"SalesInvoice"_s, QString::fromLatin1(vno));
     queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, {}, u"B-1,B-2"_s);
     const auto references = [this] {
-        return numbers(u"SELECT RefInvNo FROM MaterialIssueReturnMaster UNION ALL SELECT ref_invoice_number FROM IRD"_s);
+        return numbers(
+            u"SELECT RefInvNo FROM MaterialIssueReturnMaster UNION ALL SELECT ref_invoice_number FROM IRD"_s);
     };
     const QStringList before = references();
 
@@ -386,15 +393,16 @@ TEST_P(RenumberingTest, AListThatCannotTakeTheNewNumbersRefusesTheRun)
           u"The Ref Inv No Of Material Issue Return R-1 Cannot Name The New Numbers, Which It Would Read As "
           u"Others. Choose Numbers Without A Comma Or Blanks Around Them."_s },
         { "SB", "B-", "LONGPREFIX-",
-          u"The Ref Invoice Number Of Sales Return SR-1 In The IRD Queue Would Be Longer Than 25 Characters With "
+          u"The Ref Invoice Number Of Sales Return SR-1 In The IRD Queue Would Be Longer Than 25 Characters "
+          u"With "
           u"The New Numbers. Choose Shorter Numbers."_s },
     };
     for (const auto &c : refused) {
         SCOPED_TRACE(c.newPrefix);
         const QString prefix = QString::fromLatin1(c.prefix);
-        const RenumberResult result
-            = renumberDocuments(*company, bySchemeOf(QString::fromLatin1(c.module), prefix, 3,
-                                                     QString::fromLatin1(c.newPrefix), 2, 1));
+        const RenumberResult result = renumberDocuments(
+            *company,
+            bySchemeOf(QString::fromLatin1(c.module), prefix, 3, QString::fromLatin1(c.newPrefix), 2, 1));
         EXPECT_EQ(result.refusal, c.refusal);
         EXPECT_EQ(result.renumbered, 0);
         EXPECT_EQ(references(), before);
@@ -403,14 +411,16 @@ TEST_P(RenumberingTest, AListThatCannotTakeTheNewNumbersRefusesTheRun)
     }
 
     // Exactly as long as the column holds.
-    EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"MI"_s, u"M-"_s, 3, u"NEWNUMBER-"_s, 1, 1)).renumbered, 4);
+    EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"MI"_s, u"M-"_s, 3, u"NEWNUMBER-"_s, 1, 1)).renumbered,
+              4);
     EXPECT_EQ(numbers(u"SELECT RefInvNo FROM MaterialIssueReturnMaster"_s),
               QStringList { u"NEWNUMBER-1,NEWNUMBER-2,NEWNUMBER-3,NEWNUMBER-4,XY"_s });
 }
 
 // A desk holding a document whose reference moved (a return naming the document, an
-// invoice whose line was made from the order, a receipt settling the invoice) finds it changed: its save, which would write
-// the old numbers back, is refused. A document naming none of the moved numbers is as it was.
+// invoice whose line was made from the order, a receipt settling the invoice) finds it changed: its save,
+// which would write the old numbers back, is refused. A document naming none of the moved numbers is as it
+// was.
 TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt)
 {
     insertRow(u"MaterialIssueMaster"_s, { { u"VNo"_s, u"M-1"_s } });
@@ -421,8 +431,11 @@ TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt
     // A receipt settling another invoice.
     document(u"SalesInvoice"_s, u"B-7"_s);
     insertRow(u"CashBankMaster"_s, { { u"VNo"_s, u"CB-1"_s } });
-    insertRow(u"VoucherAdjust"_s, { { u"DrSource"_s, u"SB"_s }, { u"DrVNo"_s, u"b-7"_s }, { u"CrSource"_s, u"CB"_s },
-                                    { u"CrVNo"_s, u"CB-1"_s } });
+    insertRow(u"VoucherAdjust"_s,
+              { { u"DrSource"_s, u"SB"_s },
+                { u"DrVNo"_s, u"b-7"_s },
+                { u"CrSource"_s, u"CB"_s },
+                { u"CrVNo"_s, u"CB-1"_s } });
     const struct
     {
         const char *table;

@@ -242,9 +242,9 @@ TEST(KindWalk, EveryMasterIsImportedUnderItsOwnName)
         if (kind.form.isEmpty())
             continue;
         SCOPED_TRACE(kind.table.data());
-        EXPECT_TRUE(
-            std::any_of(imported.begin(), imported.end(),
-                        [&](const utilities::ImportMasterKind &entry) { return entry.table == kind.table; }));
+        EXPECT_TRUE(std::any_of(imported.begin(), imported.end(), [&](const utilities::ImportMasterKind &entry) {
+            return entry.table == kind.table;
+        }));
     }
 }
 

@@ -576,6 +576,13 @@ TEST_P(RenumberingTest, ReportedSalesBillsAreRefused)
     queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, u"200"_s);
     EXPECT_FALSE(
         renumberDocuments(*company, bySchemeOf(u"SR"_s, u"SR-"_s, 4, u"R-"_s, 3, 1)).refusal.isEmpty());
+
+    // The queue holding the number in another spelling holds the document all the same.
+    document(u"SalesInvoice"_s, u"X-1 "_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"x-1"_s, u"200"_s);
+    EXPECT_EQ(
+        renumberDocuments(*company, bySchemeOf(u"SB"_s, u"X-"_s, 3, u"Y-"_s, 3, 1)).refusal,
+        u"Sales Invoice X-1 Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(RenumberingTest);

@@ -531,6 +531,17 @@ TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
         company->execute(u"DELETE FROM SalesInvoiceDetails WHERE VNo = ?"_s, { held });
         company->execute(u"DELETE FROM SalesInvoiceMaster WHERE VNo = ?"_s, { held });
     }
+    // SQLite keeps two numbers apart whose letters only its own fold leaves apart: the one
+    // outside the selection holds its number.
+    if (engine() == db::Engine::SQLite) {
+        document(u"SalesInvoice"_s, u"É-1"_s);
+        document(u"SalesInvoice"_s, u"é-1"_s, QDate(2024, 9, 1));
+        RenumberRequest august = bySchemeOf(u"SB"_s, QString(), 0, u"é-"_s, 0, 1);
+        august.dateWise = true;
+        august.from = QDate(2024, 8, 1);
+        august.to = QDate(2024, 8, 31);
+        EXPECT_EQ(renumberDocuments(*company, august).refusal, u"Document Number é-1 Already Exists."_s);
+    }
 }
 
 // A desk that opened an invoice before the renumbering finds, under the number it holds,

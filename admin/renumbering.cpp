@@ -2,19 +2,36 @@
 
 #include "admin/numberingschemes.h"
 #include "core/catalogue/kinds.h"
+#include "core/catalogue/masternames.h"
 #include "core/entry/recordstamps.h"
+#include "core/entry/returnedout.h"
 #include "core/numbering/numbering.h"
+#include "core/schema/widths.h"
 #include "platform/db/connection.h"
 #include "sales/ird/irdbody.h"
 
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <algorithm>
+#include <optional>
 
 using namespace Qt::StringLiterals;
 
 namespace vantrel::admin {
 
 namespace {
+
+// A column holding several numbers joined by "," (the documents a return names). Each of
+// its rows is rewritten on its own, found by its `key` column; a refusal names the row by
+// `holder` with its `label` column's text in place of "%1".
+struct ListColumn
+{
+    QString key;
+    QString label;
+    QString holder;
+    // A record the tax authority accepted keeps the numbers it was accepted with.
+    bool acceptedKept = false;
+};
 
 // A column elsewhere that holds numbers of the kind being renumbered, on the rows that
 // `where` (fixed text with "?" placeholders for `params`) narrows it to.
@@ -24,6 +41,12 @@ struct Reference
     QString column;
     QString where = {};
     QVariantList params = {};
+    // The document whose rows quote the number, stamped anew when its reference moves: the
+    // master of the rows' VNo, or the columns naming a settlement's other side (its Source and
+    // number). None for the postings and the queue.
+    QString document = {};
+    std::optional<ListColumn> list = std::nullopt;
+    std::optional<std::pair<QString, QString>> otherSide = std::nullopt;
 };
 
 // Where the numbers of `kind` are quoted besides its own tables, whose lines, terms and
@@ -35,73 +58,313 @@ QList<Reference> referencesOf(const DocumentKind &kind)
     QList<Reference> refs {
         { u"ACTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
         { u"StockTransaction"_s, u"VNo"_s, u" AND Source = ?"_s, { code } },
-        { u"VoucherAdjust"_s, u"DrVNo"_s, u" AND DrSource = ?"_s, { code } },
-        { u"VoucherAdjust"_s, u"CrVNo"_s, u" AND CrSource = ?"_s, { code } },
+        // A settlement is saved by the voucher or return on its other side.
+        { u"VoucherAdjust"_s,
+          u"DrVNo"_s,
+          u" AND DrSource = ?"_s,
+          { code },
+          {},
+          {},
+          std::pair { u"CrSource"_s, u"CrVNo"_s } },
+        { u"VoucherAdjust"_s,
+          u"CrVNo"_s,
+          u" AND CrSource = ?"_s,
+          { code },
+          {},
+          {},
+          std::pair { u"DrSource"_s, u"DrVNo"_s } },
     };
     // Orders and challans: the lines made from them, the invoice's header and the stock
     // rows of those lines.
     if (kind.role == DocumentRole::Order) {
         const DocumentKind &challan = *cycleKind(kind.cycle, DocumentRole::Challan);
         const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
-        refs << Reference { challan.lines, u"OrderNo"_s } << Reference { invoice.lines, u"OrderNo"_s }
-             << Reference { invoice.table, u"MOrderNo"_s }
+        refs << Reference { challan.lines, u"OrderNo"_s, {}, {}, challan.table }
+             << Reference { invoice.lines, u"OrderNo"_s, {}, {}, invoice.table }
+             << Reference { invoice.table, u"MOrderNo"_s, {}, {}, invoice.table }
              << Reference { u"StockTransaction"_s,
                             u"OrderNo"_s,
                             u" AND Source IN (?, ?)"_s,
                             { QString(challan.source), QString(invoice.source) } };
     } else if (kind.role == DocumentRole::Challan) {
         const DocumentKind &invoice = *cycleKind(kind.cycle, DocumentRole::Invoice);
-        refs << Reference { invoice.lines, u"ChallanNo"_s } << Reference { invoice.table, u"MChallanNo"_s }
+        refs << Reference { invoice.lines, u"ChallanNo"_s, {}, {}, invoice.table }
+             << Reference { invoice.table, u"MChallanNo"_s, {}, {}, invoice.table }
              << Reference {
                     u"StockTransaction"_s, u"ChallanNo"_s, u" AND Source = ?"_s, { QString(invoice.source) }
                 };
     }
-    // The returns made against a document name it.
+    // The returns made against a document name it among the documents they take back.
     for (const DocumentKind *taking : returnsOf(kind))
-        refs << Reference { taking->table, u"RefInvNo"_s };
+        refs << Reference { taking->table,
+                            u"RefInvNo"_s,
+                            {},
+                            {},
+                            taking->table,
+                            ListColumn { u"VNo"_s, u"VNo"_s,
+                                         u"The Ref Inv No Of "_s + taking->title + u" %1"_s } };
     // The issues made by a recipe name it.
     if (kind.recipe) {
         for (const DocumentKind &issue : documentKinds()) {
             if (issue.byBillOfMaterial)
-                refs << Reference { issue.table, u"MemoNo"_s };
+                refs << Reference { issue.table, u"MemoNo"_s, {}, {}, issue.table };
         }
     }
-    // The tax authority's queue: the invoice's or return's own record.
+    // The tax authority's queue: the invoice's or return's own record, and the record of a
+    // return waiting there, which names the invoices the return names; one the service
+    // accepted keeps the numbers it was accepted with.
     if (!kind.irdNumber.isEmpty())
         refs << Reference {
             u"IRD"_s, kind.irdNumber, u" AND (Source = ? OR COALESCE(Source, '') = '')"_s, { code }
         };
+    for (const DocumentKind *taking : returnsOf(kind)) {
+        if (taking->irdQueue)
+            refs << Reference { u"IRD"_s,
+                                u"ref_invoice_number"_s,
+                                u" AND Source = ?"_s,
+                                { QString(taking->source) },
+                                {},
+                                ListColumn { u"Id"_s, QString(taking->irdNumber),
+                                             u"The Ref Invoice Number Of "_s + taking->title
+                                                 + u" %1 In The IRD Queue"_s,
+                                             true } };
+    }
     return refs;
 }
 
-// Moves the number `from` of `kind` to `to` in the master table and everywhere it is
-// quoted.
-void renumber(db::Connection &company, const DocumentKind &kind, const QString &table, const QString &from,
-              const QString &to)
+// The selected documents as the texts quoting them name them, the way the program finds a
+// document by a number typed in another spelling (storedNumber): the same text first, else
+// one differing from it by blanks after it or by letter case as the engine folds letters.
+// Blanks around a quoted number do not count, as the returns read their references
+// (referencedNumbers).
+class SelectedNumbers
+{
+public:
+    SelectedNumbers(db::Connection &company, QString table, const QStringList &present)
+        : m_company(company)
+        , m_table(std::move(table))
+        , m_stored(present.cbegin(), present.cend())
+    {
+        for (const QString &key : keysOf(present))
+            m_keys.insert(key);
+    }
+
+    // Whether `stored` is the number of a selected document exactly as the books hold it.
+    bool contains(const QString &stored) const { return m_stored.contains(stored); }
+
+    // The stored number of the selected document each of `texts` names; a text that names
+    // none is left out.
+    QHash<QString, QString> named(const QStringList &texts)
+    {
+        QStringList unknown;
+        QSet<QString> asked;
+        for (const QString &text : texts) {
+            if (m_named.contains(text) || asked.contains(text))
+                continue;
+            if (m_stored.contains(text))
+                m_named.insert(text, text);
+            else {
+                asked.insert(text);
+                unknown << text;
+            }
+        }
+        // Only a text folded as a selected number is looked up, however many others there are.
+        const QStringList keys = keysOf(unknown);
+        for (qsizetype i = 0; i < unknown.size(); ++i)
+            m_named.insert(unknown.at(i), m_keys.contains(keys.at(i)) ? lookUp(unknown.at(i)) : std::nullopt);
+        QHash<QString, QString> found;
+        for (const QString &text : texts) {
+            if (const std::optional<QString> stored = m_named.value(text))
+                found.insert(text, *stored);
+        }
+        return found;
+    }
+
+private:
+    // Number keys as the returns' ties compare them: trimmed, folded by the engine, in one
+    // statement.
+    QStringList keysOf(const QStringList &texts)
+    {
+        QStringList trimmed;
+        for (const QString &text : texts)
+            trimmed << text.trimmed();
+        QStringList keys = masters::foldedTexts(m_company, trimmed);
+        for (QString &key : keys)
+            key = key.trimmed();
+        return keys;
+    }
+
+    std::optional<QString> lookUp(const QString &text)
+    {
+        // The text itself first, as the engine compares it: a document held with blanks after
+        // its number is not taken for another one held without them.
+        const db::Rows same
+            = m_company.select(u"SELECT VNo FROM "_s + m_table + u" WHERE VNo = ?"_s, { text });
+        std::optional<QString> stored
+            = same.isEmpty() ? storedNumber(m_company, m_table, text.trimmed()) : same.first().text(0);
+        if (stored && !m_stored.contains(*stored))
+            stored.reset();
+        return stored;
+    }
+
+    db::Connection &m_company;
+    QString m_table;
+    QSet<QString> m_stored;
+    QSet<QString> m_keys;
+    QHash<QString, std::optional<QString>> m_named;
+};
+
+// What the references quote of the documents that move, read before anything changes.
+struct ReferencePlan
+{
+    // For each reference holding one number, the texts it quotes each moving document by
+    // (by its stored number); none for a list.
+    QList<QHash<QString, QStringList>> spellings;
+    // The rows of lists rewritten: the reference's index, the row's key and its new text.
+    struct Rewrite
+    {
+        qsizetype reference;
+        QVariant key;
+        QString text;
+    };
+    QList<Rewrite> rewrites;
+    // The documents (master, number) whose references move.
+    QSet<std::pair<QString, QString>> holders;
+    QString refusal;
+};
+
+// `list` with each number in it that names a moving document replaced by its new number
+// (`named`: the stored number each text names), the separators and the blanks around each
+// number kept as stored. `numbers` gets the numbers it is meant to name after the move.
+QString movedList(const QString &list, const QHash<QString, QString> &named,
+                  const QHash<QString, QString> &moves, QStringList &numbers)
+{
+    QStringList parts = list.split(u',');
+    for (QString &part : parts) {
+        const QString number = part.trimmed();
+        if (number.isEmpty())
+            continue;
+        const auto stored = named.constFind(number);
+        if (stored == named.cend() || !moves.contains(*stored)) {
+            numbers << number;
+            continue;
+        }
+        numbers << moves.value(*stored);
+        part.replace(part.indexOf(number), number.size(), moves.value(*stored));
+    }
+    return parts.join(u',');
+}
+
+// The rows of the list `ref` (reference `index`) that name a moving document, rewritten;
+// a refusal when a new text would not fit the column, or would read as other numbers.
+void planList(db::Connection &company, const Reference &ref, qsizetype index, SelectedNumbers &selected,
+              const QHash<QString, QString> &moves, ReferencePlan &plan)
+{
+    const ListColumn &list = *ref.list;
+    const db::Rows rows
+        = company.select(u"SELECT "_s + list.key + u", "_s + ref.column + u", "_s + list.label
+                             + (list.acceptedKept ? u", PostResponse"_s : QString()) + u" FROM "_s + ref.table
+                             + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
+                         ref.params);
+    QStringList numbers;
+    for (const db::Rows::Row &row : rows)
+        numbers << referencedNumbers(row.text(1));
+    const QHash<QString, QString> named = selected.named(numbers);
+    const int width = columnWidth(ref.table, ref.column);
+    for (const db::Rows::Row &row : rows) {
+        if (list.acceptedKept && sales::irdAccepted(row.value(3)))
+            continue;
+        const QString text = row.text(1);
+        QStringList meant;
+        const QString moved = movedList(text, named, moves, meant);
+        if (moved == text)
+            continue;
+        const QString holder = list.holder.arg(row.text(2).trimmed());
+        // The list is read back split at its commas, each number trimmed.
+        if (referencedNumbers(moved) != meant) {
+            plan.refusal = holder
+                + u" Cannot Name The New Numbers, Which It Would Read As Others. Choose "
+                  u"Numbers Without A Comma Or Blanks Around Them."_s;
+            return;
+        }
+        if (width > 0 && moved.size() > width) {
+            plan.refusal = holder
+                + u" Would Be Longer Than %1 Characters With The New Numbers. Choose "
+                  u"Shorter Numbers."_s.arg(width);
+            return;
+        }
+        plan.rewrites.append({ index, row.value(0), moved });
+        if (!ref.document.isEmpty())
+            plan.holders.insert({ ref.document, row.text(0) });
+    }
+}
+
+// Where the documents moving (`moves`: stored number -> new number) are quoted, in any
+// spelling, and what each list quoting them reads after the move; a refusal when a list
+// cannot take its new numbers.
+ReferencePlan planReferences(db::Connection &company, const QList<Reference> &refs, SelectedNumbers &selected,
+                             const QHash<QString, QString> &moves)
+{
+    ReferencePlan plan;
+    for (qsizetype r = 0; r < refs.size(); ++r) {
+        const Reference &ref = refs.at(r);
+        plan.spellings.append(QHash<QString, QStringList>());
+        if (ref.list) {
+            planList(company, ref, r, selected, moves, plan);
+            if (!plan.refusal.isEmpty())
+                return plan;
+            continue;
+        }
+        QString holder;
+        if (ref.otherSide)
+            holder = u", "_s + ref.otherSide->second + u", "_s + ref.otherSide->first;
+        else if (!ref.document.isEmpty())
+            holder = u", VNo"_s;
+        const db::Rows rows
+            = company.select(u"SELECT DISTINCT "_s + ref.column + holder + u" FROM "_s + ref.table
+                                 + u" WHERE "_s + ref.column + u" IS NOT NULL"_s + ref.where,
+                             ref.params);
+        QStringList texts;
+        for (const db::Rows::Row &row : rows)
+            texts << row.text(0);
+        const QHash<QString, QString> named = selected.named(texts);
+        QHash<QString, QStringList> &spelled = plan.spellings.last();
+        for (const db::Rows::Row &row : rows) {
+            const QString text = row.text(0);
+            const auto stored = named.constFind(text);
+            if (stored == named.cend() || !moves.contains(*stored))
+                continue;
+            QStringList &spellings = spelled[*stored];
+            if (!spellings.contains(text))
+                spellings << text;
+            if (ref.otherSide) {
+                if (const DocumentKind *side = findDocumentKind(row.text(2).trimmed()))
+                    plan.holders.insert({ QString(side->table), row.text(1) });
+            } else if (!ref.document.isEmpty()) {
+                plan.holders.insert({ ref.document, row.text(1) });
+            }
+        }
+    }
+    return plan;
+}
+
+// Moves the number `from` of the master `table` to `to`, and with it every reference
+// holding one number that quotes it by one of `spellings` (one list for each of `refs`).
+void moveNumber(db::Connection &company, const QString &table, const QList<Reference> &refs,
+                const QList<QStringList> &spellings, const QString &from, const QString &to)
 {
     company.execute(u"UPDATE "_s + table + u" SET VNo = ? WHERE VNo = ?"_s, { to, from });
     // Another document may come to stand under a number a desk has open: the moved document
     // is stamped anew, so that no save over the number it left or took passes as unchanged.
     stamps::restamp(company, { table, u"VNo"_s, from }, RecordMode::Edit, to);
-    for (const Reference &ref : referencesOf(kind)) {
-        QVariantList params { to, from };
-        params.append(ref.params);
-        company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.column
-                            + u" = ?"_s + ref.where,
-                        params);
-    }
-    // A return waiting for the tax authority names the invoice it was made against; one
-    // the service accepted keeps the number it was accepted with.
-    for (const DocumentKind *taking : returnsOf(kind)) {
-        if (!taking->irdQueue)
-            continue;
-        const db::Rows records = company.select(
-            u"SELECT Id, PostResponse FROM IRD WHERE ref_invoice_number = ? AND Source = ?"_s,
-            { from, QString(taking->source) });
-        for (const db::Rows::Row &record : records) {
-            if (!sales::irdAccepted(record.value(1)))
-                company.execute(u"UPDATE IRD SET ref_invoice_number = ? WHERE Id = ?"_s,
-                                { to, record.value(0) });
+    for (qsizetype r = 0; r < refs.size(); ++r) {
+        const Reference &ref = refs.at(r);
+        for (const QString &spelling : spellings.at(r)) {
+            QVariantList params { to, spelling };
+            params.append(ref.params);
+            company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.column
+                                + u" = ?"_s + ref.where,
+                            params);
         }
     }
 }
@@ -168,22 +431,25 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
         const int order = a.compare(b, Qt::CaseInsensitive);
         return order != 0 ? order < 0 : a < b;
     });
-    QSet<QString> selection;
-    for (const QString &vno : std::as_const(present))
-        selection.insert(vno.toLower());
+    SelectedNumbers selection(company, table, present);
 
-    // A document the tax authority holds keeps the number it holds it by.
+    // A document the tax authority holds keeps the number it holds it by, however the queue
+    // spells it.
     if (const QString column = kind->irdNumber; !column.isEmpty()) {
         const db::Rows records = company.select(u"SELECT "_s + column
-                                                    + u", PostResponse FROM IRD WHERE Source = ? OR "
-                                                      u"COALESCE(Source, '') = '' ORDER BY "_s
-                                                    + column,
+                                                    + u", PostResponse FROM IRD WHERE (Source = ? OR "
+                                                      u"COALESCE(Source, '') = '') AND "_s
+                                                    + column + u" IS NOT NULL ORDER BY "_s + column,
                                                 { code });
+        QStringList queued;
+        for (const db::Rows::Row &record : records)
+            queued << record.text(0);
+        const QHash<QString, QString> named = selection.named(queued);
         for (const db::Rows::Row &record : records) {
-            if (selection.contains(record.text(0).toLower()) && sales::irdAccepted(record.value(1)))
+            if (named.contains(record.text(0)) && sales::irdAccepted(record.value(1)))
                 return {
                     0,
-                    QString(kind->title) + u" "_s + record.text(0)
+                    QString(kind->title) + u" "_s + named.value(record.text(0)).trimmed()
                         + u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s
                 };
         }
@@ -191,6 +457,7 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
 
     // The new numbers, each checked before anything changes.
     QList<std::pair<QString, QString>> moves;
+    QHash<QString, QString> newNumbers;
     qint64 counter = request.startNumber;
     for (const QString &vno : std::as_const(present)) {
         const QString number
@@ -201,20 +468,45 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
                          + u" Is Longer Than %1 Characters."_s.arg(DocumentNumberLength) };
         // A number held in another spelling (blanks after it, letter case) is the number itself.
         const std::optional<QString> holder = storedNumber(company, table, number);
-        if (holder && !selection.contains(holder->toLower()))
+        if (holder && !selection.contains(*holder))
             return { 0, u"Document Number "_s + holder->trimmed() + u" Already Exists."_s };
-        if (number != vno)
+        if (number != vno) {
             moves.append({ vno, number });
+            newNumbers.insert(vno, number);
+        }
     }
     if (moves.isEmpty())
         return {};
+    const QList<Reference> refs = referencesOf(*kind);
+    const ReferencePlan plan = planReferences(company, refs, selection, newNumbers);
+    if (!plan.refusal.isEmpty())
+        return { 0, plan.refusal };
 
-    // First every number moves out of the way, then to its new value.
+    // First every number moves out of the way, then to its new value. The lists move once,
+    // straight to their new text, which is checked to fit; a marker in their place would not.
     const QString marker = passMarker(company, table, code);
-    for (qsizetype i = 0; i < moves.size(); ++i)
-        renumber(company, *kind, table, moves.at(i).first, marker + QString::number(i));
-    for (qsizetype i = 0; i < moves.size(); ++i)
-        renumber(company, *kind, table, marker + QString::number(i), moves.at(i).second);
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        QList<QStringList> spellings;
+        for (const QHash<QString, QStringList> &spelled : plan.spellings)
+            spellings << spelled.value(moves.at(i).first);
+        moveNumber(company, table, refs, spellings, moves.at(i).first, marker + QString::number(i));
+    }
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        const QString marked = marker + QString::number(i);
+        QList<QStringList> spellings;
+        for (const QHash<QString, QStringList> &spelled : plan.spellings)
+            spellings << (spelled.contains(moves.at(i).first) ? QStringList { marked } : QStringList());
+        moveNumber(company, table, refs, spellings, marked, moves.at(i).second);
+    }
+    for (const ReferencePlan::Rewrite &rewrite : plan.rewrites) {
+        const Reference &ref = refs.at(rewrite.reference);
+        company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.list->key
+                            + u" = ?"_s,
+                        { rewrite.text, rewrite.key });
+    }
+    // A desk holding a document whose reference moved saves over it no more.
+    for (const auto &[master, vno] : plan.holders)
+        stamps::restamp(company, { master, u"VNo"_s, vno }, RecordMode::Edit);
     unit.commit();
     return { int(moves.size()), {} };
 }

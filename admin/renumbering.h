@@ -13,9 +13,13 @@ class Connection;
 // stands: the document and its lines, terms and details (which follow their master's key),
 // its ledger and stock postings, the settlements made with it, the order and challan
 // numbers later documents were made from, the bill of material a material issue names,
-// the document a return names, and the tax authority's queue. It works in two passes, old
-// numbers to numbers of its own and those to the new ones, so that a new number never
-// meets an old one on its way.
+// the documents a return names, and the tax authority's queue. A reference follows however
+// it spells the number (as storedNumber finds a document: blanks after it and letter case
+// aside) and inside a return's list of several numbers joined by ",", where each number that
+// moves is replaced and the others and the separators stay as stored. It works in two
+// passes, old numbers to numbers of its own and those to the new ones, so that a new number
+// never meets an old one on its way; a list is rewritten once, straight to its new text.
+// A document whose reference moved is stamped anew, as a moved document is.
 namespace vantrel::admin {
 
 struct RenumberRequest
@@ -46,7 +50,9 @@ struct RenumberResult
     int renumbered = 0;
     // Why nothing was renumbered, when the run was refused: a sales invoice or return
     // that the tax authority has accepted, a new number that another document holds or
-    // that is too long, a date-wise run on a kind without dates. Nothing is changed then.
+    // that is too long, a list of numbers that the new ones would make longer than its
+    // column or would read as others (a number with a comma), a date-wise run on a kind
+    // without dates. Nothing is changed then.
     QString refusal;
 };
 

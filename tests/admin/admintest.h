@@ -1,10 +1,14 @@
 #pragma once
 
 #include "core/schema/databases.h"
+#include "core/schema/tables.h"
 #include "core/session/session.h"
 #include "tests/support/dbtest.h"
 
 #include <QtCore/QDate>
+#include <QtCore/QDateTime>
+
+#include <utility>
 
 namespace vantrel::test {
 
@@ -76,13 +80,60 @@ protected:
     // The customer CUST and the product SOAP that documents of the company's kinds name.
     void addCustomerAndProduct()
     {
-        addLedger(*company, QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"), QStringLiteral("Customer"),
-                  QStringLiteral("Assets"));
+        addLedger(*company, QStringLiteral("CUST"), QStringLiteral("Bhandari Stores"),
+                  QStringLiteral("Customer"), QStringLiteral("Assets"));
+        company->execute(QStringLiteral(
+            "INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
+            "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
+            "ReorderLevel, Vat) "
+            "VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"));
+    }
+
+    // A row of the company's `table` holding `values`, every other column that must hold a
+    // value given one of its type (the customer CUST and the product SOAP where it names them).
+    void insertRow(const QString &table, const QList<std::pair<QString, QVariant>> &values)
+    {
+        static const QList<tables::Table> layout = tables::companyTables();
+        const tables::Table *described = tables::find(layout, table);
+        ASSERT_NE(described, nullptr) << table.toStdString();
+        QStringList columns;
+        QVariantList given;
+        for (const auto &[column, value] : values) {
+            columns << column;
+            given << value;
+        }
+        for (const db::schema::Column &c : described->columns) {
+            if (!c.notNull || columns.contains(c.name, Qt::CaseInsensitive)
+                || c.defaultValue.kind != db::schema::Default::Kind::None
+                || c.type.type == db::schema::Type::Identity)
+                continue;
+            columns << c.name;
+            given << valueFor(c);
+        }
         company->execute(
-            QStringLiteral("INSERT INTO Product (PCode, PDesc, PShortName, Catagory, ValuationMethod, AltQty, Qty, MRP, "
-                           "TradeRate, BuyRate, SalesRate, MaxBonusOn, MaxBonusQty, MinBonusOn, MinBonusQty, MaxStock, "
-                           "ReorderLevel, Vat) "
-                           "VALUES ('SOAP', 'Soap', 'SOAP', 'I', 'F', 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 'N')"));
+            QStringLiteral("INSERT INTO %1 (%2) VALUES (%3)")
+                .arg(table, columns.join(QStringLiteral(", ")),
+                     QStringList(columns.size(), QStringLiteral("?")).join(QStringLiteral(", "))),
+            given);
+    }
+
+    static QVariant valueFor(const db::schema::Column &c)
+    {
+        using db::schema::Type;
+        if (c.name.compare(QStringLiteral("GLCode"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("CUST");
+        if (c.name.compare(QStringLiteral("PCode"), Qt::CaseInsensitive) == 0)
+            return QStringLiteral("SOAP");
+        switch (c.type.type) {
+        case Type::Char:
+        case Type::VarChar:
+        case Type::Text:
+            return QStringLiteral("I");
+        case Type::DateTime:
+            return QDateTime(QDate(2024, 8, 1), QTime(10, 0));
+        default:
+            return 0;
+        }
     }
 
     db::Connection *company = nullptr;

@@ -34,46 +34,6 @@ protected:
             return;
         addCustomerAndProduct();
     }
-
-    // A header of `table` numbered `vno`, every other column that must hold a value given
-    // one of its type.
-    void header(const QString &table, const QString &vno)
-    {
-        const tables::Table *layout = layoutTable(table);
-        ASSERT_NE(layout, nullptr) << table.toStdString();
-        QStringList columns { u"VNo"_s };
-        QVariantList values { vno };
-        for (const db::schema::Column &c : layout->columns) {
-            if (!c.notNull || c.name.compare(u"VNo"_s, Qt::CaseInsensitive) == 0
-                || c.defaultValue.kind != db::schema::Default::Kind::None
-                || c.type.type == db::schema::Type::Identity)
-                continue;
-            columns << c.name;
-            values << valueFor(c);
-        }
-        company->execute(u"INSERT INTO "_s + table + u" ("_s + columns.join(u", "_s) + u") VALUES ("_s
-                             + QStringList(columns.size(), u"?"_s).join(u", "_s) + u")"_s,
-                         values);
-    }
-
-    static QVariant valueFor(const db::schema::Column &c)
-    {
-        using db::schema::Type;
-        if (c.name.compare(u"GLCode"_s, Qt::CaseInsensitive) == 0)
-            return u"CUST"_s;
-        if (c.name.compare(u"PCode"_s, Qt::CaseInsensitive) == 0)
-            return u"SOAP"_s;
-        switch (c.type.type) {
-        case Type::Char:
-        case Type::VarChar:
-        case Type::Text:
-            return u"I"_s;
-        case Type::DateTime:
-            return QDateTime(QDate(2024, 8, 1), QTime(10, 0));
-        default:
-            return 0;
-        }
-    }
 };
 
 TEST_P(KindWalkTest, EveryNumberedKindIsRenumberedWithEveryPlaceItsNumbersAreQuoted)
@@ -91,7 +51,7 @@ TEST_P(KindWalkTest, EveryNumberedKindIsRenumberedWithEveryPlaceItsNumbersAreQuo
             EXPECT_THROW(admin::renumberDocuments(*company, request), db::Error);
             continue;
         }
-        header(kind.table, u"Q1"_s);
+        insertRow(kind.table, { { u"VNo"_s, u"Q1"_s } });
         // Each statement on the places that quote the number runs: a table or column that
         // is not the layout's fails the renumbering.
         const admin::RenumberResult result = admin::renumberDocuments(*company, request);

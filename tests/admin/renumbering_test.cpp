@@ -1,6 +1,9 @@
 #include "admin/renumbering.h"
+#include "core/catalogue/kinds.h"
 #include "core/entry/recordstamps.h"
 #include "tests/admin/admintest.h"
+
+#include <algorithm>
 
 using namespace vantrel;
 using namespace vantrel::admin;
@@ -231,6 +234,254 @@ TEST_P(RenumberingTest, EveryReferenceFollows)
               (QStringList { u"KEEP-1"_s, u"O-001"_s }));
 }
 
+// Every kind that names another follows it when it is renumbered, however its reference
+// spells the number (letter case, blanks around it) and inside a return's list of several:
+// each listed number that moved is replaced, the others and the separators kept as stored.
+// The documents of each kind: "<prefix>1 " held with a blank after it, "<prefix>2", and
+// KEEP-1 outside the selection; they become N-01 and N-02.
+TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLists)
+{
+    struct Quote
+    {
+        QString table;
+        QList<std::pair<QString, QVariant>> row; // the quoting row; its VNo is its own number
+        QString column;
+        QString quoted;
+        QString expected;
+    };
+    const auto quote = [](const char *table, const char *column, const QString &quoted,
+                          const QString &expected, QList<std::pair<QString, QVariant>> row = {}) {
+        return Quote { QString::fromLatin1(table), row, QString::fromLatin1(column), quoted, expected };
+    };
+    const auto ird
+        = [](const char *source, const char *numberColumn, const char *number, const QVariant &reply) {
+              return QList<std::pair<QString, QVariant>> { { u"Source"_s, QString::fromLatin1(source) },
+                                                           { QString::fromLatin1(numberColumn),
+                                                             QString::fromLatin1(number) },
+                                                           { u"PostResponse"_s, reply } };
+          };
+    const auto source = [](const char *code) {
+        return QList<std::pair<QString, QVariant>> { { u"Source"_s, QString::fromLatin1(code) },
+                                                     { u"VNo"_s, u"H-1"_s } };
+    };
+    const auto adjusting = [](const char *dr, const char *cr) {
+        return QList<std::pair<QString, QVariant>> { { u"DrSource"_s, QString::fromLatin1(dr) },
+                                                     { u"CrSource"_s, QString::fromLatin1(cr) } };
+    };
+    const struct
+    {
+        const char *module;
+        QString prefix;
+        QList<Quote> quotes;
+    } cases[] = {
+        { "SO",
+          u"Q-"_s,
+          { quote("SalesChallanDetails", "OrderNo", u"q-1"_s, u"N-01"_s),
+            quote("SalesInvoiceDetails", "OrderNo", u"Q-1"_s, u"N-01"_s),
+            quote("SalesInvoiceMaster", "MOrderNo", u"Q-2 "_s, u"N-02"_s),
+            quote("StockTransaction", "OrderNo", u"q-2"_s, u"N-02"_s, source("SC")),
+            quote("SalesOrderDetails", "Narration", u"Q-1"_s, u"Q-1"_s) } },
+        { "PC",
+          u"Q-"_s,
+          { quote("PurchaseInvoiceDetails", "ChallanNo", u"q-1"_s, u"N-01"_s),
+            quote("PurchaseInvoiceMaster", "MChallanNo", u"Q-2"_s, u"N-02"_s),
+            quote("StockTransaction", "ChallanNo", u"Q-1"_s, u"N-01"_s, source("PB")) } },
+        { "SB",
+          u"Q-"_s,
+          { quote("SalesReturnMaster", "RefInvNo", u"Q-1,q-2, KEEP-1"_s, u"N-01,N-02, KEEP-1"_s),
+            quote("SalesExpReturnMaster", "RefInvNo", u" q-2 ,,KEEP-1,Q-1 "_s, u" N-02 ,,KEEP-1,N-01 "_s),
+            quote("IRD", "ref_invoice_number", u"Q-1,q-2"_s, u"N-01,N-02"_s,
+                  ird("SR", "credit_note_number", "H-1", {})),
+            // The service accepted this return as naming Q-1: so it stays.
+            quote("IRD", "ref_invoice_number", u"Q-1"_s, u"Q-1"_s,
+                  ird("SR", "credit_note_number", "H-2", u"200"_s)),
+            quote("IRD", "invoice_number", u"q-2"_s, u"N-02"_s, { { u"Source"_s, u"SB"_s } }),
+            quote("VoucherAdjust", "DrVNo", u"q-1"_s, u"N-01"_s, adjusting("SB", "CB")) } },
+        { "PB",
+          u"Q-"_s,
+          { quote("PurchaseReturnMaster", "RefInvNo", u"Q-2,Q-1"_s, u"N-02,N-01"_s),
+            quote("PurchaseExpReturnMaster", "RefInvNo", u"q-1 ,KEEP-1"_s, u"N-01 ,KEEP-1"_s) } },
+        { "MI",
+          u"क-"_s,
+          { quote("MaterialIssueReturnMaster", "RefInvNo", u"क-1,क-2"_s, u"N-01,N-02"_s),
+            quote("StockTransaction", "VNo", u"क-1 "_s, u"N-01"_s, { { u"Source"_s, u"MI"_s } }) } },
+        { "FI",
+          u"Q-"_s,
+          { quote("FinishedGoodsReturnMaster", "RefInvNo", u"KEEP-1,q-2"_s, u"KEEP-1,N-02"_s) } },
+        { "BOM", u"Q-"_s, { quote("MaterialIssueMaster", "MemoNo", u"q-1"_s, u"N-01"_s) } },
+        { "CB",
+          u"Q-"_s,
+          { quote("VoucherAdjust", "CrVNo", u"q-2"_s, u"N-02"_s, adjusting("SB", "CB")),
+            quote("ACTransaction", "VNo", u"Q-1 "_s, u"N-01"_s, { { u"Source"_s, u"CB"_s } }) } },
+        { "SR",
+          u"Q-"_s,
+          { quote("IRD", "credit_note_number", u"Q-1"_s, u"N-01"_s, { { u"Source"_s, u"SR"_s } }),
+            quote("VoucherAdjust", "CrVNo", u"q-1"_s, u"N-01"_s, adjusting("SB", "SR")) } },
+    };
+    int held = 0;
+    for (const auto &c : cases) {
+        const QString module = QString::fromLatin1(c.module);
+        SCOPED_TRACE(c.module);
+        const DocumentKind *kind = findDocumentKind(module);
+        ASSERT_NE(kind, nullptr);
+        for (const QString &vno : QStringList { c.prefix + u"1 "_s, c.prefix + u"2"_s, u"KEEP-1"_s }) {
+            QList<std::pair<QString, QVariant>> own { { u"VNo"_s, vno } };
+            if (kind->recipe)
+                own << std::pair { u"BomDesc"_s, QVariant(vno) };
+            insertRow(QString(kind->table), own);
+        }
+        // Each quote on a row of its own: a document H-<n> of its table (its lines under a
+        // header of their own), a posting, a settlement or a queued record.
+        for (const Quote &q : c.quotes) {
+            QList<std::pair<QString, QVariant>> row = q.row;
+            row << std::pair { q.column, QVariant(q.quoted) };
+            const QString number = u"H-%1"_s.arg(++held);
+            const bool numbered
+                = std::any_of(row.cbegin(), row.cend(), [](const auto &v) { return v.first == u"VNo"_s; });
+            if (!numbered && company->columns(q.table).contains(u"VNo"_s, Qt::CaseInsensitive))
+                row << std::pair { u"VNo"_s, QVariant(number) };
+            if (q.table.endsWith(u"Details"_s))
+                insertRow(q.table.chopped(7) + u"Master"_s, { { u"VNo"_s, number } });
+            insertRow(q.table, row);
+        }
+        const RenumberResult result = renumberDocuments(
+            *company, bySchemeOf(module, c.prefix, int(c.prefix.size()) + 1, u"N-"_s, 2, 1));
+        EXPECT_EQ(result.refusal, QString());
+        EXPECT_EQ(result.renumbered, 2);
+        EXPECT_EQ(numbers(u"SELECT VNo FROM "_s + kind->table + u" WHERE VNo NOT LIKE 'H-%' ORDER BY VNo"_s),
+                  (QStringList { u"KEEP-1"_s, u"N-01"_s, u"N-02"_s }));
+        // Found as the engine compares, then compared letter for letter.
+        for (const Quote &q : c.quotes) {
+            SCOPED_TRACE(QString(q.table + u'.' + q.column + u" '"_s + q.quoted + u"'"_s).toStdString());
+            EXPECT_EQ(
+                numbers(u"SELECT "_s + q.column + u" FROM "_s + q.table + u" WHERE "_s + q.column + u" = ?"_s,
+                        { q.expected }),
+                QStringList { q.expected });
+        }
+    }
+}
+
+// A list is rewritten once, straight to its new numbers: one that fits its column then is
+// taken however long it is on the way; one that would not fit, or that would read its new
+// numbers as others (a number with a comma), refuses the whole run in words, nothing changed.
+TEST_P(RenumberingTest, AListThatCannotTakeTheNewNumbersRefusesTheRun)
+{
+    for (const char *vno : { "M-1", "M-2", "M-3", "M-4" })
+        insertRow(u"MaterialIssueMaster"_s, { { u"VNo"_s, QString::fromLatin1(vno) } });
+    insertRow(u"MaterialIssueReturnMaster"_s,
+              { { u"VNo"_s, u"R-1"_s }, { u"RefInvNo"_s, u"M-1,M-2,M-3,M-4,XY"_s } });
+    for (const char *vno : { "B-1", "B-2" })
+        document(u"SalesInvoice"_s, QString::fromLatin1(vno));
+    queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, {}, u"B-1,B-2"_s);
+    const auto references = [this] {
+        return numbers(
+            u"SELECT RefInvNo FROM MaterialIssueReturnMaster UNION ALL SELECT ref_invoice_number FROM IRD"_s);
+    };
+    const QStringList before = references();
+
+    const struct
+    {
+        const char *module;
+        const char *prefix;
+        const char *newPrefix;
+        QString refusal;
+    } refused[] = {
+        { "MI", "M-", "NEWNUMBERS-",
+          u"The Ref Inv No Of Material Issue Return R-1 Would Be Longer Than 50 Characters With The New "
+          u"Numbers. Choose Shorter Numbers."_s },
+        { "MI", "M-", "N,",
+          u"The Ref Inv No Of Material Issue Return R-1 Cannot Name The New Numbers, Which It Would Read As "
+          u"Others. Choose Numbers Without A Comma Or Blanks Around Them."_s },
+        { "SB", "B-", "LONGPREFIX-",
+          u"The Ref Invoice Number Of Sales Return SR-1 In The IRD Queue Would Be Longer Than 25 Characters "
+          u"With "
+          u"The New Numbers. Choose Shorter Numbers."_s },
+    };
+    for (const auto &c : refused) {
+        SCOPED_TRACE(c.newPrefix);
+        const QString prefix = QString::fromLatin1(c.prefix);
+        const RenumberResult result = renumberDocuments(
+            *company,
+            bySchemeOf(QString::fromLatin1(c.module), prefix, 3, QString::fromLatin1(c.newPrefix), 2, 1));
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(result.renumbered, 0);
+        EXPECT_EQ(references(), before);
+        EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM MaterialIssueMaster WHERE VNo LIKE 'M-_'"_s), 4);
+        EXPECT_EQ(count(*company, u"SELECT COUNT(*) FROM SalesInvoiceMaster WHERE VNo LIKE 'B-_'"_s), 2);
+    }
+
+    // Exactly as long as the column holds.
+    EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"MI"_s, u"M-"_s, 3, u"NEWNUMBER-"_s, 1, 1)).renumbered,
+              4);
+    EXPECT_EQ(numbers(u"SELECT RefInvNo FROM MaterialIssueReturnMaster"_s),
+              QStringList { u"NEWNUMBER-1,NEWNUMBER-2,NEWNUMBER-3,NEWNUMBER-4,XY"_s });
+}
+
+// A desk holding a document whose reference moved (a return naming the document, an
+// invoice whose line was made from the order, a receipt settling the invoice) finds it changed: its save,
+// which would write the old numbers back, is refused. A document naming none of the moved numbers is as it
+// was.
+TEST_P(RenumberingTest, ADeskHoldingADocumentWhoseReferenceMovedCannotSaveOverIt)
+{
+    insertRow(u"MaterialIssueMaster"_s, { { u"VNo"_s, u"M-1"_s } });
+    insertRow(u"MaterialIssueReturnMaster"_s, { { u"VNo"_s, u"R-1"_s }, { u"RefInvNo"_s, u"m-1"_s } });
+    insertRow(u"MaterialIssueReturnMaster"_s, { { u"VNo"_s, u"R-2"_s }, { u"RefInvNo"_s, u"M-10"_s } });
+    document(u"SalesOrder"_s, u"SO-1"_s);
+    document(u"SalesInvoice"_s, u"SB-1"_s, QDate(2024, 8, 1), { { u"OrderNo"_s, u"SO-1 "_s } });
+    // A receipt settling another invoice.
+    document(u"SalesInvoice"_s, u"B-7"_s);
+    insertRow(u"CashBankMaster"_s, { { u"VNo"_s, u"CB-1"_s } });
+    insertRow(u"VoucherAdjust"_s,
+              { { u"DrSource"_s, u"SB"_s },
+                { u"DrVNo"_s, u"b-7"_s },
+                { u"CrSource"_s, u"CB"_s },
+                { u"CrVNo"_s, u"CB-1"_s } });
+    const struct
+    {
+        const char *table;
+        const char *held;
+        stamps::StoredState after;
+    } cases[] = {
+        { "MaterialIssueReturnMaster", "R-1", stamps::StoredState::Changed },
+        { "MaterialIssueReturnMaster", "R-2", stamps::StoredState::AsLoaded },
+        { "SalesInvoiceMaster", "SB-1", stamps::StoredState::Changed },
+        { "CashBankMaster", "CB-1", stamps::StoredState::Changed },
+    };
+    const auto record = [](const auto &c) {
+        return stamps::StoredRecord { QString::fromLatin1(c.table), u"VNo"_s, QString::fromLatin1(c.held) };
+    };
+    QStringList loaded;
+    for (const auto &c : cases)
+        loaded << stamps::readStamp(*company, record(c));
+    // Moved up by one.
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"MI"_s, u"M-"_s, 3, u"M-"_s, 0, 2)).renumbered, 1);
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SO"_s, u"SO-"_s, 4, u"SO-"_s, 0, 2)).renumbered, 1);
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"B-"_s, 3, u"B-"_s, 0, 8)).renumbered, 1);
+    db::Transaction unit(*company, db::Transaction::Write);
+    for (std::size_t i = 0; i < std::size(cases); ++i) {
+        SCOPED_TRACE(cases[i].held);
+        EXPECT_EQ(stamps::storedState(*company, record(cases[i]), loaded.at(qsizetype(i))), cases[i].after);
+    }
+}
+
+// Two documents whose numbers differ only by a blank after one of them (an earlier
+// release's) are two: each keeps its own postings when only one is renumbered.
+TEST_P(RenumberingTest, ANumberHeldWithABlankAfterItIsNotTakenForAnother)
+{
+    document(u"SalesInvoice"_s, u"SB-1"_s, QDate(2024, 8, 1));
+    document(u"SalesInvoice"_s, u"SB-1 "_s, QDate(2024, 9, 1));
+    posting(u"SB"_s, u"SB-1"_s);
+    posting(u"SB"_s, u"SB-1 "_s);
+    company->execute(u"UPDATE ACTransaction SET LocalDrAmt = 20 WHERE VNo = 'SB-1 '"_s);
+    RenumberRequest august = bySchemeOf(u"SB"_s, QString(), 0, u"AUG-"_s, 0, 1);
+    august.dateWise = true;
+    august.from = QDate(2024, 8, 1);
+    august.to = QDate(2024, 8, 31);
+    ASSERT_EQ(renumberDocuments(*company, august).renumbered, 1);
+    EXPECT_EQ(numbers(u"SELECT VNo || '|' FROM ACTransaction ORDER BY LocalDrAmt"_s),
+              (QStringList { u"AUG-1|"_s, u"SB-1 |"_s }));
+}
+
 // New numbers may be old numbers of the selection (the two passes never let them meet),
 // but not the number of a document outside it: the run is refused with nothing changed.
 // A failure half way rolls everything back.
@@ -280,6 +531,17 @@ TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
         company->execute(u"DELETE FROM SalesInvoiceDetails WHERE VNo = ?"_s, { held });
         company->execute(u"DELETE FROM SalesInvoiceMaster WHERE VNo = ?"_s, { held });
     }
+    // SQLite keeps two numbers apart whose letters only its own fold leaves apart: the one
+    // outside the selection holds its number.
+    if (engine() == db::Engine::SQLite) {
+        document(u"SalesInvoice"_s, u"É-1"_s);
+        document(u"SalesInvoice"_s, u"é-1"_s, QDate(2024, 9, 1));
+        RenumberRequest august = bySchemeOf(u"SB"_s, QString(), 0, u"é-"_s, 0, 1);
+        august.dateWise = true;
+        august.from = QDate(2024, 8, 1);
+        august.to = QDate(2024, 8, 31);
+        EXPECT_EQ(renumberDocuments(*company, august).refusal, u"Document Number é-1 Already Exists."_s);
+    }
 }
 
 // A desk that opened an invoice before the renumbering finds, under the number it holds,
@@ -325,6 +587,13 @@ TEST_P(RenumberingTest, ReportedSalesBillsAreRefused)
     queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, u"200"_s);
     EXPECT_FALSE(
         renumberDocuments(*company, bySchemeOf(u"SR"_s, u"SR-"_s, 4, u"R-"_s, 3, 1)).refusal.isEmpty());
+
+    // The queue holding the number in another spelling holds the document all the same.
+    document(u"SalesInvoice"_s, u"X-1 "_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"x-1"_s, u"200"_s);
+    EXPECT_EQ(
+        renumberDocuments(*company, bySchemeOf(u"SB"_s, u"X-"_s, 3, u"Y-"_s, 3, 1)).refusal,
+        u"Sales Invoice X-1 Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(RenumberingTest);

@@ -457,12 +457,17 @@ std::optional<QString> storedNumber(db::Connection &company, QStringView table, 
         return std::nullopt;
     const QString select = QStringLiteral("SELECT VNo FROM %1 WHERE ").arg(table);
     // The key itself is found by its index; only a number not found so is read through the
-    // fold, which no index holds.
+    // fold, which no index holds, among the numbers between it and it with as many blanks after
+    // it as the column holds: every spelling of it sorts there, as the key compares.
     db::Rows rows = company.select(select + QStringLiteral("VNo = ?"), { number });
-    if (rows.isEmpty())
-        rows = company.select(select + masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
-                                  + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo"),
-                              { number });
+    if (rows.isEmpty()) {
+        const qsizetype blanks = columnWidth(table.toString(), QStringLiteral("VNo")) - number.size();
+        const QString fold = masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
+            + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo");
+        rows = blanks > 0 ? company.select(select + QStringLiteral("VNo BETWEEN ? AND ? AND ") + fold,
+                                           { number, QString(number + QString(blanks, QLatin1Char(' '))), number })
+                          : company.select(select + fold, { number });
+    }
     if (rows.isEmpty())
         return std::nullopt;
     return rows.first().text(0);

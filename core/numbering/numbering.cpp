@@ -450,27 +450,39 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
                     QStringLiteral("The document numbering %1 does not exist.").arg(schemeName));
 }
 
+namespace {
+
+std::optional<QString> firstNumber(const db::Rows &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0);
+}
+
+} // namespace
+
 std::optional<QString> storedNumber(db::Connection &company, QStringView table, const QString &typed)
 {
     const QString number = masters::typedName(typed);
     if (number.isEmpty())
         return std::nullopt;
     const QString select = QStringLiteral("SELECT VNo FROM %1 WHERE ").arg(table);
-    // The key itself is found by its index; only a number not found so is read through the
-    // fold, which no index holds, among the numbers between it and it with as many blanks after
-    // it as the column holds: every spelling of it sorts there, as the key compares.
+    // Every spelling of the number sorts, as the key compares, between it and it with as many
+    // blanks after it as the column holds, the number itself first: one read of the key's index
+    // finds it, folded as the books compare numbers.
+    const QString fold = masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
+        + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo");
+    const qsizetype blanks = columnWidth(table.toString(), QStringLiteral("VNo")) - number.size();
+    if (blanks > 0)
+        return firstNumber(company.select(select + QStringLiteral("VNo BETWEEN ? AND ? AND ") + fold
+                                              + QStringLiteral(" LIMIT 1"),
+                                          { number, QString(number + QString(blanks, QLatin1Char(' '))), number }));
+    // A number that fills the column, or a table not described: the key itself by its index, else
+    // through the fold, which no index holds.
     db::Rows rows = company.select(select + QStringLiteral("VNo = ?"), { number });
-    if (rows.isEmpty()) {
-        const qsizetype blanks = columnWidth(table.toString(), QStringLiteral("VNo")) - number.size();
-        const QString fold = masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
-            + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo");
-        rows = blanks > 0 ? company.select(select + QStringLiteral("VNo BETWEEN ? AND ? AND ") + fold,
-                                           { number, QString(number + QString(blanks, QLatin1Char(' '))), number })
-                          : company.select(select + fold, { number });
-    }
     if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().text(0);
+        rows = company.select(select + fold, { number });
+    return firstNumber(rows);
 }
 
 QList<std::optional<QString>> storedNumbers(db::Connection &company, QStringView table, const QStringList &typed)

@@ -275,16 +275,17 @@ TEST_P(NumberingTest, NumbersLookedUpTogetherAreFoundAsEachAlone)
 {
     setInvoices({ QStringLiteral("SI-000001"), QStringLiteral("SI-000002 "), QStringLiteral("si-000003  "),
                   QStringLiteral("SI-000004   "), QStringLiteral("SI-000004 "), QStringLiteral("SI-00000%"),
-                  QStringLiteral("X-1 "), QStringLiteral("SI-000005X") });
+                  QStringLiteral("X-1 "), QStringLiteral("SI-000005X"), QStringLiteral("si-000000000015") });
     const QStringList typed { QStringLiteral("SI-000001"), QStringLiteral("si-000002"), QStringLiteral("SI-000003 "),
                               QStringLiteral("SI-000004"),  QStringLiteral("SI-000005"), QString(),
                               QStringLiteral("SI-00000%"),  QStringLiteral("SI-00000_"), QStringLiteral("x-1"),
-                              QStringLiteral(" SI-000001"), QStringLiteral("SI-000001") };
+                              QStringLiteral(" SI-000001"), QStringLiteral("SI-000001"),
+                              QStringLiteral("SI-000000000015") };
     const QList<std::optional<QString>> expected {
         QStringLiteral("SI-000001"),    QStringLiteral("SI-000002 "), QStringLiteral("si-000003  "),
         QStringLiteral("SI-000004 "),   std::nullopt,                  std::nullopt,
         QStringLiteral("SI-00000%"),    std::nullopt,                  QStringLiteral("X-1 "),
-        std::nullopt,                   QStringLiteral("SI-000001"),
+        std::nullopt,                   QStringLiteral("SI-000001"),   QStringLiteral("si-000000000015"),
     };
     const QList<std::optional<QString>> found = storedNumbers(*company, u"SalesInvoiceMaster", typed);
     ASSERT_EQ(found.size(), typed.size());

@@ -455,26 +455,36 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
         }
     }
 
-    // The new numbers, each checked before anything changes.
-    QList<std::pair<QString, QString>> moves;
-    QHash<QString, QString> newNumbers;
+    // The new numbers, each checked before anything changes, in the order of the documents:
+    // the first one too long or held by a document outside the selection refuses the run.
+    QStringList numbers;
     qint64 counter = request.startNumber;
-    for (const QString &vno : std::as_const(present)) {
+    QString tooLong;
+    for (qsizetype i = 0; i < present.size(); ++i) {
         const QString number
             = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix);
-        if (number.size() > DocumentNumberLength)
-            return { 0,
-                     u"Document Number "_s + number
-                         + u" Is Longer Than %1 Characters."_s.arg(DocumentNumberLength) };
-        // A number held in another spelling (blanks after it, letter case) is the number itself.
-        const std::optional<QString> holder = storedNumber(company, table, number);
+        if (number.size() > DocumentNumberLength) {
+            tooLong = number;
+            break;
+        }
+        numbers.append(number);
+    }
+    // A number held in another spelling (blanks after it, letter case) is the number itself;
+    // the holders of all are read at once.
+    const QList<std::optional<QString>> holders = storedNumbers(company, table, numbers);
+    QList<std::pair<QString, QString>> moves;
+    QHash<QString, QString> newNumbers;
+    for (qsizetype i = 0; i < numbers.size(); ++i) {
+        const std::optional<QString> &holder = holders.at(i);
         if (holder && !selection.contains(*holder))
             return { 0, u"Document Number "_s + holder->trimmed() + u" Already Exists."_s };
-        if (number != vno) {
-            moves.append({ vno, number });
-            newNumbers.insert(vno, number);
+        if (numbers.at(i) != present.at(i)) {
+            moves.append({ present.at(i), numbers.at(i) });
+            newNumbers.insert(present.at(i), numbers.at(i));
         }
     }
+    if (!tooLong.isEmpty())
+        return { 0, u"Document Number "_s + tooLong + u" Is Longer Than %1 Characters."_s.arg(DocumentNumberLength) };
     if (moves.isEmpty())
         return {};
     const QList<Reference> refs = referencesOf(*kind);

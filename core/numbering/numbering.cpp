@@ -3,6 +3,7 @@
 #include "core/calendar/dates.h"
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
+#include "core/schema/widths.h"
 #include "platform/db/connection.h"
 
 #include <QtCore/QHash>
@@ -42,8 +43,8 @@ QString likeLiteral(const QString &text)
     return pattern;
 }
 
-// What finds the highest serial of a scheme: the bounds of its range written in its shape,
-// the shape as a LIKE pattern, and where its digits stand.
+// One backward probe of an index for the highest saved number of a scheme: the bounds of its
+// range written in its shape, the shape as a LIKE pattern, and where its digits stand.
 struct Probe
 {
     QString low;
@@ -51,9 +52,9 @@ struct Probe
     QString shape;
     qint64 digitsFrom = 0;
     int width = 0;
-    // The length of the scheme's numbers and the last two characters of its suffix, when the
-    // suffix has two characters without case; otherwise empty, and the range alone bounds
-    // the probe.
+    // The length of the numbers probed and their last two characters, when the scheme's suffix
+    // ends in two characters without case; otherwise empty, and the range alone bounds the
+    // probe.
     qint64 length = 0;
     QString tail = {};
 
@@ -66,8 +67,25 @@ struct Probe
     }
 };
 
-// The probe of `scheme` with `width` digits; none when its range holds no serial of that width.
-std::optional<Probe> probeOf(const NumberingScheme &scheme, int width)
+// What finds the highest serial of a scheme among its numbers in every spelling the books hold
+// them in: one probe for each place of an index where they stand.
+struct Search
+{
+    QList<Probe> probes;
+
+    bool operator==(const Search &) const = default;
+    QVariantList params() const
+    {
+        QVariantList all;
+        for (const Probe &probe : probes)
+            all += probe.params();
+        return all;
+    }
+};
+
+// The search of `scheme` with `width` digits among numbers of at most `stored` characters (the
+// number column's width); none when its range holds no serial of that width.
+std::optional<Search> searchOf(const NumberingScheme &scheme, int width, int stored)
 {
     // The largest serial the digits hold (a 64-bit serial has at most 19 digits).
     qint64 widest = std::numeric_limits<qint64>::max();
@@ -84,75 +102,116 @@ std::optional<Probe> probeOf(const NumberingScheme &scheme, int width)
     const auto numbered = [&](qint64 serial) -> QString {
         return scheme.Prefix + QString::number(serial).rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
     };
-    Probe probe { numbered(low), numbered(high),
-                  likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix),
-                  qint64(scheme.Prefix.size() + 1), width };
-    // Compared as they are stored: a tail with letters could differ in case from a saved
-    // number that the case-blind pattern matches.
+    const Probe exact { numbered(low), numbered(high),
+                        likeLiteral(scheme.Prefix) + QString(width, QLatin1Char('_')) + likeLiteral(scheme.Suffix),
+                        qint64(scheme.Prefix.size() + 1), width };
+    const qint64 length = scheme.Prefix.size() + width + scheme.Suffix.size();
+    // The most blanks a number of the scheme can be stored with after it.
+    const qint64 blanks = qMax<qint64>(0, stored - length);
+    // A number stored with blanks after it sorts right after the same number without, so the
+    // range's last number with as many blanks as the column holds bounds them all, and one
+    // probe reads the scheme's numbers in every spelling.
     const QString tail = scheme.Suffix.right(2);
-    if (tail.size() == 2 && tail.toLower() == tail.toUpper()) {
-        probe.length = scheme.Prefix.size() + width + scheme.Suffix.size();
-        probe.tail = tail;
+    if (tail.size() != 2 || tail.toLower() != tail.toUpper()) {
+        Probe probe = exact;
+        probe.high += QString(blanks, QLatin1Char(' '));
+        return Search { { probe } };
     }
-    return probe;
+    // With a tail, the numbers with k blanks after them have a length and a tail of their own:
+    // one probe of the index for each k. Compared as they are stored: a tail with letters could
+    // differ in case from a saved number that the case-blind pattern matches.
+    Search search;
+    for (qint64 k = 0; k <= blanks; ++k) {
+        const QString after(k, QLatin1Char(' '));
+        Probe probe = exact;
+        probe.low += after;
+        probe.high += after;
+        probe.length = length + k;
+        probe.tail = QString(scheme.Suffix + after).right(2);
+        search.probes.append(probe);
+    }
+    return search;
 }
 
-// The highest saved number of the probe's shape, as a subquery with the probe's values.
+// The highest saved number found by `probe`, as a subquery with the probe's values.
 //
 // One backward probe of an index: every number of the scheme's exact shape with a serial
 // in the range lies between the range's first and last number written in that shape (same
 // prefix and suffix, digits of one width, so the collation orders them by their digits on
 // both engines), and the first of those, read from the top, whose middle is all digits is
 // the highest. With a tail, the probe reads the kind's IX_<table>_Shape index among the
-// numbers of the scheme's length and ending only: last year's numbers ("/81"), which sort
+// numbers of the probe's length and ending only: last year's numbers ("/81"), which sort
 // between this year's ("/82"), are not in its way. Numbers of other shapes inside the
-// bounds are passed over by the shape and digit tests. Only plain digits count as a serial:
-// a looser numeric test would take " 42", "4.2" or "4e1" for numbers. The pattern is cast
-// so that SQLite does not derive index bounds from it (the bounds are given): a pattern
-// bound as a bare value makes it prepare the statement again whenever the value is bound.
-// The two tests are one CASE: PostgreSQL, taking the LIKE and the digit test for rare
-// (a fraction of a percent each), planned a read of the whole range and a sort instead of
-// the backward probe once it used its plan for any values of the statement.
+// bounds are passed over by the shape and digit tests. The shape is tested on the number
+// without its blanks after it and folded as the books compare numbers
+// (masters::comparedExpression), so that a number held in another spelling counts as the
+// number itself. Only plain digits count as a serial: a looser numeric test would take " 42",
+// "4.2" or "4e1" for numbers. The pattern is cast so that SQLite does not derive index bounds
+// from it (the bounds are given): a pattern bound as a bare value makes it prepare the
+// statement again whenever the value is bound. The two tests are one CASE: PostgreSQL, taking
+// the LIKE and the digit test for rare (a fraction of a percent each), planned a read of the
+// whole range and a sort instead of the backward probe once it used its plan for any values
+// of the statement.
 QString highestSql(const DocumentKind &kind, const Probe &probe)
 {
     return QStringLiteral("(SELECT VNo FROM ") + kind.table + QStringLiteral(" WHERE ")
         + (probe.tail.isEmpty() ? QString()
                                 : QStringLiteral("length(VNo) = ? AND substr(VNo, length(VNo) - 1) = ? AND "))
-        + QStringLiteral("VNo BETWEEN ? AND ? AND CASE WHEN VNo LIKE CAST(? AS TEXT) ESCAPE '!' "
-                         "THEN isdigits(SUBSTR(VNo, ?, ?)) ELSE 0 END = 1 ORDER BY VNo DESC LIMIT 1)");
+        + QStringLiteral("VNo BETWEEN ? AND ? AND CASE WHEN ") + masters::comparedExpression(u"RTRIM(VNo)")
+        + QStringLiteral(" LIKE ") + masters::comparedExpression(u"CAST(? AS TEXT)")
+        + QStringLiteral(" ESCAPE '!' THEN isdigits(SUBSTR(VNo, ?, ?)) ELSE 0 END = 1 ORDER BY VNo DESC LIMIT 1)");
 }
 
-// The serial of the highest number found by `probe`; -1 when there is none.
-qint64 serialOf(const QVariant &highest, const Probe &probe)
+// The search's probes as columns of a statement, each with its own name after `name`.
+QString searchColumns(const DocumentKind &kind, const Search &search, const QString &name)
 {
-    if (highest.isNull())
-        return -1;
-    bool ok = false;
-    const qint64 serial = highest.toString().mid(probe.digitsFrom - 1, probe.width).toLongLong(&ok);
-    return ok ? serial : -1;
+    QStringList columns;
+    for (qsizetype i = 0; i < search.probes.size(); ++i)
+        columns.append(highestSql(kind, search.probes.at(i)) + QStringLiteral(" AS ") + name + QString::number(i));
+    return columns.join(QStringLiteral(", "));
 }
 
-// The highest serial among the saved numbers of the scheme's shape inside its range; -1
-// when there is none.
-qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const Probe &probe)
+// The highest serial among the numbers the probes found, each given as the probe's column of
+// `row` from `first` on; -1 when there is none.
+qint64 serialOf(const db::Rows::Row &row, int first, const Search &search)
 {
-    return serialOf(company.scalar(QStringLiteral("SELECT ") + highestSql(kind, probe), probe.params()), probe);
+    qint64 highest = -1;
+    for (qsizetype i = 0; i < search.probes.size(); ++i) {
+        const QVariant found = row.value(first + int(i));
+        if (found.isNull())
+            continue;
+        const Probe &probe = search.probes.at(i);
+        bool ok = false;
+        const qint64 serial = found.toString().mid(probe.digitsFrom - 1, probe.width).toLongLong(&ok);
+        if (ok)
+            highest = qMax(highest, serial);
+    }
+    return highest;
 }
 
-// The probe last used for each kind's table, on any connection. The schemes of a kind are read
-// together with this probe's answer, in one statement; the answer is used only when the
-// scheme chosen has exactly this probe, so a scheme changed since costs a second statement
+// The highest serial among the saved numbers of the scheme's shape inside its range, in any
+// spelling; -1 when there is none.
+qint64 highestSerial(db::Connection &company, const DocumentKind &kind, const Search &search)
+{
+    const db::Rows rows = company.select(QStringLiteral("SELECT ") + searchColumns(kind, search, QStringLiteral("Highest")),
+                                         search.params());
+    return rows.isEmpty() ? -1 : serialOf(rows.first(), 0, search);
+}
+
+// The search last used for each kind's table, on any connection. The schemes of a kind are
+// read together with this search's answer, in one statement; the answer is used only when the
+// scheme chosen has exactly this search, so a scheme changed since costs a second statement
 // and never a wrong number.
-struct LastProbes
+struct LastSearches
 {
     QMutex mutex;
-    QHash<QString, Probe> byTable;
+    QHash<QString, Search> byTable;
 };
 
-LastProbes &lastProbes()
+LastSearches &lastSearches()
 {
-    static LastProbes probes;
-    return probes;
+    static LastSearches searches;
+    return searches;
 }
 
 NumberingScheme schemeOf(const db::Rows::Row &row)
@@ -187,13 +246,13 @@ QString unusableMessage(const NumberingScheme &scheme, const QDate &day, bool ad
         + ShownDate(scheme.ENDDate, scheme.ENDMiti, ad) + QLatin1Char('.');
 }
 
-// A kind's schemes, each with the answer of the probe last used for the kind (null when
-// there was none or it found nothing).
+// A kind's schemes, with the answer of the search last used for the kind (-1 when there was
+// none or it found nothing).
 struct Schemes
 {
     QList<NumberingScheme> schemes;
-    std::optional<Probe> probe; // the probe answered
-    QVariant highest;
+    std::optional<Search> search; // the search answered
+    qint64 highest = -1;
 };
 
 const QString kSchemeColumns = QStringLiteral(
@@ -206,23 +265,23 @@ Schemes readSchemes(db::Connection &company, const DocumentKind &kind, const QSt
 {
     Schemes read;
     {
-        QMutexLocker lock(&lastProbes().mutex);
-        read.probe = lastProbes().byTable.value(kind.table, Probe {});
-        if (read.probe->width == 0)
-            read.probe.reset();
+        QMutexLocker lock(&lastSearches().mutex);
+        const auto last = lastSearches().byTable.constFind(kind.table);
+        if (last != lastSearches().byTable.cend())
+            read.search = *last;
     }
     QVariantList params;
     QString sql = QStringLiteral("SELECT ") + kSchemeColumns;
-    if (read.probe) {
-        sql += QStringLiteral(", ") + highestSql(kind, *read.probe) + QStringLiteral(" AS Highest");
-        params = read.probe->params();
+    if (read.search) {
+        sql += QStringLiteral(", ") + searchColumns(kind, *read.search, QStringLiteral("Highest"));
+        params = read.search->params();
     }
     params << module;
     const db::Rows rows = company.select(sql + kSchemesOf, params);
     for (const db::Rows::Row &row : rows)
         read.schemes.append(schemeOf(row));
-    if (read.probe && !rows.isEmpty())
-        read.highest = rows.first().value(rows.columnCount() - 1);
+    if (read.search && !rows.isEmpty())
+        read.highest = serialOf(rows.first(), rows.columnCount() - int(read.search->probes.size()), *read.search);
     return read;
 }
 
@@ -245,31 +304,26 @@ void proposeNumber(db::Connection &company, const DocumentKind &kind, const Numb
     if (width == 0)
         return;
 
-    const std::optional<Probe> probe = probeOf(scheme, width);
+    // The probes read the scheme's numbers in every spelling the books hold them in (blanks
+    // after them, their letters in another case: the same number to `storedNumber`), so the
+    // number after the highest is one no document has.
+    const std::optional<Search> search = searchOf(scheme, width, columnWidth(QString(kind.table), QStringLiteral("VNo")));
     qint64 highest = -1;
-    if (probe && probe == read.probe) {
-        highest = serialOf(read.highest, *probe);
-    } else if (probe) {
-        highest = highestSerial(company, kind, *probe);
-        QMutexLocker lock(&lastProbes().mutex);
-        lastProbes().byTable.insert(kind.table, *probe);
+    if (search && search == read.search) {
+        highest = read.highest;
+    } else if (search) {
+        highest = highestSerial(company, kind, *search);
+        QMutexLocker lock(&lastSearches().mutex);
+        lastSearches().byTable.insert(kind.table, *search);
     }
-    // The probe reads the scheme's exact shape; a number the books hold in another spelling
-    // (blanks after it, its letters in another case) is the same number all the same, as the
-    // look-up of a stored number takes it, and the one after it is proposed instead.
-    for (qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;; ++next) {
-        const QString digits = QString::number(next);
-        if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
-            result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
-                + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
-            return;
-        }
-        const QString number = scheme.Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
-        if (!storedNumber(company, QString(kind.table), number)) {
-            result.number = number;
-            return;
-        }
+    const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
+    const QString digits = QString::number(next);
+    if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
+        result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc
+            + QStringLiteral(" Has No Number Left, Please Add a New Numbering Scheme.");
+        return;
     }
+    result.number = scheme.Prefix + digits.rightJustified(width, QLatin1Char('0')) + scheme.Suffix;
 }
 
 } // namespace
@@ -396,22 +450,83 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
                     QStringLiteral("The document numbering %1 does not exist.").arg(schemeName));
 }
 
+namespace {
+
+std::optional<QString> firstNumber(const db::Rows &rows)
+{
+    if (rows.isEmpty())
+        return std::nullopt;
+    return rows.first().text(0);
+}
+
+} // namespace
+
 std::optional<QString> storedNumber(db::Connection &company, QStringView table, const QString &typed)
 {
     const QString number = masters::typedName(typed);
     if (number.isEmpty())
         return std::nullopt;
     const QString select = QStringLiteral("SELECT VNo FROM %1 WHERE ").arg(table);
-    // The key itself is found by its index; only a number not found so is read through the
-    // fold, which no index holds.
+    // Every spelling of the number sorts, as the key compares, between it and it with as many
+    // blanks after it as the column holds, the number itself first: one read of the key's index
+    // finds it, folded as the books compare numbers.
+    const QString fold = masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
+        + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo");
+    const qsizetype blanks = columnWidth(table.toString(), QStringLiteral("VNo")) - number.size();
+    if (blanks > 0)
+        return firstNumber(company.select(select + QStringLiteral("VNo BETWEEN ? AND ? AND ") + fold
+                                              + QStringLiteral(" LIMIT 1"),
+                                          { number, QString(number + QString(blanks, QLatin1Char(' '))), number }));
+    // A number that fills the column, or a table not described: the key itself by its index, else
+    // through the fold, which no index holds.
     db::Rows rows = company.select(select + QStringLiteral("VNo = ?"), { number });
     if (rows.isEmpty())
-        rows = company.select(select + masters::comparedExpression(u"RTRIM(VNo)") + QStringLiteral(" = ")
-                                  + masters::comparedExpression(u"?") + QStringLiteral(" ORDER BY VNo"),
-                              { number });
-    if (rows.isEmpty())
-        return std::nullopt;
-    return rows.first().text(0);
+        rows = company.select(select + fold, { number });
+    return firstNumber(rows);
+}
+
+QList<std::optional<QString>> storedNumbers(db::Connection &company, QStringView table, const QStringList &typed)
+{
+    QList<std::optional<QString>> found(typed.size());
+    QStringList keys;
+    for (const QString &text : typed)
+        keys.append(masters::typedName(text));
+    const QStringList folded = masters::foldedTexts(company, keys);
+    // The start the folded numbers share narrows the reading.
+    std::optional<QString> shared;
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).isEmpty())
+            continue;
+        if (!shared) {
+            shared = folded.at(i);
+            continue;
+        }
+        qsizetype same = 0;
+        while (same < shared->size() && same < folded.at(i).size() && shared->at(same) == folded.at(i).at(same))
+            ++same;
+        shared->truncate(same);
+    }
+    if (!shared)
+        return found;
+    // In the order of the key, the first of each folded number is the one the look-up of a
+    // single number gives: the number without blanks after it, else the one with fewest.
+    const QString stored = masters::comparedExpression(u"RTRIM(VNo)");
+    const QString sql = QStringLiteral("SELECT VNo, ") + stored + QStringLiteral(" FROM %1 WHERE ").arg(table) + stored
+        + QStringLiteral(" LIKE ") + masters::comparedExpression(u"CAST(? AS TEXT)")
+        + QStringLiteral(" ESCAPE '!' ORDER BY VNo");
+    const db::Rows rows = company.select(sql, { QString(likeLiteral(*shared) + QLatin1Char('%')) });
+    QHash<QString, QString> firstOf;
+    for (const db::Rows::Row &row : rows)
+        if (const QString key = row.text(1); !firstOf.contains(key))
+            firstOf.insert(key, row.text(0));
+    for (qsizetype i = 0; i < keys.size(); ++i) {
+        if (keys.at(i).isEmpty())
+            continue;
+        const auto it = firstOf.constFind(folded.at(i));
+        if (it != firstOf.cend())
+            found[i] = *it;
+    }
+    return found;
 }
 
 } // namespace vantrel

@@ -16,10 +16,10 @@ class Connection;
 // with "0" to the digit width (the total length less prefix and suffix), and its suffix:
 // prefix "SI-", suffix "/81", total length 12 give SI-000042/81 for serial 42. There is
 // no counter: the next serial is one above the highest among the kind's saved numbers of
-// the scheme's exact shape whose digits are plain digits inside the scheme's range, or
-// the range's start when there is none, passing over any the books hold in another
-// spelling (blanks after it, letter case: the same number to `storedNumber`), so that no
-// number proposed is one a document already has. A range with no number left is said so
+// the scheme's shape whose digits are plain digits inside the scheme's range, in whatever
+// spelling the books hold them (blanks after it, letter case: the same number to
+// `storedNumber`), or the range's start when there is none, so that no number proposed is
+// one a document already has. One statement finds it. A range with no number left is said so
 // rather than answered with a number outside it. A scheme marked disabled numbers nothing, and
 // one numbers only the documents dated within its validity (StartDate to ENDDate).
 namespace vantrel {
@@ -144,5 +144,11 @@ DocumentNumber TakeDocumentNo(db::Connection &company, const QString &module, co
 // and deleted under its own key, and a new number that differs from it only so is taken.
 // Nothing when no stored number matches. Throws db::Error.
 std::optional<QString> storedNumber(db::Connection &company, QStringView table, const QString &typed);
+
+// The stored number of each of `typed` in `table`, as storedNumber gives it, found in one
+// reading of the numbers that begin, in any spelling, as all the typed ones do: for many
+// numbers at once, where a look-up of each reads the whole table for every number not stored
+// as typed. Throws db::Error.
+QList<std::optional<QString>> storedNumbers(db::Connection &company, QStringView table, const QStringList &typed);
 
 } // namespace vantrel

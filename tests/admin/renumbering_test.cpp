@@ -522,8 +522,9 @@ TEST_P(RenumberingTest, ACollisionIsRefusedAndAFailureRolledBack)
     EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceDetails ORDER BY VNo"_s),
               (QStringList { u"SB-2"_s, u"SB-3"_s, u"X-002"_s }));
 
-    // A number the books hold with a blank after it, or in other letters, is that number.
-    for (const QString &held : { u"Y-001 "_s, u"y-001"_s }) {
+    // A number the books hold with a blank after it, or in other letters, is that number, the
+    // first new number or a later one.
+    for (const QString &held : { u"Y-001 "_s, u"y-001"_s, u"y-002  "_s }) {
         SCOPED_TRACE(held.toStdString() + '|');
         document(u"SalesInvoice"_s, held);
         EXPECT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SB-"_s, 4, u"Y-"_s, 3, 1)).refusal,

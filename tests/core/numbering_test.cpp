@@ -192,6 +192,34 @@ TEST_P(NumberingTest, NextSerialComesFromSavedNumbersOfTheSchemesShape)
           wideEnd,
           { QStringLiteral("SI-999998"), QStringLiteral("SI-1000000") },
           QStringLiteral("SI-999999") },
+        // A number held with blanks after it, or in other letters, is the number itself, and
+        // the highest in any spelling counts.
+        { "the highest held with a blank after it",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-000045 "), QStringLiteral("si-000043  ") },
+          QStringLiteral("SI-000046") },
+        { "every number held with a blank after it, up to the column's width",
+          {},
+          { QStringLiteral("SI-000001 "), QStringLiteral("SI-000002 "), QStringLiteral("SI-000003      ") },
+          QStringLiteral("SI-000004") },
+        { "other shapes with blanks after them are ignored",
+          {},
+          { QStringLiteral("SI-000041"), QStringLiteral("SI-0000999 "), QStringLiteral("SI-00999 "),
+            QStringLiteral("SI-00099X "), QStringLiteral("SI-0099 9 "), QStringLiteral(" SI-000999") },
+          QStringLiteral("SI-000042") },
+        { "outside the range with blanks after them",
+          narrow,
+          { QStringLiteral("SI-000044 "), QStringLiteral("SI-000061 "), QStringLiteral("SI-000039  ") },
+          QStringLiteral("SI-000045") },
+        { "a new year's suffix held with blanks among last year's",
+          nextYear,
+          { QStringLiteral("SI-000041/82"), QStringLiteral("SI-000043/82 "), QStringLiteral("si-000044/82   "),
+            QStringLiteral("SI-099999/81 "), QStringLiteral("SI-000050/81  "), QStringLiteral("SI-00099/82  ") },
+          QStringLiteral("SI-000045/82") },
+        { "a lettered suffix held in other letters with blanks after it",
+          lettered,
+          { QStringLiteral("SI-000050/ka"), QStringLiteral("si-000052/KA ") },
+          QStringLiteral("SI-000053/ka") },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -239,6 +267,37 @@ TEST_P(NumberingTest, NoNumberProposedIsOneTheBooksHoldInAnotherSpelling)
         db::Transaction save(*company, db::Transaction::Write);
         EXPECT_EQ(TakeDocumentNo(*company, module, automatic.desc, {}, session().adDates()).number, next);
     }
+}
+
+// Many numbers looked up at once are found as each is found alone: as typed, else with blanks
+// after it or in other letters, the number without blanks first, then the one with fewest.
+TEST_P(NumberingTest, NumbersLookedUpTogetherAreFoundAsEachAlone)
+{
+    setInvoices({ QStringLiteral("SI-000001"), QStringLiteral("SI-000002 "), QStringLiteral("si-000003  "),
+                  QStringLiteral("SI-000004   "), QStringLiteral("SI-000004 "), QStringLiteral("SI-00000%"),
+                  QStringLiteral("X-1 "), QStringLiteral("SI-000005X"), QStringLiteral("si-000000000015") });
+    const QStringList typed { QStringLiteral("SI-000001"), QStringLiteral("si-000002"), QStringLiteral("SI-000003 "),
+                              QStringLiteral("SI-000004"),  QStringLiteral("SI-000005"), QString(),
+                              QStringLiteral("SI-00000%"),  QStringLiteral("SI-00000_"), QStringLiteral("x-1"),
+                              QStringLiteral(" SI-000001"), QStringLiteral("SI-000001"),
+                              QStringLiteral("SI-000000000015") };
+    const QList<std::optional<QString>> expected {
+        QStringLiteral("SI-000001"),    QStringLiteral("SI-000002 "), QStringLiteral("si-000003  "),
+        QStringLiteral("SI-000004 "),   std::nullopt,                  std::nullopt,
+        QStringLiteral("SI-00000%"),    std::nullopt,                  QStringLiteral("X-1 "),
+        std::nullopt,                   QStringLiteral("SI-000001"),   QStringLiteral("si-000000000015"),
+    };
+    const QList<std::optional<QString>> found = storedNumbers(*company, u"SalesInvoiceMaster", typed);
+    ASSERT_EQ(found.size(), typed.size());
+    for (qsizetype i = 0; i < typed.size(); ++i) {
+        SCOPED_TRACE(typed.at(i).toStdString() + '|');
+        EXPECT_EQ(found.at(i), expected.at(i));
+        EXPECT_EQ(found.at(i), storedNumber(*company, u"SalesInvoiceMaster", typed.at(i)));
+    }
+    // Numbers that share no start are read together all the same.
+    EXPECT_EQ(storedNumbers(*company, u"SalesInvoiceMaster", { QStringLiteral("x-1"), QStringLiteral("SI-000002") }),
+              (QList<std::optional<QString>> { QStringLiteral("X-1 "), QStringLiteral("SI-000002 ") }));
+    EXPECT_TRUE(storedNumbers(*company, u"SalesInvoiceMaster", {}).isEmpty());
 }
 
 TEST_P(NumberingTest, EachProposalSeesTheSchemesAndNumbersAsTheyAreNow)
@@ -328,6 +387,9 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
     Scheme startsTooWide;
     startsTooWide.start = 1000000;
     startsTooWide.end = 2000000;
+    Scheme smallWithSuffix = small;
+    smallWithSuffix.suffix = QStringLiteral("/81");
+    smallWithSuffix.totLength = 12;
     const struct
     {
         const char *what;
@@ -344,6 +406,17 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
         { "a range that ends before it starts", backwards, {}, {} },
         { "a wide range whose widest serial is taken", wideEnd, { QStringLiteral("SI-999999") }, {} },
         { "a range starting beyond the digits", startsTooWide, {}, {} },
+        // Numbers held in another spelling take up the end of the range as well.
+        { "the last held with a blank after it",
+          small,
+          { QStringLiteral("SI-000098"), QStringLiteral("SI-000099 "), QStringLiteral("si-000100   ") },
+          {} },
+        { "the last but one held in other letters with blanks",
+          small,
+          { QStringLiteral("SI-000098"), QStringLiteral("si-000099  ") },
+          QStringLiteral("SI-000100") },
+        { "the last with a suffix held with blanks", smallWithSuffix,
+          { QStringLiteral("SI-000099/81"), QStringLiteral("SI-000100/81 ") }, {} },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
@@ -354,6 +427,11 @@ TEST_P(NumberingTest, AUsedUpRangeIsSaidSoInsteadOfNumberingOutsideIt)
         EXPECT_TRUE(number.schemeApplied);
         EXPECT_EQ(number.number, c.number);
         EXPECT_EQ(number.message, c.number.isEmpty() ? usedUp : QString());
+        // The save takes the same number or says the same.
+        db::Transaction save(*company, db::Transaction::Write);
+        const DocumentNumber taken = TakeDocumentNo(*company, QStringLiteral("SB"), c.scheme.desc, {}, true);
+        EXPECT_EQ(taken.number, c.number);
+        EXPECT_EQ(taken.message, number.message);
     }
 
     // No room for digits (no total length, or prefix and suffix fill it): nothing is

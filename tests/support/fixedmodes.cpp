@@ -100,7 +100,7 @@ FixedModesDisks::FixedModesDisks()
     for (const Seam &each : seams()) {
         const QString folder = base.filePath(QLatin1String(each.name));
         QDir().mkpath(folder);
-        m_disks.push_back({ each.what, folder, QLatin1String(each.name) });
+        m_disks.push_back({ each.what, folder, QLatin1String(each.name), {} });
     }
     const auto noteWhyNoMount = qScopeGuard([this] {
         if (m_mounts == 0)
@@ -180,6 +180,39 @@ FixedModesDisks::~FixedModesDisks()
         run(QStringLiteral("umount"), { point });
     for (const QString &loop : m_loops)
         run(QStringLiteral("losetup"), { QStringLiteral("-d"), loop });
+}
+
+FatThroughFuse::FatThroughFuse()
+    : m_base(std::make_unique<QTemporaryDir>())
+{
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
+        m_whyNot = QStringLiteral("no FUSE mount can be made here (the superuser and /dev/fuse are needed)");
+        return;
+    }
+    const QDir base(m_base->path());
+    const QString image = base.filePath(QStringLiteral("fat.img"));
+    const QString point = base.filePath(QStringLiteral("mount"));
+    QDir().mkpath(point);
+    for (const QStringList &command : { QStringList { QStringLiteral("truncate"), QStringLiteral("-s"), QStringLiteral("32M"), image },
+                                        QStringList { QStringLiteral("mkfs.vfat"), image },
+                                        QStringList { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+"), image, point } }) {
+        if (const QString failed = run(command.first(), command.mid(1)); !failed.isEmpty()) {
+            m_whyNot = failed;
+            return;
+        }
+    }
+    m_point = point;
+    if (!QDir().mkdir(point + QStringLiteral("/data"))) {
+        m_whyNot = QStringLiteral("no folder could be made on the FAT disk");
+        return;
+    }
+    m_folder = point + QStringLiteral("/data");
+}
+
+FatThroughFuse::~FatThroughFuse()
+{
+    if (!m_point.isEmpty())
+        run(QStringLiteral("umount"), { m_point });
 }
 
 } // namespace vantrel::test

@@ -54,6 +54,28 @@ private:
     QString m_whyNot;
 };
 
+// A FAT disk through FUSE (fusefat) mounted for as long as the object lives, where this machine
+// can make one (the superuser, /dev/fuse, fusefat and mkfs.vfat): SQLite cannot keep the shared
+// memory of its log there. folder() is an empty folder below its top one, empty where no disk was
+// mounted, whyNot() then saying why.
+class FatThroughFuse
+{
+public:
+    FatThroughFuse();
+    ~FatThroughFuse();
+    FatThroughFuse(const FatThroughFuse &) = delete;
+    FatThroughFuse &operator=(const FatThroughFuse &) = delete;
+
+    const QString &folder() const { return m_folder; }
+    const QString &whyNot() const { return m_whyNot; }
+
+private:
+    std::unique_ptr<QTemporaryDir> m_base;
+    QString m_point;
+    QString m_folder;
+    QString m_whyNot;
+};
+
 // The seam named `seam` answers the work files' calls while the object lives (none: the system's
 // own); a child process given the seam's name sets it the same way.
 class UsingFixedModes

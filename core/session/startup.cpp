@@ -143,8 +143,8 @@ QString copyShipped(const QString &shipped, const QString &partial, bool *noBook
 QString noBooksOnThisDiskText(const QString &dataFolder, const QString &after)
 {
     return u"The data folder %1 is on a disk that cannot keep books: SQLite cannot keep the shared memory of its "
-           u"log there (a FAT disk through FUSE cannot). Start the program with its data folder on another disk. %2"_s
-        .arg(QDir::toNativeSeparators(dataFolder), after);
+           u"log there (a FAT disk through FUSE cannot). Start the program with its data folder on another "
+           u"disk. %2"_s.arg(QDir::toNativeSeparators(dataFolder), after);
 }
 
 bool copyShippedFile(const QString &shipped, const QString &partial)
@@ -450,7 +450,8 @@ struct BesideBefore
 // Takes away what the start made in a data folder on a disk that cannot keep books (the settings
 // file it copied there, the log and shared memory SQLite made beside it: a settings file that was
 // there stays, and so does what was beside it before), and gives the words.
-QString leaveDiskThatKeepsNoBooks(const PlacedSettingsFile &placed, const BesideBefore &before, const QString &dataFolder)
+QString leaveDiskThatKeepsNoBooks(const PlacedSettingsFile &placed, const BesideBefore &before,
+                                  const QString &dataFolder)
 {
     if (placed.copied) {
         files::removeUnfinishedDatabase(placed.path);
@@ -460,9 +461,11 @@ QString leaveDiskThatKeepsNoBooks(const PlacedSettingsFile &placed, const Beside
         if (!before.sharedMemory)
             QFile::remove(placed.path + u"-shm"_s);
     }
-    return noBooksOnThisDiskText(dataFolder, placed.copied ? u"Nothing was left on this disk."_s
-                                                          : u"The local settings file %1 stays there and opens on "
-                                                            u"another disk."_s.arg(QDir::toNativeSeparators(placed.path)));
+    return noBooksOnThisDiskText(dataFolder,
+                                 placed.copied
+                                     ? u"Nothing was left on this disk."_s
+                                     : u"The local settings file %1 stays there and opens on another disk."_s.arg(
+                                           QDir::toNativeSeparators(placed.path)));
 }
 
 } // namespace
@@ -493,9 +496,9 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
             if (e.kind() == db::ErrorKind::DiskKeepsNoBooks)
                 throw;
             // A file damaged where the open reads it first is refused before anything of it changed.
-            return { StartupResult::Failed, unusableFileText(LocalSettingsFile, placed->path,
-                                                             problemOf(placed->path, e),
-                                                             e.kind() == db::ErrorKind::Damaged) };
+            return { StartupResult::Failed,
+                     unusableFileText(LocalSettingsFile, placed->path, problemOf(placed->path, e),
+                                      e.kind() == db::ErrorKind::Damaged) };
         }
         refreshLocalSettings(
             *placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed->shipped); });

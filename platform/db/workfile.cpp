@@ -304,7 +304,8 @@ bool WorkFile::place(const QString &target, bool replace)
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing {};
     struct stat made {};
-    if (replace && m_modesKept && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+    if (replace && m_modesKept
+        && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid() && ::fstat(m_fd, &made) == 0) {
         mode = existing.st_mode & 0777;
         // A group the user does not belong to cannot be given: the user's own then reads no more

@@ -23,7 +23,8 @@ TEST(StartupOnADisk, ADiskThatCannotKeepBooksIsToldAndLeftAsItWas)
 {
     const test::FatThroughFuse fat;
     if (fat.folder().isEmpty()) {
-        std::cout << "[ NOTE     ] no FAT disk through FUSE was mounted: " << fat.whyNot().toStdString() << std::endl;
+        std::cout << "[ NOTE     ] no FAT disk through FUSE was mounted: " << fat.whyNot().toStdString()
+                  << std::endl;
         return;
     }
     const QString data = fat.folder();
@@ -34,7 +35,8 @@ TEST(StartupOnADisk, ADiskThatCannotKeepBooksIsToldAndLeftAsItWas)
                u"another disk. %2"_s.arg(data, after);
     };
     for (const bool early : { false, true }) {
-        SCOPED_TRACE(early ? "the copy begun before the start, as the program begins it" : "the copy by the start");
+        SCOPED_TRACE(early ? "the copy begun before the start, as the program begins it"
+                           : "the copy by the start");
         if (early)
             beginLocalSettingsFile(paths::programFolder(), data);
         const StartupOutcome first = startUp(paths::programFolder(), data, [] { return false; });

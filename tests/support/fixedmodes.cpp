@@ -193,9 +193,12 @@ FatThroughFuse::FatThroughFuse()
     const QString image = base.filePath(QStringLiteral("fat.img"));
     const QString point = base.filePath(QStringLiteral("mount"));
     QDir().mkpath(point);
-    for (const QStringList &command : { QStringList { QStringLiteral("truncate"), QStringLiteral("-s"), QStringLiteral("32M"), image },
-                                        QStringList { QStringLiteral("mkfs.vfat"), image },
-                                        QStringList { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+"), image, point } }) {
+    const QList<QStringList> commands {
+        { QStringLiteral("truncate"), QStringLiteral("-s"), QStringLiteral("32M"), image },
+        { QStringLiteral("mkfs.vfat"), image },
+        { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+"), image, point },
+    };
+    for (const QStringList &command : commands) {
         if (const QString failed = run(command.first(), command.mid(1)); !failed.isEmpty()) {
             m_whyNot = failed;
             return;

@@ -401,7 +401,8 @@ TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothi
                 // A share that shows every file 0777 passes no mode it shows to the file beneath.
                 if (!disk.beneath.isEmpty()) {
                     struct stat under {};
-                    ASSERT_EQ(::stat(QFile::encodeName(disk.beneath + file.mid(disk.folder.size())).constData(), &under), 0);
+                    const QString beneath = disk.beneath + file.mid(disk.folder.size());
+                    ASSERT_EQ(::stat(QFile::encodeName(beneath).constData(), &under), 0);
                     EXPECT_EQ(under.st_mode & 07777, 0600u);
                 }
             }

@@ -159,9 +159,11 @@ TEST(PrivateFile, AnotherUsersFileAtTheNameIsNeverTakenForTheUsers)
             }
             const Seen after = seen(target);
             EXPECT_EQ(after.owner, User);
-            EXPECT_EQ(after.mode, *seam ? (c.owner ? c.mode : 0600u) : 0600u) << "the user's alone where modes hold";
-            const QByteArray content = call == u"copy"_s ? "BOOKS" : call == u"create"_s ? (c.owner ? "EARLIER" : "")
-                                                                                        : "EARLIER";
+            EXPECT_EQ(after.mode, *seam ? (c.owner ? c.mode : 0600u) : 0600u)
+                << "the user's alone where modes hold";
+            const QByteArray content = call == u"copy"_s     ? "BOOKS"
+                                     : call == u"create"_s ? (c.owner ? "EARLIER" : "")
+                                                           : "EARLIER";
             EXPECT_EQ(after.content, content);
         }
     }

@@ -320,7 +320,8 @@ TEST(WorkFile, AModeAShareShowsButDoesNotKeepIsNeverPassedOn)
         const QString out = disk.folder + u"/r.prn"_s;
         const QString beneath = disk.beneath + u"/r.prn"_s;
         for (const unsigned before : { 0u, 0644u, 0600u }) {
-            SCOPED_TRACE(before ? "over the user's own file of mode " + QString::number(before, 8).toStdString() : "a new file");
+            SCOPED_TRACE(before ? "over the user's own file of mode " + QString::number(before, 8).toStdString()
+                                : "a new file");
             QFile::remove(beneath);
             if (before != 0) {
                 QFile made(beneath);

@@ -14,6 +14,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QThread>
 #include <future>
+#include <optional>
 #include <system_error>
 #include <utility>
 #include <stdexcept>
@@ -119,7 +120,8 @@ struct PlacedSettingsFile
 // application exists: it makes no Qt object (no QFile, no timer, no driver), only the
 // system's calls, SQLite's own and texts, so that the thread is never taken for Qt's. Gives the
 // reason when it fails, the empty text when the copy is whole.
-QString copyShipped(const QString &shipped, const QString &partial)
+// `noBooks`, where given, tells a disk that cannot keep books.
+QString copyShipped(const QString &shipped, const QString &partial, bool *noBooks = nullptr)
 {
     files::removeUnfinishedDatabase(partial);
     bool noRoom = false;
@@ -129,9 +131,20 @@ QString copyShipped(const QString &shipped, const QString &partial)
     try {
         db::Connection::makeWriteAheadFile(partial);
     } catch (const db::Error &error) {
+        if (noBooks)
+            *noBooks = error.kind() == db::ErrorKind::DiskKeepsNoBooks;
         return error.serverText();
     }
     return {};
+}
+
+// The words of a start whose data folder `dataFolder` is on a disk that cannot keep books, `after`
+// saying what was left there.
+QString noBooksOnThisDiskText(const QString &dataFolder, const QString &after)
+{
+    return u"The data folder %1 is on a disk that cannot keep books: SQLite cannot keep the shared memory of its "
+           u"log there (a FAT disk through FUSE cannot). Start the program with its data folder on another "
+           u"disk. %2"_s.arg(QDir::toNativeSeparators(dataFolder), after);
 }
 
 bool copyShippedFile(const QString &shipped, const QString &partial)
@@ -159,12 +172,15 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = partialOf(target);
         QString why;
+        bool noBooks = false;
         if (!copied) {
-            why = copyShipped(placed.shipped, partial);
+            why = copyShipped(placed.shipped, partial, &noBooks);
             copied = why.isEmpty();
         }
         if (!copied || !files::replaceFile(partial, target)) {
             files::removeUnfinishedDatabase(partial);
+            if (noBooks)
+                fail(noBooksOnThisDiskText(dataFolder, u"Nothing was left on this disk."_s));
             fail(u"The local settings file cannot be copied into the data folder %1.%2"_s.arg(
                 dataFolder, why.isEmpty() ? QString() : u" "_s + why));
         }
@@ -424,6 +440,34 @@ std::future<void> beginSystemDatabase(const QString &dataFolder)
     }
 }
 
+// Whether the files SQLite keeps beside the settings file were there before the start opened it.
+struct BesideBefore
+{
+    bool log = false;
+    bool sharedMemory = false;
+};
+
+// Takes away what the start made in a data folder on a disk that cannot keep books (the settings
+// file it copied there, the log and shared memory SQLite made beside it: a settings file that was
+// there stays, and so does what was beside it before), and gives the words.
+QString leaveDiskThatKeepsNoBooks(const PlacedSettingsFile &placed, const BesideBefore &before,
+                                  const QString &dataFolder)
+{
+    if (placed.copied) {
+        files::removeUnfinishedDatabase(placed.path);
+    } else {
+        if (!before.log)
+            QFile::remove(placed.path + u"-wal"_s);
+        if (!before.sharedMemory)
+            QFile::remove(placed.path + u"-shm"_s);
+    }
+    return noBooksOnThisDiskText(dataFolder,
+                                 placed.copied
+                                     ? u"Nothing was left on this disk."_s
+                                     : u"The local settings file %1 stays there and opens on another disk."_s.arg(
+                                           QDir::toNativeSeparators(placed.path)));
+}
+
 } // namespace
 
 StartupOutcome startUp(const QString &programFolder, const QString &dataFolder, const AskServer &ask)
@@ -439,23 +483,33 @@ StartupOutcome beginStartUp(const QString &programFolder, const QString &dataFol
     begunStartUp().reset();
     InitGlobals();
     bool firstStart = false;
+    std::optional<PlacedSettingsFile> placed;
+    BesideBefore beside;
     try {
         // Refreshed on the program's own connection to it, opened once.
-        const PlacedSettingsFile placed = takePlacement(programFolder, dataFolder);
-        firstStart = placed.copied;
+        placed = takePlacement(programFolder, dataFolder);
+        firstStart = placed->copied;
+        beside = { QFileInfo::exists(placed->path + u"-wal"_s), QFileInfo::exists(placed->path + u"-shm"_s) };
         try {
-            Connections::instance().setLocal(db::Connection::openSqliteFile(placed.path));
+            Connections::instance().setLocal(db::Connection::openSqliteFile(placed->path));
         } catch (const db::Error &e) {
+            if (e.kind() == db::ErrorKind::DiskKeepsNoBooks)
+                throw;
             // A file damaged where the open reads it first is refused before anything of it changed.
-            return { StartupResult::Failed, unusableFileText(LocalSettingsFile, placed.path,
-                                                             problemOf(placed.path, e),
-                                                             e.kind() == db::ErrorKind::Damaged) };
+            return { StartupResult::Failed,
+                     unusableFileText(LocalSettingsFile, placed->path, problemOf(placed->path, e),
+                                      e.kind() == db::ErrorKind::Damaged) };
         }
         refreshLocalSettings(
-            placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed.shipped); });
+            *placed, [&] { localsettings::refreshLocalSettingsFile(localConnection(), placed->shipped); });
         // A file that opens but is not a settings file fails here rather than later.
         localConnection().scalar(u"SELECT count(*) FROM DataBaseInfo"_s);
     } catch (const db::Error &e) {
+        if (e.kind() == db::ErrorKind::DiskKeepsNoBooks && placed) {
+            // Closed before its files go: FUSE keeps a file removed while open under a hidden name.
+            Connections::instance().setLocal(nullptr);
+            return { StartupResult::Failed, leaveDiskThatKeepsNoBooks(*placed, beside, dataFolder) };
+        }
         const QString file = QDir(dataFolder).filePath(localsettings::FileName);
         return { StartupResult::Failed,
                  unusableFileText(LocalSettingsFile, file, problemOf(file, e), false) };

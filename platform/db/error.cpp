@@ -104,6 +104,8 @@ ErrorKind classifySqlite(const QSqlError &error, const QString &statement)
     case 26: // SQLITE_NOTADB
         return ErrorKind::Damaged;
     default:
+        if (isLogMemoryRefused(code))
+            return ErrorKind::DiskKeepsNoBooks;
         if (text.contains(QLatin1String("UNIQUE constraint failed")))
             return ErrorKind::UniqueDuplicate;
         if (text.contains(QLatin1String("NOT NULL constraint failed")))
@@ -259,6 +261,8 @@ QString userText(Engine engine, ErrorKind kind, const QString &serverText)
         if (engine == Engine::SQLite)
             return noRoomText();
         break;
+    case ErrorKind::DiskKeepsNoBooks:
+        return diskKeepsNoBooksText();
     case ErrorKind::InvalidValue:
     case ErrorKind::Damaged:
     case ErrorKind::Connection:
@@ -354,6 +358,18 @@ QString damagedFileText(const QString &path)
 QString serverAddress(const QString &host, int port)
 {
     return QStringLiteral("%1:%2").arg(host.isEmpty() ? QStringLiteral("localhost") : host).arg(port);
+}
+
+bool isLogMemoryRefused(int code)
+{
+    // SQLITE_IOERR_SHMOPEN, _SHMSIZE, _SHMLOCK and _SHMMAP.
+    return code == 4618 || code == 4874 || code == 5130 || code == 5386;
+}
+
+QString diskKeepsNoBooksText()
+{
+    return QStringLiteral("The disk of the database file cannot keep books: SQLite cannot keep the shared memory "
+                          "of its log beside the file there (a FAT disk through FUSE cannot).");
 }
 
 QString noRoomText()

@@ -23,6 +23,7 @@ enum class ErrorKind {
     InvalidValue, // a value that is none of its column's type (a date that is none, bytes that are no text)
     Damaged, // a database file that is empty, damaged, or no database at all
     NoRoom, // the disk (the folder of a file, or the server's) has no room for what was written
+    DiskKeepsNoBooks, // a disk where SQLite cannot keep the shared memory of its log (FAT through FUSE)
     Connection,
     Other,
 };
@@ -80,6 +81,13 @@ QString serverAddress(const QString &host, int port);
 // The text of a write an SQLite file had no room for: the disk is full, or the folder takes
 // no more (a quota, a limit on a file's size).
 QString noRoomText();
+
+// Whether SQLite's extended result code `code` tells that the shared memory of its log cannot be
+// kept beside the database file (ErrorKind::DiskKeepsNoBooks).
+bool isLogMemoryRefused(int code);
+// The text of a database file on a disk where SQLite cannot keep the shared memory of its log
+// beside it (FAT through FUSE): no books can be kept there.
+QString diskKeepsNoBooksText();
 
 // The text of a write the database server `server` ("host:port") had no room for on its disk.
 QString noRoomOnServerText(const QString &server);

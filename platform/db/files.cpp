@@ -254,6 +254,35 @@ QString copyFromSource(Source &source, const QString &from, int out, const QStri
 
 } // namespace
 
+namespace {
+
+// Opens `name` to write with `flags` besides, made (0600) where no file has the name: `made` tells
+// whether this call made it. A name taken away between the two opens is tried again.
+int openToWrite(const QByteArray &name, int flags, FileMade &made)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags, S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            made = FileMade::JustNow;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        made = FileMade::Earlier;
+        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | flags);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+    }
+    return -1;
+}
+
+QString anotherUsersFile(const QString &file)
+{
+    return QStringLiteral("The file %1 cannot be written: it is another user's file.").arg(file);
+}
+
+} // namespace
+
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
 {
     if (noRoom)
@@ -268,8 +297,8 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
     // otherwise have the copy (the whole books) written into, or another file emptied, elsewhere.
     if (const QString kind = kindOfNonFile(to); !kind.isEmpty())
         return notAFileSaying(to, kind, QStringLiteral("a plain file"));
-    const Descriptor out(::open(QFile::encodeName(to).constData(),
-                                O_WRONLY | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR));
+    FileMade madeNow = FileMade::Earlier;
+    const Descriptor out(openToWrite(QFile::encodeName(to), O_NOFOLLOW | O_NONBLOCK, madeNow));
     if (out.fd() < 0 && errno == ELOOP)
         return QStringLiteral("The file %1 cannot be written: it is a link.").arg(to);
     struct stat made {};
@@ -279,9 +308,13 @@ QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
         return notAFileSaying(to, kind, QStringLiteral("a plain file"));
     if (made.st_nlink != 1)
         return QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(to);
-    // An older file of that name loses whatever rights others had on it.
-    if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0
-        || !askMode(out.fd(), S_IRUSR | S_IWUSR) || ::ftruncate(out.fd(), 0) != 0)
+    // An older file of that name loses whatever rights others had on it; another user's is left
+    // as it was.
+    if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0)
+        return unwritable(to);
+    if (!askMode(out.fd(), S_IRUSR | S_IWUSR, madeNow))
+        return errno == EPERM ? anotherUsersFile(to) : unwritable(to);
+    if (::ftruncate(out.fd(), 0) != 0)
         return unwritable(to);
     return copyFromSource(source, from, out.fd(), to, noRoom);
 }
@@ -560,11 +593,14 @@ bool createPrivateFile(const QString &file)
 {
     if (db::openDatabaseAt(file))
         return false;
-    const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    FileMade made = FileMade::Earlier;
+    const int fd = openToWrite(QFile::encodeName(file), 0, made);
     if (fd < 0)
         return false;
-    const bool ok = askMode(fd, S_IRUSR | S_IWUSR);
+    const bool ok = askMode(fd, S_IRUSR | S_IWUSR, made);
+    const int why = errno;
     ::close(fd);
+    errno = why;
     return ok;
 }
 
@@ -658,7 +694,7 @@ bool putInPlace(const QString &from, const QString &to, Rename rename)
     const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0)
         return false;
-    const bool made = askMode(fd, S_IRUSR | S_IWUSR);
+    const bool made = askMode(fd, S_IRUSR | S_IWUSR, FileMade::Earlier);
     ::close(fd);
     if (!made || !flushFile(from))
         return false;

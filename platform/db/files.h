@@ -14,8 +14,8 @@ namespace vantrel::files {
 bool makePrivateFolder(const QString &folder);
 
 // Creates `file` empty and readable by its owner only; an existing file is left as it is
-// but made private. False when neither can be done, and for a file of a database this
-// process has open.
+// but made private. False when neither can be done, for a file of a database this process
+// has open, and (EPERM) for another user's file, left as it was (files::askMode).
 bool createPrivateFile(const QString &file);
 // Creates `file` empty and readable by its owner only where no file of the name exists, in
 // one step (a name two programs ask for at once is one's): false when one exists or the
@@ -52,8 +52,8 @@ bool renameNoReplaceAt(int fromFolder, const char *from, int toFolder, const cha
 // a step fails, the empty text when the copy is whole; `noRoom`, where given, tells whether
 // the disk had no room for it (full, or a quota or a limit on a file's size reached). A
 // source that is no plain file (a named pipe, a device) is refused, never waited on; so is a
-// link at `to`, anything there that is no plain file, and a file there that another name reaches
-// too (nothing of it is emptied).
+// link at `to`, anything there that is no plain file, a file there that another name reaches
+// too, and another user's file there (files::askMode): nothing of it is emptied.
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom = nullptr);
 
 // Copies the file `from`, read as copyPrivately reads it, into the open descriptor `out` from
@@ -104,7 +104,8 @@ QString notAFileText(const QString &path, const QString &wanted = QStringLiteral
 
 // Gives the complete file `from` the name `to` in one step, replacing an older file of
 // that name: `from` is made private and flushed first, the folder after the rename.
-// False, with `from` left in place, when a step fails.
+// False, with `from` left in place, when a step fails (another user's file at `from` among
+// them: files::askMode).
 bool replaceFile(const QString &from, const QString &to);
 // The same where no file of the name `to` may be replaced: false, with `from` left in place,
 // when one exists (another program put it there first) or a step fails.

@@ -76,6 +76,8 @@ private:
             throw Error(ErrorKind::Other,
                         QStringLiteral("The database %1 is open in another program; close it there first.")
                             .arg(QFileInfo(file).completeBaseName()));
+        if (isLogMemoryRefused(sqlite3_extended_errcode(m_handle)))
+            throw Error(ErrorKind::DiskKeepsNoBooks, diskKeepsNoBooksText());
         const int primary = code & 0xff;
         throw Error(primary == SQLITE_CORRUPT || primary == SQLITE_NOTADB ? ErrorKind::Damaged : ErrorKind::Other,
                     QStringLiteral("%1: %2").arg(file, text));

@@ -6,7 +6,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <linux/magic.h>
 #include <sys/stat.h>
+#include <sys/statfs.h>
 #include <unistd.h>
 
 namespace vantrel::files {
@@ -72,18 +74,66 @@ int setGroupOf(int fd, gid_t group)
     return calls.setGroup ? calls.setGroup(fd, group) : ::fchown(fd, uid_t(-1), group);
 }
 
-// Whether a mode asked was refused as one the file system does not keep (its mount fixes the
-// modes: FAT through FUSE answers ENOSYS, others EPERM), not as a failure of the disk.
-bool isModeNotKept(int error)
+// Whether the file system `disk` is one that keeps no owner nor mode of its own: its mount gives
+// every file one owner and one mode (FAT, exFAT).
+bool keepsNoModes(const struct statfs &disk)
 {
-    return error == EPERM || error == ENOSYS || error == EOPNOTSUPP;
+    return disk.f_type == MSDOS_SUPER_MAGIC || disk.f_type == EXFAT_SUPER_MAGIC;
+}
+
+// Whether the mode refused with `error` for what `fd` reaches says that the disk keeps no mode,
+// rather than that the file is not the user's. A file system without modes answers ENOSYS or
+// EOPNOTSUPP (FAT through FUSE); EPERM is what a disk that keeps modes answers for another user's
+// file, and what a disk that keeps none answers for every file: there it is taken as such only
+// for a file the process just made (it has the owner the disk gives what this process makes), a
+// file of this user's (on a disk that keeps modes its owner may always ask one), or a file system
+// that keeps none.
+bool isModeNotKept(int fd, int error, FileMade made)
+{
+    if (error == ENOSYS || error == EOPNOTSUPP)
+        return true;
+    if (error != EPERM)
+        return false;
+    if (made == FileMade::JustNow)
+        return true;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0)
+        return false;
+    if (info.st_uid == ::geteuid())
+        return true;
+    struct statfs disk {};
+    return ::fstatfs(fd, &disk) == 0 && keepsNoModes(disk);
 }
 
 // askMode, then what `fd` reaches seen in `info`: a mode the file system does not keep leaves it
 // as it is there.
-bool askModeSeen(int fd, mode_t mode, struct stat &info)
+bool askModeSeen(int fd, mode_t mode, FileMade made, struct stat &info)
 {
-    return askMode(fd, mode) && ::fstat(fd, &info) == 0;
+    return askMode(fd, mode, made) && ::fstat(fd, &info) == 0;
+}
+
+// A file made in the folder open at `fd` to see what owner the file system gives it, which leaves
+// nothing behind: without a name where the file system makes such a file, else under a name of its
+// own removed at once (a kill in between leaves a plain file in the folder, which goes with the
+// folder's other files when the folder is made here). -1 when none can be made.
+int makeProbe(int fd)
+{
+    const int unnamed = ::openat(fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (unnamed >= 0)
+        return unnamed;
+    for (int attempt = 0; attempt < MostTries; ++attempt) {
+        const QByteArray probe = QFile::encodeName(workName()) + ".owner";
+        const int made = ::openat(fd, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                                  S_IRUSR | S_IWUSR);
+        if (made < 0 && errno == EEXIST)
+            continue;
+        struct stat info {};
+        if (made >= 0 && ::fstat(made, &info) == 0
+            && isEntryOf(fd, probe.constData(), quint64(info.st_dev), quint64(info.st_ino)))
+            ::unlinkat(fd, probe.constData(), 0);
+        return made;
+    }
+    return -1;
 }
 
 // Whether the folder open at `fd`, seen in `folder`, has the owner the file system gives what this
@@ -92,18 +142,12 @@ bool isMadeHere(int fd, const struct stat &folder)
 {
     if (folder.st_uid == ::geteuid())
         return true;
-    static const char probe[] = ".owner";
-    const int made = ::openat(fd, probe, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    const int made = makeProbe(fd);
     struct stat info {};
-    if (made < 0 || ::fstat(made, &info) != 0) {
-        if (made >= 0)
-            ::close(made);
-        return false;
-    }
-    ::close(made);
-    if (isEntryOf(fd, probe, quint64(info.st_dev), quint64(info.st_ino)))
-        ::unlinkat(fd, probe, 0);
-    return info.st_uid == folder.st_uid;
+    const bool seen = made >= 0 && ::fstat(made, &info) == 0;
+    if (made >= 0)
+        ::close(made);
+    return seen && info.st_uid == folder.st_uid;
 }
 
 } // namespace
@@ -113,9 +157,15 @@ void setModeCalls(ModeCalls calls)
     modeCalls() = std::move(calls);
 }
 
-bool askMode(int fd, unsigned mode)
+bool askMode(int fd, unsigned mode, FileMade made)
 {
-    return setModeOf(fd, mode_t(mode)) == 0 || isModeNotKept(errno);
+    if (setModeOf(fd, mode_t(mode)) == 0)
+        return true;
+    const int why = errno;
+    if (isModeNotKept(fd, why, made))
+        return true;
+    errno = why;
+    return false;
 }
 
 WorkFile::WorkFile(const QString &folder)
@@ -148,8 +198,9 @@ bool WorkFile::makeIn(const QString &privateName)
     m_private = ::openat(m_folder, m_privateLeaf.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
     struct stat folder {};
     if (m_private < 0 || ::fstat(m_private, &folder) != 0) {
-        // A link or a file at the name is what another process put there, left to it.
-        const int why = errno == ELOOP || errno == ENOTDIR ? ESTALE : errno;
+        // A link or a file at the name, or a folder closed to this user (the folder made is
+        // open to its maker), is what another process put there, left to it.
+        const int why = errno == ELOOP || errno == ENOTDIR || errno == EACCES ? ESTALE : errno;
         closeKeepingErrno(m_private);
         m_note.reset();
         errno = why;
@@ -158,9 +209,10 @@ bool WorkFile::makeIn(const QString &privateName)
     m_privateNode = quint64(folder.st_ino);
     // Closed to everyone else where the file system keeps modes. Where its mount fixes them the
     // mode asked is refused or left as it was, and no folder there keeps anyone out whom the
-    // mount lets in.
+    // mount lets in. Asked as of a folder just made: whether it is the one made, with the owner
+    // the disk gives what this process makes, is seen below by the file made in it.
     const bool open = (folder.st_mode & (S_IRWXG | S_IRWXO)) != 0;
-    if (open && !askModeSeen(m_private, S_IRWXU, folder)) {
+    if (open && !askModeSeen(m_private, S_IRWXU, FileMade::JustNow, folder)) {
         const int why = errno;
         removeUnplaced();
         errno = why;
@@ -170,8 +222,9 @@ bool WorkFile::makeIn(const QString &privateName)
     struct stat made {};
     m_fd = ::openat(m_private, Leaf, O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (m_fd < 0 || ::fstat(m_fd, &made) != 0) {
-        // Another user's folder closed to this one is what they put at the name.
-        const int why = errno == EACCES && folder.st_uid != ::geteuid() ? ESTALE : errno;
+        // Another user's folder closed to this one is what they put at the name, and so is a
+        // folder that holds a name already: the folder made was empty.
+        const int why = errno == EEXIST || (errno == EACCES && folder.st_uid != ::geteuid()) ? ESTALE : errno;
         removeUnplaced();
         errno = why;
         return false;
@@ -190,6 +243,10 @@ bool WorkFile::makeIn(const QString &privateName)
         errno = ESTALE;
         return false;
     }
+    // The disk keeps what is asked where the folder's mode asked held and the file shows the
+    // mode it was made with: a share that shows every file with one mode, and passes a mode
+    // asked to the disk beneath it, shows neither.
+    m_modesKept = !modeFixed && (made.st_mode & 07777) == (S_IRUSR | S_IWUSR);
     m_privateName = privateName;
     m_name = privateName + QLatin1Char('/') + QLatin1String(Leaf);
     return true;
@@ -241,12 +298,14 @@ bool WorkFile::place(const QString &target, bool replace)
     }
     const QByteArray finalName = QFile::encodeName(target.mid(target.lastIndexOf(QLatin1Char('/')) + 1));
     // A plain file of the user's own replaced keeps its mode and its group for those who read it,
-    // as an editor keeps them; a new file, or what another user put at the name, gives the file
-    // no reader but its owner.
+    // as an editor keeps them, where the disk keeps what is asked (a mode shown but not kept, as
+    // on a share that shows every file 0777, passed on would open the file beneath to all); a
+    // new file, or what another user put at the name, gives the file no reader but its owner.
     mode_t mode = S_IRUSR | S_IWUSR;
     struct stat existing {};
     struct stat made {};
-    if (replace && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
+    if (replace && m_modesKept
+        && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
         && S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid() && ::fstat(m_fd, &made) == 0) {
         mode = existing.st_mode & 0777;
         // A group the user does not belong to cannot be given: the user's own then reads no more
@@ -254,7 +313,7 @@ bool WorkFile::place(const QString &target, bool replace)
         if (made.st_gid != existing.st_gid && setGroupOf(m_fd, existing.st_gid) != 0)
             mode = (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
     }
-    if (!askMode(m_fd, mode) || !flushDescriptor(m_fd))
+    if (!askMode(m_fd, mode, FileMade::JustNow) || !flushDescriptor(m_fd))
         return false;
     if (!isEntryOf(m_private, Leaf, m_device, m_node)) {
         errno = ESTALE;
@@ -293,7 +352,9 @@ void removeAbandonedWorkFolder(const QString &path)
         return;
     }
     struct stat info {};
-    if (::fstat(fd, &info) == 0 && isMadeHere(fd, info)) {
+    // Another user's folder at the name is theirs, left as it is, even empty.
+    const bool madeHere = ::fstat(fd, &info) == 0 && isMadeHere(fd, info);
+    if (madeHere) {
         while (const dirent *entry = ::readdir(folder)) {
             struct stat each {};
             if (::fstatat(fd, entry->d_name, &each, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(each.st_mode))
@@ -301,7 +362,8 @@ void removeAbandonedWorkFolder(const QString &path)
         }
     }
     ::closedir(folder);
-    ::rmdir(name.constData());
+    if (madeHere)
+        ::rmdir(name.constData());
 }
 
 } // namespace vantrel::files

@@ -45,8 +45,10 @@ public:
     // Gives the complete file the name `target`, in the folder given, replacing whatever entry
     // has that name: a link there is replaced, never followed. A plain file of the user's own
     // there passes its mode and its group to the file, the group where the user may give it (else
-    // the group is given no more than others are); any other file, or none, leaves the file its
-    // owner's alone. The file is flushed first, the folder after.
+    // the group is given no more than others are), where the disk keeps what is asked (the private
+    // folder's mode held and the file shows the mode it was made with); any other file, or none,
+    // or a disk that shows modes it does not keep, leaves the file its owner's alone, or what the
+    // mount gives. The file is flushed first, the folder after.
     // False, errno telling why, when a step fails; ESTALE when the file made is not what the work
     // name or, after the rename, the final name reaches: what another process put there is never
     // taken for it.
@@ -69,13 +71,15 @@ private:
     quint64 m_device = 0;
     quint64 m_node = 0;
     quint64 m_privateNode = 0;
+    bool m_modesKept = false;
     std::optional<PartialFileNote> m_note;
 };
 
 // Removes the private folder `path` of a work file that a process ended before it was done, with
 // the plain files in it, reached through its descriptor, never through a link: a folder that the
-// file system does not give this process (another user's, where owners hold) and anything it
-// holds that is no plain file stay.
+// file system does not give this process (another user's, where owners hold) stays as it is,
+// even empty, and so does anything a folder holds that is no plain file. What the folder's owner
+// is asked by leaves nothing in it.
 void removeAbandonedWorkFolder(const QString &path);
 
 // For tests: the calls a work file asks the system for its folder's and its file's mode and
@@ -90,9 +94,17 @@ struct ModeCalls
 };
 void setModeCalls(ModeCalls calls);
 
-// Asks the mode `mode` of the file or folder open at `fd`: true where it is set, and where the file
-// system keeps no mode (its mount fixes them: the mode is refused with EPERM, ENOSYS or EOPNOTSUPP,
-// or left as it was), which is no failure; false, errno telling why, when the disk fails.
-bool askMode(int fd, unsigned mode);
+// Whether the file whose mode is asked is one the caller made just now (created with O_EXCL): it
+// has the owner the disk gives what this process makes.
+enum class FileMade { JustNow, Earlier };
+
+// Asks the mode `mode` of the file or folder open at `fd`: true where it is set, and where the disk
+// keeps no mode (its mount fixes them: the mode is refused, or left as it was), which is no
+// failure; false, errno telling why, when the disk fails, and (EPERM) when the mode is refused
+// because the file is another user's. A refused mode is taken for a disk that keeps none only where
+// that is so: the file system answers that it has none (ENOSYS, EOPNOTSUPP) or is one that keeps
+// none (FAT, exFAT), or the file is the user's own, or one made just now (`made`). On a disk that
+// keeps modes, another user's file at a name the program writes is never taken for the user's.
+bool askMode(int fd, unsigned mode, FileMade made);
 
 } // namespace vantrel::files

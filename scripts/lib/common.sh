@@ -9,7 +9,7 @@ BUILD_PACKAGES=(cmake ninja-build g++ pkg-config ccache lld
                 qt6-base-dev qt6-base-dev-tools qt6-qpa-plugins libqt6sql6-sqlite libqt6sql6-psql libgl-dev libxcb1-dev
                 libsqlite3-dev libpq-dev libsodium-dev libzip-dev fonts-liberation fonts-noto-core
                 libgtest-dev libgmock-dev libbenchmark-dev)
-TEST_PACKAGES=(postgresql-15 postgresql-client-15 hledger xvfb openbox xdotool poppler-utils exfat-fuse exfatprogs)
+TEST_PACKAGES=(postgresql-15 postgresql-client-15 hledger xvfb openbox xdotool poppler-utils exfat-fuse exfatprogs bindfs fusefat dosfstools)
 
 as_root() {
   if [ "$(id -u)" -eq 0 ]; then "$@"; else sudo "$@"; fi

@@ -9,6 +9,9 @@
 #include <QtCore/QFile>
 #include <QtCore/QProcess>
 #include <QtCore/QTemporaryDir>
+#include <csignal>
+#include <functional>
+#include <sys/resource.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -23,8 +26,10 @@ struct Ending
 };
 
 // Runs the program with its data folder in `home` and a user who does `does`, with the
-// further `settings` of its environment; gives how it ended.
-Ending runProgram(const QString &home, const QString &does, const QList<std::pair<QString, QString>> &settings = {})
+// further `settings` of its environment, `inChild` run in its process before the program starts
+// there; gives how it ended.
+Ending runProgram(const QString &home, const QString &does, const QList<std::pair<QString, QString>> &settings = {},
+                  const std::function<void()> &inChild = {})
 {
     QTemporaryDir notes;
     EXPECT_TRUE(notes.isValid());
@@ -40,6 +45,8 @@ Ending runProgram(const QString &home, const QString &does, const QList<std::pai
         environment.insert(name, value);
     program.setProcessEnvironment(environment);
     program.setProcessChannelMode(QProcess::ForwardedChannels);
+    if (inChild)
+        program.setChildProcessModifier(inChild);
     program.start(QStringLiteral(VANTREL_PROGRAM), {});
     EXPECT_TRUE(program.waitForStarted(30000));
     if (!program.waitForFinished(120000)) {
@@ -113,6 +120,29 @@ TEST(ProgramStart, AFirstStartWithItsCopyAheadTakesTheKeyboard)
     EXPECT_EQ(ending.status, QProcess::NormalExit) << "the program crashed";
     EXPECT_EQ(ending.code, 0);
     EXPECT_TRUE(QFile::exists(QDir(home.path()).filePath(localsettings::FileName)));
+}
+
+// A first start under a limit on a file's size smaller than the settings file it copies
+// (`ulimit -f`): the program is not ended by the signal a write past the limit raises, whatever
+// the process that started it did with that signal, but says that the disk has no room.
+TEST(ProgramStart, AFirstStartPastALimitOnAFilesSizeIsToldInWords)
+{
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    ASSERT_GT(QFileInfo(QDir(paths::programFolder()).filePath(localsettings::FileName)).size(), 1 << 20)
+        << "the shipped local settings file is larger than the limit";
+    const Ending ending = runProgram(home.path(), u"close"_s, {}, [] {
+        std::signal(SIGXFSZ, SIG_DFL);
+        rlimit limit {};
+        ::getrlimit(RLIMIT_FSIZE, &limit);
+        limit.rlim_cur = 1 << 20;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    });
+    ASSERT_EQ(ending.status, QProcess::NormalExit) << "ended by the signal of a write past the limit";
+    EXPECT_TRUE(ending.boxes.contains(
+        u"The local settings file cannot be copied into the data folder %1. The disk has no room for it (it is "
+        u"full, or a quota or a limit on a file's size is reached)."_s.arg(home.path())))
+        << qPrintable(ending.boxes.join(u" | "_s));
 }
 
 VANTREL_ON_BOTH_ENGINES(ProgramEnd);

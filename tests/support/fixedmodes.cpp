@@ -2,6 +2,7 @@
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
+#include <QtCore/QFileInfo>
 #include <QtCore/QProcess>
 #include <QtCore/QScopeGuard>
 #include <QtCore/QTemporaryDir>
@@ -99,11 +100,13 @@ FixedModesDisks::FixedModesDisks()
     for (const Seam &each : seams()) {
         const QString folder = base.filePath(QLatin1String(each.name));
         QDir().mkpath(folder);
-        m_disks.push_back({ each.what, folder, QLatin1String(each.name) });
+        m_disks.push_back({ each.what, folder, QLatin1String(each.name), {} });
     }
     const auto noteWhyNoMount = qScopeGuard([this] {
         if (m_mounts == 0)
             std::cout << "[ NOTE     ] only the seam: " << m_whyNot.toStdString() << std::endl;
+        else if (!m_whyNot.isEmpty())
+            std::cout << "[ NOTE     ] not every mount: " << m_whyNot.toStdString() << std::endl;
     });
     if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
         m_whyNot = QStringLiteral("no FUSE mount can be made here (the superuser and /dev/fuse are needed)");
@@ -143,9 +146,18 @@ FixedModesDisks::FixedModesDisks()
         if (!mount(what, QStringList { QStringLiteral("mount.exfat-fuse") } + arguments, point))
             break;
     }
+    // A share over a folder of the test's disk.
+    const QString beneath = base.filePath(QStringLiteral("beneath"));
+    const QString point = base.filePath(QStringLiteral("mount-%1").arg(m_disks.size()));
+    QDir().mkpath(beneath + QStringLiteral("/out"));
+    QDir().mkpath(point);
+    mount(QStringLiteral("a share that shows every file 0777 (bindfs --perms=0777)"),
+          { QStringLiteral("bindfs"), QStringLiteral("--perms=0777"), beneath, point }, point,
+          beneath + QStringLiteral("/out"));
 }
 
-bool FixedModesDisks::mount(const QString &what, const QStringList &command, const QString &point)
+bool FixedModesDisks::mount(const QString &what, const QStringList &command, const QString &point,
+                            const QString &beneath)
 {
     if (const QString failed = run(command.first(), command.mid(1)); !failed.isEmpty()) {
         m_whyNot = failed;
@@ -153,11 +165,11 @@ bool FixedModesDisks::mount(const QString &what, const QStringList &command, con
     }
     m_mountPoints.append(point);
     const QString folder = point + QStringLiteral("/out");
-    if (!QDir().mkdir(folder)) {
+    if (!QFileInfo(folder).isDir() && !QDir().mkdir(folder)) {
         m_whyNot = QStringLiteral("%1: no folder could be made in it").arg(what);
         return false;
     }
-    m_disks.push_back({ what.toStdString(), folder, {} });
+    m_disks.push_back({ what.toStdString(), folder, {}, beneath });
     ++m_mounts;
     return true;
 }
@@ -168,6 +180,42 @@ FixedModesDisks::~FixedModesDisks()
         run(QStringLiteral("umount"), { point });
     for (const QString &loop : m_loops)
         run(QStringLiteral("losetup"), { QStringLiteral("-d"), loop });
+}
+
+FatThroughFuse::FatThroughFuse()
+    : m_base(std::make_unique<QTemporaryDir>())
+{
+    if (::geteuid() != 0 || ::access("/dev/fuse", R_OK | W_OK) != 0) {
+        m_whyNot = QStringLiteral("no FUSE mount can be made here (the superuser and /dev/fuse are needed)");
+        return;
+    }
+    const QDir base(m_base->path());
+    const QString image = base.filePath(QStringLiteral("fat.img"));
+    const QString point = base.filePath(QStringLiteral("mount"));
+    QDir().mkpath(point);
+    const QList<QStringList> commands {
+        { QStringLiteral("truncate"), QStringLiteral("-s"), QStringLiteral("32M"), image },
+        { QStringLiteral("mkfs.vfat"), image },
+        { QStringLiteral("fusefat"), QStringLiteral("-o"), QStringLiteral("rw+"), image, point },
+    };
+    for (const QStringList &command : commands) {
+        if (const QString failed = run(command.first(), command.mid(1)); !failed.isEmpty()) {
+            m_whyNot = failed;
+            return;
+        }
+    }
+    m_point = point;
+    if (!QDir().mkdir(point + QStringLiteral("/data"))) {
+        m_whyNot = QStringLiteral("no folder could be made on the FAT disk");
+        return;
+    }
+    m_folder = point + QStringLiteral("/data");
+}
+
+FatThroughFuse::~FatThroughFuse()
+{
+    if (!m_point.isEmpty())
+        run(QStringLiteral("umount"), { m_point });
 }
 
 } // namespace vantrel::test

@@ -2,6 +2,7 @@
 // a backup into a file the user picked, the replacement a restore was preparing, a company
 // database whose creation was broken off; and what another desk is still working on stays.
 #include "admin/utilities/backuprestore.h"
+#include "platform/db/files.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/eventwait.h"
 #include "tests/support/fixedmodes.h"
@@ -163,7 +164,7 @@ protected:
 TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
 {
     const test::FixedModesDisks disks;
-    std::vector<test::FixedModesDisk> folders { { "the test's disk", picked.path(), {} } };
+    std::vector<test::FixedModesDisk> folders { { "the test's disk", picked.path(), {}, {} } };
     folders.insert(folders.end(), disks.disks().begin(), disks.disks().end());
     for (const test::FixedModesDisk &disk : folders) {
         SCOPED_TRACE(disk.what);
@@ -184,6 +185,13 @@ TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
         EXPECT_TRUE(QRegularExpression(u"^\\.vantrel-[A-Za-z0-9]{12}\\.partial$"_s).match(partial.first()).hasMatch())
             << partial.first().toStdString();
         EXPECT_TRUE(QFileInfo(disk.folder + u"/"_s + partial.first()).isDir());
+        // What a start killed while it asked the folder's owner left in it (where the mount names
+        // another owner than this process's user): the files an earlier release's probe and this
+        // one's named probe leave.
+        for (const QString &probe : { u".owner"_s, u".vantrel-AAAAAAAAAAAA.partial.owner"_s }) {
+            QFile left(disk.folder + u"/"_s + partial.first() + u"/"_s + probe);
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly)) << probe.toStdString();
+        }
 
         start();
         EXPECT_EQ(QDir(disk.folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
@@ -193,6 +201,47 @@ TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
         EXPECT_EQ(QDir(dataFolder() + u"/Unfinished"_s).entryList(QDir::Files | QDir::Hidden), QStringList());
         EXPECT_EQ(QDir(dataFolder()).entryList({ u"backup.*"_s }, QDir::Files | QDir::Hidden), QStringList())
             << "nor what SQLite wrote in the data folder";
+    }
+}
+
+// A note of an ended process naming a folder of the program's name that another user owns, open to
+// all (put there after the process ended, or theirs all along): the start leaves it as it is,
+// what it holds and the folder itself, even empty.
+TEST_P(Leftovers, AnotherUsersFolderNamedByALeftoverNoteIsLeftAlone)
+{
+    const QString notes = dataFolder() + u"/Unfinished"_s;
+    ASSERT_TRUE(files::makePrivateFolder(notes));
+    const qint64 ended = endedProcess();
+    const QString folder = QFileInfo(picked.path()).canonicalFilePath();
+    const QStringList held[] = { { u"content"_s, u"notes.txt"_s }, {} };
+    int n = 0;
+    for (const QStringList &names : held) {
+        SCOPED_TRACE(names.isEmpty() ? "empty" : "holding their files");
+        const QString theirs = u"%1/.vantrel-Theirs%2AAAAAA.partial"_s.arg(folder).arg(++n);
+        ASSERT_TRUE(QDir().mkdir(theirs));
+        for (const QString &name : names) {
+            QFile file(theirs + u"/"_s + name);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("THEIRS");
+            file.close();
+            ASSERT_EQ(::chown(QFile::encodeName(file.fileName()).constData(), 4321, 4321), 0)
+                << "the test gives the files to another user: run it as the superuser";
+        }
+        ASSERT_EQ(::chown(QFile::encodeName(theirs).constData(), 4321, 4321), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(theirs).constData(), 0777), 0);
+        QFile note(u"%1/%2-%3"_s.arg(notes).arg(ended).arg(n));
+        ASSERT_TRUE(note.open(QIODevice::WriteOnly));
+        note.write(QFile::encodeName(theirs));
+        note.close();
+
+        start();
+        EXPECT_TRUE(QFileInfo(theirs).isDir()) << "the folder stays";
+        EXPECT_EQ(QDir(theirs).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
+                  names)
+            << "what it holds stays, and nothing is left beside it";
+        for (const QString &name : names)
+            EXPECT_EQ(content(theirs + u"/"_s + name), "THEIRS");
+        EXPECT_FALSE(note.exists()) << "the note goes";
     }
 }
 

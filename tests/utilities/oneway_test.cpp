@@ -371,8 +371,9 @@ TEST_P(EveryOutput, AFileReplacedKeepsItsModeAndANewFileIsItsOwners)
 }
 
 // On a disk whose modes its mount fixes (a USB stick's FAT or exFAT, as a desktop mounts it or by
-// default, through FUSE where this machine has it, and the seam that answers as they do), every
-// output is written, as a new file and over an earlier one, and nothing is left beside it.
+// default, through FUSE where this machine has it, and the seam that answers as they do; a share
+// that shows every file 0777), every output is written, as a new file and over an earlier one, and
+// nothing is left beside it; beneath the share the file is its owner's alone.
 TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothing)
 {
     const test::FixedModesDisks disks;
@@ -397,6 +398,13 @@ TEST_P(EveryOutput, EveryOutputIsWrittenWhereTheMountFixesTheModesAndLeavesNothi
                 EXPECT_GT(QFileInfo(file).size(), 0);
                 EXPECT_NE(contentOf(file), "EARLIER");
                 EXPECT_EQ(entries(within), QStringList { u"tb."_s + writer.extension }) << "nothing beside";
+                // A share that shows every file 0777 passes no mode it shows to the file beneath.
+                if (!disk.beneath.isEmpty()) {
+                    struct stat under {};
+                    const QString beneath = disk.beneath + file.mid(disk.folder.size());
+                    ASSERT_EQ(::stat(QFile::encodeName(beneath).constData(), &under), 0);
+                    EXPECT_EQ(under.st_mode & 07777, 0600u);
+                }
             }
         }
     }

@@ -13,6 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <grp.h>
+#include <iostream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -302,6 +303,44 @@ TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
                   (QStringList { u"new.Bak"_s, u"placed"_s, u"r.Bak"_s }))
             << "nothing left beside";
     }
+}
+
+// A share that shows every file 0777 and passes a mode asked to the disk beneath it: the user's
+// own file replaced, read by others or by the owner alone, gives the file beneath no mode it shows
+// (0777 would open the file to everyone) but a new file's, and so does a new file.
+TEST(WorkFile, AModeAShareShowsButDoesNotKeepIsNeverPassedOn)
+{
+    const test::FixedModesDisks disks;
+    int shares = 0;
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        if (disk.beneath.isEmpty())
+            continue;
+        SCOPED_TRACE(disk.what);
+        ++shares;
+        const QString out = disk.folder + u"/r.prn"_s;
+        const QString beneath = disk.beneath + u"/r.prn"_s;
+        for (const unsigned before : { 0u, 0644u, 0600u }) {
+            SCOPED_TRACE(before ? "over the user's own file of mode " + QString::number(before, 8).toStdString()
+                                : "a new file");
+            QFile::remove(beneath);
+            if (before != 0) {
+                QFile made(beneath);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+                made.write("EARLIER");
+                made.close();
+                ASSERT_EQ(::chmod(QFile::encodeName(beneath).constData(), before), 0);
+                ASSERT_EQ(modeOf(out), 0777u) << "the share shows every file 0777";
+            }
+            files::WorkFile work(disk.folder);
+            ASSERT_TRUE(work.isOpen()) << qt_error_string(errno).toStdString();
+            ASSERT_EQ(::write(work.descriptor(), "NEW", 3), 3);
+            ASSERT_TRUE(work.placeAt(out)) << qt_error_string(errno).toStdString();
+            EXPECT_EQ(contentOf(beneath), "NEW");
+            EXPECT_EQ(modeOf(beneath), 0600u);
+        }
+    }
+    if (shares == 0)
+        std::cout << "[ NOTE     ] no share was mounted: only the disks' own test ran" << std::endl;
 }
 
 // Where modes hold, the folder made is closed to everyone else before the file is made in it; a

@@ -111,7 +111,8 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
         // A settlement of another line of this voucher names a line posted only further on in
         // the save (anew in an edit): it is weighed then, with the voucher's own lines as bills.
-        dropStaleAdjustments(company, own, line, side, byShortName, source, voucher.vno);
+        // One of a bill gone meanwhile is written, and refused by the weighing in words.
+        dropStaleAdjustments(company, own, line, side, byShortName, GoneBills::Refused, source, voucher.vno);
         if (own.isEmpty())
             continue;
         const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
@@ -317,8 +318,24 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
     return ledgerMeets(company, ledgerName, u"DocumentAdj = '1'"_s, ledgersByShortName);
 }
 
+bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
+                     GoneBills gone)
+{
+    // 1: a posting of the ledger on the side; 0: posted otherwise; -1: posted nowhere. The
+    // engine compares the codes, the Source and the number as it stores them.
+    const QString amount = side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s;
+    const int standing
+        = company
+              .scalar(u"SELECT COALESCE(MAX(CASE WHEN GLCode = ? AND "_s + amount
+                          + u" <> 0 THEN 1 ELSE 0 END), -1) FROM ACTransaction WHERE Source = ? AND VNo = ? "
+                            u"AND Sno = ?"_s,
+                      { glCode, a.Source, a.Vno, leadingAmount(a.RefSno).toString(0).toInt() })
+              .toInt();
+    return standing == 1 || (standing == -1 && gone == GoneBills::Refused);
+}
+
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, const QString &ownSource,
+                          const QString &side, bool ledgersByShortName, GoneBills gone, const QString &ownSource,
                           const QString &ownVno)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
@@ -333,16 +350,13 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
         return;
     }
     const QString glCode = ledger.first().text(0);
-    const QString sql = u"SELECT 1 FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND "_s
-        + (side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s) + u" <> 0"_s;
     keepAdjustments(adjustments, [&](const Adjustment &a) {
         if (!ofLine(a))
             return true;
         if (!ownSource.isEmpty() && masters::sameName(company, a.Source, ownSource)
             && masters::sameName(company, a.Vno, ownVno))
             return true;
-        const int refSno = leadingAmount(a.RefSno).toString(0).toInt();
-        return !company.select(sql, { glCode, a.Source, a.Vno, refSno }).isEmpty();
+        return settlementStays(company, glCode, side, a, gone);
     });
 }
 

@@ -647,6 +647,78 @@ TEST_P(SettlementDueTest, ASettlementOfABillDeletedMeanwhileIsRefusedByEveryKind
     }
 }
 
+// Every trading kind that settles bills at its save: what its dialog chose at a save refused
+// (a bill of the two deleted by another desk while the dialog was open) stays with the
+// document, and the next save's dialog is given it again, less the bill deleted; the document
+// saved keeps none. MANUAL has a second bill on each side, INV2 and ADV2 of 500.
+TEST_P(SettlementDueTest, ATradingDocumentRefusedOffersItsChosenSettlementsAgain)
+{
+    const auto postSecondBills = [this] {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV2', 1, ?, 'MANUAL', 500, 0), ('CB', 'ADV2', 1, ?, 'MANUAL', 0, 500)"_s,
+                         { QDate(2024, 8, 2), QDate(2024, 8, 2) });
+    };
+    postSecondBills();
+    // The dialog as a script: it records what it was given, then settles `chosen` (none: as
+    // given), and runs `meanwhile` before its OK.
+    struct Recorded : VoucherAdjustmentDialog
+    {
+        bool run(const AdjustmentRequest &request) override
+        {
+            given << *request.RsAdj;
+            if (chosen)
+                *request.RsAdj = *chosen;
+            if (meanwhile)
+                meanwhile();
+            return true;
+        }
+        QList<AdjustmentSet> given;
+        std::optional<AdjustmentSet> chosen;
+        std::function<void()> meanwhile;
+    };
+    for (const auto &[source, bill] : { std::pair { "SB", "ADV" }, std::pair { "SR", "INV" },
+                                        std::pair { "PB", "INV" }, std::pair { "PR", "ADV" } }) {
+        SCOPED_TRACE(source);
+        const QString first = QString::fromLatin1(bill) + u"1"_s;
+        const QString second = QString::fromLatin1(bill) + u"2"_s;
+        const QString billSource = first.startsWith(u"INV") ? u"SB"_s : u"CB"_s;
+        const Adjustment ofFirst { u"1"_s, billSource, first, u"1"_s, Amount::fromInt(600), u"0"_s };
+        const Adjustment ofSecond { u"2"_s, billSource, second, u"1"_s, Amount::fromInt(400), u"0"_s };
+        const trading::TradingKind &kind = trading::tradingKind(QString::fromLatin1(source));
+        Recorded dialog;
+        dialog.chosen = AdjustmentSet { ofFirst, ofSecond };
+        dialog.meanwhile = [&] {
+            company->execute(u"DELETE FROM ACTransaction WHERE VNo = ?"_s, { second });
+        };
+        trading::SaveSeams seams;
+        seams.ask = [](const QString &) { return true; };
+        seams.adjustment = &dialog;
+        seams.local = local;
+        trading::TradingDocument doc = documentOf(u"A1"_s, 10);
+        const trading::SaveResult refused
+            = trading::saveTradingDocument(*company, kind, doc, trading::SaveMode::New, entrySettings(session()), seams);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_TRUE(refused.message.contains(second + u" is due 0.00 now"_s)) << refused.message.toStdString();
+        ASSERT_TRUE(doc.settlements);
+        EXPECT_EQ(doc.settlements->chosen, (AdjustmentSet { ofFirst, ofSecond }));
+
+        dialog.chosen.reset();
+        dialog.meanwhile = nullptr;
+        const trading::SaveResult saved
+            = trading::saveTradingDocument(*company, kind, doc, trading::SaveMode::New, entrySettings(session()), seams);
+        EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
+        ASSERT_EQ(dialog.given.size(), 2);
+        EXPECT_TRUE(dialog.given.first().isEmpty());
+        EXPECT_EQ(dialog.given.last(), AdjustmentSet { ofFirst });
+        EXPECT_FALSE(doc.settlements) << "a document saved keeps none";
+        EXPECT_EQ(settledOf(first), QStringList { QString::fromLatin1(source) + u" A1: 600.00"_s });
+
+        company->execute(u"DELETE FROM VoucherAdjust"_s);
+        company->execute(u"DELETE FROM ACTransaction WHERE VNo IN ('INV2', 'ADV2')"_s);
+        postSecondBills();
+    }
+}
+
 // A receipt whose two lines settle 200 each of two journals' lines of 300, numbered in two
 // spellings: the bills are weighed apart exactly when the engine keeps the numbers apart (the
 // micro sign and the Greek mu on both engines, an accented capital and its small letter on

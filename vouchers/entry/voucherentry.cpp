@@ -318,22 +318,6 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
     return ledgerMeets(company, ledgerName, u"DocumentAdj = '1'"_s, ledgersByShortName);
 }
 
-bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
-                     GoneBills gone)
-{
-    // 1: a posting of the ledger on the side; 0: posted otherwise; -1: posted nowhere. The
-    // engine compares the codes, the Source and the number as it stores them.
-    const QString amount = side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s;
-    const int standing
-        = company
-              .scalar(u"SELECT COALESCE(MAX(CASE WHEN GLCode = ? AND "_s + amount
-                          + u" <> 0 THEN 1 ELSE 0 END), -1) FROM ACTransaction WHERE Source = ? AND VNo = ? "
-                            u"AND Sno = ?"_s,
-                      { glCode, a.Source, a.Vno, leadingAmount(a.RefSno).toString(0).toInt() })
-              .toInt();
-    return standing == 1 || (standing == -1 && gone == GoneBills::Refused);
-}
-
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
                           const QString &side, bool ledgersByShortName, GoneBills gone, const QString &ownSource,
                           const QString &ownVno)

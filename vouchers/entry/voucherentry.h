@@ -258,24 +258,6 @@ VoucherDate readVoucherDate(db::Connection &local, const QString &text, const Da
 std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &kind, const Voucher &voucher,
                                     RecordMode mode, const EntrySettings &settings);
 
-// What a fitting of settlements to their line does with a settlement whose bill the books
-// no longer hold at all (its voucher or document deleted, or that line of it): while the line
-// is entered it goes, and the line's dialog opened next shows what is left; a save keeps it,
-// and the save's weighing (`settledBeyondDue`) refuses it in words with what the bill is due
-// now ("Sales Invoice B1 is due 0.00 now, ..."), nothing written and the screen as typed.
-enum class GoneBills
-{
-    Dropped,
-    Refused,
-};
-
-// Whether a settlement stays with a line of the ledger `glCode` that settles bills on `side`
-// ("Dr" or "Cr"): yes when its bill is a posting of that ledger on that side; no when the bill
-// is posted, but otherwise (the line, or the note's party, changed since the settlement was
-// chosen); a bill posted nowhere any more as `gone` says.
-bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
-                     GoneBills gone);
-
 // Drops the settlements of a line that would be written stale: all of them when its
 // ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
 // nothing; otherwise those that do not stay with it (`settlementStays`: the line changed

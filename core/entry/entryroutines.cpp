@@ -2,6 +2,7 @@
 
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
+#include "core/entry/amount.h"
 #include "core/pick/picklist.h"
 
 #include <algorithm>
@@ -414,6 +415,34 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
             parts.join(u", "_s));
     }
     return std::nullopt;
+}
+
+bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
+                     GoneBills gone)
+{
+    // 1: a posting of the ledger on the side; 0: posted otherwise; -1: posted nowhere. The
+    // engine compares the codes, the Source and the number as it stores them.
+    const QString amount = side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s;
+    const int standing
+        = company
+              .scalar(u"SELECT COALESCE(MAX(CASE WHEN GLCode = ? AND "_s + amount
+                          + u" <> 0 THEN 1 ELSE 0 END), -1) FROM ACTransaction WHERE Source = ? AND VNo = ? "
+                            u"AND Sno = ?"_s,
+                      { glCode, a.Source, a.Vno, leadingAmount(a.RefSno).toString(0).toInt() })
+              .toInt();
+    return standing == 1 || (standing == -1 && gone == GoneBills::Refused);
+}
+
+PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,
+                                   const QString &glCode, const QString &side,
+                                   const std::function<PartySettlements()> &first)
+{
+    if (!kept || glCode.isEmpty() || kept->glCode != glCode)
+        return first();
+    PartySettlements again = *kept;
+    keepAdjustments(again.chosen,
+                    [&](const Adjustment &a) { return settlementStays(company, glCode, side, a, GoneBills::Dropped); });
+    return again;
 }
 
 void replaceLineAdjustments(AdjustmentSet &adjustments, const QString &vsno, const AdjustmentSet &rows)

@@ -7,6 +7,7 @@
 #include <QtCore/QDate>
 #include <QtCore/QString>
 
+#include <functional>
 #include <optional>
 
 // Routines the voucher and document entry forms share: the bill-by-bill adjustment of a
@@ -206,6 +207,48 @@ void keepAdjustments(AdjustmentSet &adjustments, Keep keep)
 {
     adjustments.removeIf([&](const Adjustment &a) { return !keep(a); });
 }
+
+// What a fitting of settlements to their line does with a settlement whose bill the books
+// no longer hold at all (its voucher or document deleted, or that line of it): while the
+// document is entered it goes, and the dialog opened next shows what is left; a save keeps
+// it, and the save's weighing (`settledBeyondDue`) refuses it in words with what the bill is
+// due now ("Sales Invoice B1 is due 0.00 now, ..."), nothing written and the screen as typed.
+enum class GoneBills
+{
+    Dropped,
+    Refused,
+};
+
+// Whether a settlement stays with a line of the ledger `glCode` that settles bills on `side`
+// ("Dr" or "Cr"): yes when its bill is a posting of that ledger on that side; no when the bill
+// is posted, but otherwise (the line, or the document's party, changed since the settlement
+// was chosen); a bill posted nowhere any more as `gone` says.
+bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
+                     GoneBills gone);
+
+// The settlements of a document's party total (its line "0", settled once at Ok: a note, an
+// invoice, a return) as the adjustment dialog at Ok is given them and as the user left them
+// there: the party's ledger `glCode` they are chosen for, the set, and what an edit read of
+// the stored settlements when the choice began (none: nothing stored is written over), which
+// the save weighs against what is stored as it writes (`settlementsOverOthers`). The form
+// keeps them with the document on the screen while its save does not go through: they are
+// typed work, and go with the document when it is cleared or another is loaded.
+struct PartySettlements
+{
+    QString glCode;
+    AdjustmentSet chosen;
+    std::optional<AdjustmentSet> read;
+};
+
+// What the adjustment dialog of a party total is given at Ok, the party being the ledger
+// `glCode` and its bills on `side`: the settlements chosen at an earlier Ok of the document
+// on the screen (`kept`) when they were chosen for that ledger, less those whose bill was
+// deleted meanwhile (`settlementStays`, the bill gone dropped: the dialog shows what is left);
+// otherwise (none chosen yet, or the party changed since, which leaves them to the party they
+// were made for) what `first` gives, as the first Ok offers it (an edit's stored settlements).
+PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,
+                                   const QString &glCode, const QString &side,
+                                   const std::function<PartySettlements()> &first);
 
 // The adjustment dialog's OK on line `vsno`: the line's settlements become `rows`, which
 // take the line's place in the set (appended when the line had none).

@@ -10,14 +10,17 @@ namespace vantrel {
 
 namespace {
 
-// A ledger's balance with its side; a ledger without postings shows 0 without one.
+// A ledger's balance with its side. A balance that shows as zero in the format has no side,
+// whether the ledger has postings or none.
 QString balanceText(const LedgerTotals &ledger, const QString &format)
 {
-    if (!ledger.posted)
-        return Amount().format(format);
-    if (ledger.balance > AmountTotal())
-        return ledger.balance.format(format) + QStringLiteral(" Dr");
-    return (-ledger.balance).format(format) + QStringLiteral(" Cr");
+    const int decimals = decimal::decimalsOfFormat(format);
+    const AmountTotal shown = ledger.balance.rounded(decimals);
+    if (shown.isZero())
+        return shown.toString(decimals);
+    if (shown > AmountTotal())
+        return shown.toString(decimals) + QStringLiteral(" Dr");
+    return (-shown).toString(decimals) + QStringLiteral(" Cr");
 }
 
 // The other name of a record, as a label leads with it.

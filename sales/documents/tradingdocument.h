@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/entry/entryroutines.h"
 #include "core/session/settings.h"
 #include "masters/terms/billingterms.h"
 #include "platform/db/decimal.h"
@@ -131,6 +132,9 @@ struct TradingDocument
     // Loaded: the stamp its last save left (core/entry/recordstamps.h), which a save in
     // EDIT or DELETE hands back.
     QString stamp;
+    // The settlements of a kind that settles bills, as the adjustment dialog at the last Ok
+    // left them, while the document is not saved: the next Ok offers them again.
+    std::optional<PartySettlements> settlements;
 
     int rowCount() const { return int(lines.size()); }
     TradingLine &line(int row) { return lines[row - 1]; }

@@ -520,9 +520,8 @@ struct TradingRowsInput
 {
     ResolvedCodes codes;
     QList<Amount> localShares;
-    AdjustmentSet adjustments;
-    // The stored settlements as read before the dialog, when an edit keeps them.
-    std::optional<AdjustmentSet> read;
+    // As the adjustment dialog left them, with the stored ones an edit read before it.
+    PartySettlements settlements;
 };
 
 std::optional<SaveResult> prepareTradingRows(db::Connection &company, const TradingKind &kind, TradingDocument &doc,
@@ -548,19 +547,27 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
         input.localShares = *shares;
     }
     if (!kind.adjustSide.isEmpty()) {
-        // Settlements stored for another party's ledger are that ledger's: they are
-        // dropped, not written under the new party.
-        if (mode == SaveMode::Edit && storedParty == input.codes.glCode.toString()) {
-            input.adjustments = readAdjustments(company, source, number, QString(kind.adjustSide));
-            input.read = input.adjustments;
-        }
+        const QString party = input.codes.glCode.toString();
+        const QString side(kind.adjustSide);
+        PartySettlements offered = settlementsOffered(company, doc.settlements, party, side, [&] {
+            PartySettlements stored { party, {}, {} };
+            // Settlements stored for another party's ledger are that ledger's: they are
+            // dropped, not written under the new party.
+            if (mode == SaveMode::Edit && storedParty == party) {
+                stored.chosen = readAdjustments(company, source, number, side);
+                stored.read = stored.chosen;
+            }
+            return stored;
+        });
         AcceptingDialog accept;
         VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
         Amount rate = h.currRate;
-        if (!OpenVoucherAdjustment(company, dialog, h.party, QString(kind.adjustSide), number, source,
-                                   u"0"_s, netAmount(doc), input.adjustments, rate,
-                                   settings.names.ledgersByShortName))
+        if (!OpenVoucherAdjustment(company, dialog, h.party, side, number, source, u"0"_s, netAmount(doc),
+                                   offered.chosen, rate, settings.names.ledgersByShortName))
             return declined();
+        // What the dialog holds stays with the document until it is saved.
+        doc.settlements = offered;
+        input.settlements = offered;
     }
     return std::nullopt;
 }
@@ -621,11 +628,11 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
             return refused(kind.duplicateMessage(), SaveFocus::Number);
     }
     // What other documents settled or took back while the dialog was open stays theirs.
-    const AdjustmentSet settlements = input.read
-        ? settlementsOverOthers(input.adjustments, *input.read,
+    const AdjustmentSet settlements = input.settlements.read
+        ? settlementsOverOthers(input.settlements.chosen, *input.settlements.read,
                                 readAdjustments(company, source, number, QString(kind.adjustSide)))
               .merged
-        : input.adjustments;
+        : input.settlements.chosen;
     if (mode != SaveMode::New) {
         if (!kind.adjustSide.isEmpty())
             deleteAdjustments(company, source, number);
@@ -760,6 +767,7 @@ SaveResult saveTradingDocument(db::Connection &company, const TradingKind &kind,
     SaveResult result = ended(SaveOutcome::savedAs(number));
     result.irdRecord = irdRecord;
     doc.header.number = number;
+    doc.settlements.reset();
     offerAfterTradingSave(company, kind, doc, mode, settings, result);
     return result;
 }

@@ -58,7 +58,9 @@ struct SaveResult : SaveOutcome
 // the transaction), the rules of line entry for every line that did not meet them (a batch-kept
 // product without a batch gets one asked for, or the save is refused naming the line; the
 // lines taken from other documents meet the stock check, asked once for all that are
-// short), the credit limit, the deletion question and the adjustment dialog; then one
+// short), the credit limit, the deletion question and the adjustment dialog (given the
+// settlements `doc` kept from an earlier Ok, `settlementsOffered`; what it holds after OK is
+// kept in `doc.settlements` until the document is saved); then one
 // transaction refuses an edit or deletion of a document changed or deleted on another desk
 // since `doc.stamp` was loaded (core/entry/recordstamps.h), holds a stock limit that stops
 // against the stock stored now (CheckStockAtSave), deletes the number's rows, writes them

@@ -229,6 +229,8 @@ void TradingDocumentForm::acceptDocument()
     const trading::SaveResult result
         = trading::saveTradingDocument(company(), m_kind, doc, saveMode(), companySettings(), seams);
     if (!result.saved()) {
+        // The settlements chosen in the dialog stay with the document: the next OK offers them again.
+        m_doc.settlements = doc.settlements;
         // The batches asked for stay with their lines for the next OK, where their stock is
         // checked again: it was not, or it was answered No.
         for (int row = 1; row <= m_doc.rowCount() && row <= doc.rowCount(); ++row) {

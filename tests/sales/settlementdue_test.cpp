@@ -591,29 +591,132 @@ TEST_P(SettlementDueTest, ARefusalNamesWhatTheLineIsSettledAgainstInTheCompanysC
 }
 
 // A receipt typed to settle 300 of a journal's line of 500, while another desk lowers that
-// line to 250 before the receipt's Ok: the receipt is refused with what the bill is due now,
-// naming no settlement that never happened, and nothing of it is written.
-TEST_P(SettlementDueTest, ASettlementOfABillLoweredMeanwhileIsRefusedWithWhatItIsDueNow)
+// line to 250, or deletes the journal, before the receipt's Ok: the receipt is refused with
+// what the bill is due now, naming no settlement that never happened, and nothing of it is
+// written.
+TEST_P(SettlementDueTest, ASettlementOfABillLoweredOrDeletedMeanwhileIsRefusedWithWhatItIsDueNow)
 {
     const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
     const EntrySettings settings = entrySettings(session());
-    ASSERT_TRUE(
-        saveVoucher(*company, *local, vouchers::journalKind(), journalBill(500), u"J1"_s, RecordMode::New).saved());
-    const vouchers::Voucher receipt = receiptSettling(u"J1"_s, 300);
+    const struct
+    {
+        const char *bill;
+        RecordMode meanwhile; // the other desk's save of the journal, lowered to 250
+        const char *due;
+    } cases[] = {
+        { "J1", RecordMode::Edit, "250.00" },
+        { "J2", RecordMode::Delete, "0.00" },
+    };
+    for (const auto &c : cases) {
+        const QString bill = QString::fromLatin1(c.bill);
+        SCOPED_TRACE(c.bill);
+        ASSERT_TRUE(
+            saveVoucher(*company, *local, vouchers::journalKind(), journalBill(500), bill, RecordMode::New).saved());
+        const vouchers::Voucher receipt = receiptSettling(bill, 300);
 
-    vouchers::Voucher lowered = *vouchers::findVoucher(*otherDesk, vouchers::journalKind(), u"J1"_s, settings);
-    lowered.lines[0].firstAmount = Amount::fromInt(250);
-    lowered.lines[1].secondAmount = Amount::fromInt(250);
-    ASSERT_TRUE(vouchers::saveVoucher(*otherDesk, *local, vouchers::journalKind(), lowered, RecordMode::Edit, settings)
-                    .saved());
+        vouchers::Voucher changed = *vouchers::findVoucher(*otherDesk, vouchers::journalKind(), bill, settings);
+        changed.lines[0].firstAmount = Amount::fromInt(250);
+        changed.lines[1].secondAmount = Amount::fromInt(250);
+        ASSERT_TRUE(
+            vouchers::saveVoucher(*otherDesk, *local, vouchers::journalKind(), changed, c.meanwhile, settings).saved());
 
-    const SaveOutcome refused
-        = saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R1"_s, RecordMode::New, u"07/08/2024"_s);
-    EXPECT_EQ(refused.status, SaveOutcome::Refused);
-    EXPECT_EQ(refused.message, u"Journal Voucher J1 is due 250.00 now, in the company's own currency: a settlement "
-                               u"of 300.00 cannot stand against it."_s);
-    EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'R1'"_s), 0);
+        const SaveOutcome refused = saveVoucher(*company, *local, vouchers::cashBankKind(), receipt, u"R"_s + bill,
+                                                RecordMode::New, u"07/08/2024"_s);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_EQ(refused.message, u"Journal Voucher %1 is due %2 now, in the company's own currency: a settlement "
+                                   u"of 300.00 cannot stand against it."_s.arg(bill, QString::fromLatin1(c.due)));
+        EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster"_s), 0);
+    }
+}
+
+// Another desk deletes the bill after the settlement was chosen: every kind that settles
+// refuses the save in the words of a bill due nothing now and writes nothing of it, as the
+// sales return always did.
+TEST_P(SettlementDueTest, ASettlementOfABillDeletedMeanwhileIsRefusedByEveryKind)
+{
+    company->execute(u"DELETE FROM ACTransaction WHERE VNo IN ('INV1', 'ADV1')"_s);
+    for (const Desk &desk : desks()) {
+        SCOPED_TRACE(desk.kind);
+        const QString source = QString::fromLatin1(desk.kind);
+        const SaveOutcome refused = desk.save(*company, *local, u"A1"_s, RecordMode::New);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_EQ(refused.message, refusalOf(desk.bill));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+        EXPECT_TRUE(ledgerRows(source, u"A1"_s).isEmpty()) << "nothing of the refused save is written";
+    }
+}
+
+// Every trading kind that settles bills at its save: what its dialog chose at a save refused
+// (a bill of the two deleted by another desk while the dialog was open) stays with the
+// document, and the next save's dialog is given it again, less the bill deleted; the document
+// saved keeps none. MANUAL has a second bill on each side, INV2 and ADV2 of 500.
+TEST_P(SettlementDueTest, ATradingDocumentRefusedOffersItsChosenSettlementsAgain)
+{
+    const auto postSecondBills = [this] {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV2', 1, ?, 'MANUAL', 500, 0), ('CB', 'ADV2', 1, ?, 'MANUAL', 0, 500)"_s,
+                         { QDate(2024, 8, 2), QDate(2024, 8, 2) });
+    };
+    postSecondBills();
+    // The dialog as a script: it records what it was given, then settles `chosen` (none: as
+    // given), and runs `meanwhile` before its OK.
+    struct Recorded : VoucherAdjustmentDialog
+    {
+        bool run(const AdjustmentRequest &request) override
+        {
+            given << *request.RsAdj;
+            if (chosen)
+                *request.RsAdj = *chosen;
+            if (meanwhile)
+                meanwhile();
+            return true;
+        }
+        QList<AdjustmentSet> given;
+        std::optional<AdjustmentSet> chosen;
+        std::function<void()> meanwhile;
+    };
+    for (const auto &[source, bill] : { std::pair { "SB", "ADV" }, std::pair { "SR", "INV" },
+                                        std::pair { "PB", "INV" }, std::pair { "PR", "ADV" } }) {
+        SCOPED_TRACE(source);
+        const QString first = QString::fromLatin1(bill) + u"1"_s;
+        const QString second = QString::fromLatin1(bill) + u"2"_s;
+        const QString billSource = first.startsWith(u"INV") ? u"SB"_s : u"CB"_s;
+        const Adjustment ofFirst { u"1"_s, billSource, first, u"1"_s, Amount::fromInt(600), u"0"_s };
+        const Adjustment ofSecond { u"2"_s, billSource, second, u"1"_s, Amount::fromInt(400), u"0"_s };
+        const trading::TradingKind &kind = trading::tradingKind(QString::fromLatin1(source));
+        Recorded dialog;
+        dialog.chosen = AdjustmentSet { ofFirst, ofSecond };
+        dialog.meanwhile = [&] {
+            company->execute(u"DELETE FROM ACTransaction WHERE VNo = ?"_s, { second });
+        };
+        trading::SaveSeams seams;
+        seams.ask = [](const QString &) { return true; };
+        seams.adjustment = &dialog;
+        seams.local = local;
+        trading::TradingDocument doc = documentOf(u"A1"_s, 10);
+        const trading::SaveResult refused
+            = trading::saveTradingDocument(*company, kind, doc, trading::SaveMode::New, entrySettings(session()), seams);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_TRUE(refused.message.contains(second + u" is due 0.00 now"_s)) << refused.message.toStdString();
+        ASSERT_TRUE(doc.settlements);
+        EXPECT_EQ(doc.settlements->chosen, (AdjustmentSet { ofFirst, ofSecond }));
+
+        dialog.chosen.reset();
+        dialog.meanwhile = nullptr;
+        const trading::SaveResult saved
+            = trading::saveTradingDocument(*company, kind, doc, trading::SaveMode::New, entrySettings(session()), seams);
+        EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
+        ASSERT_EQ(dialog.given.size(), 2);
+        EXPECT_TRUE(dialog.given.first().isEmpty());
+        EXPECT_EQ(dialog.given.last(), AdjustmentSet { ofFirst });
+        EXPECT_FALSE(doc.settlements) << "a document saved keeps none";
+        EXPECT_EQ(settledOf(first), QStringList { QString::fromLatin1(source) + u" A1: 600.00"_s });
+
+        company->execute(u"DELETE FROM VoucherAdjust"_s);
+        company->execute(u"DELETE FROM ACTransaction WHERE VNo IN ('INV2', 'ADV2')"_s);
+        postSecondBills();
+    }
 }
 
 // A receipt whose two lines settle 200 each of two journals' lines of 300, numbered in two

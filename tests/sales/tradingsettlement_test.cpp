@@ -2,9 +2,11 @@
 // save opens "Voucher Adjustment" for a party that settles bill by bill and writes what it
 // settles with the document; leaving the dialog saves nothing; an edit shows the
 // document's own settlements; and the receivables reports then agree with the ledger.
+#include "core/kit/messagebox.h"
 #include "reports/receivables/partybalances.h"
 #include "reportwindow/report.h"
 #include "tests/sales/tradingformtest.h"
+#include "tests/vouchers/adjustmentrows.h"
 #include "vouchers/forms/frmvoucheradj.h"
 
 using namespace vantrel;
@@ -112,6 +114,15 @@ protected:
             press(Qt::Key_Return);
             ASSERT_EQ(QApplication::focusWidget(), boxOf(dialog, "TxtAdjustAmt"));
             press(Qt::Key_Return);
+            QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        };
+    }
+
+    // The dialog as it opens at OK: it shows `rows`, and is left with OK.
+    static ModalDriver expectRows(const QStringList &rows)
+    {
+        return [rows](QDialog &dialog) {
+            EXPECT_EQ(adjustmentRows(dialog), rows);
             QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
         };
     }
@@ -319,6 +330,96 @@ TEST_P(TradingSettlementTest, AnEditShowsItsOwnSettlementsAndRewritesThem)
     EXPECT_EQ(owed.ledger, u"62.50"_s);
     EXPECT_EQ(owed.outstanding, owed.ledger);
     EXPECT_EQ(owed.ageing, u"70.00"_s);
+}
+
+// The settlements chosen in the dialog at an OK whose save is refused stay with the sales
+// invoice on the screen: the next OK offers them again, less one of a bill another desk
+// deleted meanwhile; a save refused for anything else keeps them all; for another party the
+// dialog offers none of them. MANUAL has receipts R1 of 20 and R2 of 10 open.
+TEST_P(TradingSettlementTest, SettlementsChosenAtARefusedOkAreOfferedAgain)
+{
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    cashVoucher(u"R1"_s, u"MANUAL"_s, 20, 0);
+    cashVoucher(u"R2"_s, u"MANUAL"_s, 10, 0);
+    const TradingKind &sb = tradingKind(u"SB");
+    // OK on the invoice typed: the dialog settles R1 and R2 as proposed, and `meanwhile` runs
+    // before its OK. The save is refused in a real box, whose words are given back; the
+    // invoice stays on the screen and nothing of it is written.
+    const auto okSettlingBoth = [&](const QString &number, const std::function<void()> &meanwhile) {
+        dialogs.expect(u"FrmVoucherAdj"_s, [meanwhile](QDialog &dialog) {
+            ui::Grid *grid = static_cast<FrmVoucherAdj &>(dialog).grid();
+            for (int row : { 1, 2 }) {
+                grid->setFocus();
+                grid->setCurrentCell(row, 0);
+                QTest::keyClick(grid, Qt::Key_Return);
+                press(Qt::Key_F1);
+                press(Qt::Key_Return);
+                press(Qt::Key_Return);
+            }
+            EXPECT_EQ(adjustmentRows(dialog), (QStringList { u"R1: 20.00"_s, u"R2: 10.00"_s }));
+            meanwhile();
+            QTest::mouseClick(control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        dialogs.expect(u"FrmPickList"_s, pickBill(u"R1"_s));
+        dialogs.expect(u"FrmPickList"_s, pickBill(u"R2"_s));
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString told;
+        closeTheBoxWhenItShows(form.get(), told);
+        click("Cmdok");
+        QApplication::processEvents();
+        dialogs.verify();
+        EXPECT_EQ(form->tag(), u"NEW"_s);
+        EXPECT_EQ(box("TxtVNo")->text(), number);
+        EXPECT_EQ(form->cell(1, 1), u"Product One"_s);
+        EXPECT_TRUE(settlementsOf(u"SB"_s, number).isEmpty());
+        return told;
+    };
+
+    // Another desk deletes R2 while the dialog is filled.
+    typeDocument("SB", u"S1"_s, u"MANUAL"_s, u"3"_s);
+    EXPECT_EQ(okSettlingBoth(u"S1"_s,
+                             [this] { company->execute(u"DELETE FROM ACTransaction WHERE VNo = 'R2'"_s); }),
+              u"Cash/Bank Voucher R2 is due 0.00 now, in the company's own currency: a settlement of 10.00 cannot "
+              u"stand against it."_s);
+    EXPECT_EQ(inTheBooks(sb, u"S1"_s), 0);
+    dialogs.expect(u"FrmVoucherAdj"_s, expectRows({ u"R1: 20.00"_s }));
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_EQ(settlementsOf(u"SB"_s, u"S1"_s), QStringList { u"SB S1/0 > CB R1/1: 20.00"_s });
+
+    // Another desk saves an invoice of the same number meanwhile; the number typed anew, the
+    // next OK offers both settlements again; the party changed, none of them.
+    company->execute(u"DELETE FROM VoucherAdjust"_s);
+    posting::postAcTransaction(*company, u"CB"_s, u"R2"_s, true);
+    typeDocument("SB", u"S2"_s, u"MANUAL"_s, u"3"_s);
+    EXPECT_EQ(okSettlingBoth(u"S2"_s,
+                             [&] {
+                                 TradingDocument theirs = engineDocument(sb, u"S2"_s, u"PARTY"_s,
+                                                                         { { "Product One", "1", "10" } });
+                                 ASSERT_TRUE(saveByEngine(sb, theirs, SaveMode::New));
+                             }),
+              sb.duplicateMessage());
+    box("TxtVNo")->setFocus();
+    box("TxtVNo")->selectAll();
+    typeAndEnter(u"S3"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        EXPECT_EQ(adjustmentRows(dialog), (QStringList { u"R1: 20.00"_s, u"R2: 10.00"_s }));
+        QTest::mouseClick(control<QAbstractButton>(dialog, "CmdCancel"), Qt::LeftButton);
+    });
+    click("Cmdok");
+    dialogs.verify();
+    box("TxtParty")->setFocus();
+    box("TxtParty")->selectAll();
+    typeAndEnter(u"MANUAL2"_s);
+    dialogs.expect(u"FrmVoucherAdj"_s, expectRows({}));
+    click("Cmdok");
+    dialogs.verify();
+    messages.verify();
+    EXPECT_GT(inTheBooks(sb, u"S3"_s), 0);
+    EXPECT_TRUE(settlementsOf(u"SB"_s, u"S3"_s).isEmpty());
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
 }
 
 VANTREL_ON_BOTH_ENGINES(TradingSettlementTest);

@@ -62,6 +62,71 @@ protected:
                          u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'CB9', '2', 10)"_s);
     }
 
+    // NEW CB1 of 5 August 2024: a receipt of 150 from MANUAL settling INV1 whole, its line
+    // narrated "against INV1"; the focus on OK.
+    void typeReceiptSettlingTheBill()
+    {
+        click("TrbNew");
+        retype(u"CB1"_s);
+        press(Qt::Key_Return);
+        retype(u"05082024"_s);
+        press(Qt::Key_Return);
+        press(Qt::Key_Down);
+        ASSERT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+        openLine(1);
+        dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
+        press(Qt::Key_F1);
+        ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+        type(u"150"_s);
+        dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+            auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+            adjGrid->setFocus();
+            QTest::keyClick(adjGrid, Qt::Key_Return);
+            press(Qt::Key_F1);
+            EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
+            press(Qt::Key_Return);
+            press(Qt::Key_Return);
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+        dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+            QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"against INV1"_s);
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        press(Qt::Key_Return);
+        dialogs.verify();
+        ASSERT_EQ(form->adjustments().size(), 1);
+        press(Qt::Key_Return); // the empty line ends the entry
+        ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    }
+
+    // Return on OK is refused in a real box: INV1 is due nothing now. The screen keeps the
+    // receipt as typed, its settlement of INV1 with it, and nothing of CB1 is written.
+    void expectOkRefusedKeepingTheScreen()
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        closeTheBoxWhenItShows(shown);
+        press(Qt::Key_Return);
+        QApplication::processEvents();
+        EXPECT_EQ(shown, u"Sales Invoice INV1 is due 0.00 now, in the company's own currency: a settlement of 150.00 "
+                         u"cannot stand against it."_s);
+        EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
+        EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
+        EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
+        EXPECT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
+        EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
+        EXPECT_EQ(cell(1, 5), u"150.00"_s);
+        EXPECT_EQ(cell(1, 7), u"against INV1"_s);
+        EXPECT_EQ(control("TxtTotDr")->text(), u"150.00"_s);
+        ASSERT_EQ(form->adjustments().size(), 1);
+        EXPECT_EQ(form->adjustments().first().Vno, u"INV1"_s);
+        EXPECT_EQ(form->adjustments().first().Amt, Amount::fromInt(150));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 0);
+        EXPECT_TRUE(ledgerRows(u"CB"_s, u"CB1"_s).isEmpty());
+    }
+
     DialogScript dialogs;
 };
 
@@ -577,38 +642,9 @@ TEST_P(CashBankFormTest, EnterOnAnEmptyFirstLineIsRefusedWhereItWasPressed)
 // typed; the dialog opened again shows the fresh due.
 TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeepsTheScreen)
 {
-    click("TrbNew");
-    retype(u"CB1"_s);
-    press(Qt::Key_Return);
-    retype(u"05082024"_s);
-    press(Qt::Key_Return);
-    press(Qt::Key_Down);
-    ASSERT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
-    openLine(1);
-    dialogs.expect(u"FrmPickList"_s, pick(u"MANUAL"_s));
-    press(Qt::Key_F1);
-    ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
-    type(u"150"_s);
-    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
-        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
-        adjGrid->setFocus();
-        QTest::keyClick(adjGrid, Qt::Key_Return);
-        press(Qt::Key_F1);
-        EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtDueAmt")->text(), u"150.00"_s);
-        press(Qt::Key_Return);
-        press(Qt::Key_Return);
-        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
-    });
-    dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
-    dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
-        QTest::keyClicks(test::control<QLineEdit>(dialog, "TxtDesc"), u"against INV1"_s);
-        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
-    });
-    press(Qt::Key_Return);
-    dialogs.verify();
-    ASSERT_EQ(form->adjustments().size(), 1);
-    press(Qt::Key_Return); // the empty line ends the entry
-    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    typeReceiptSettlingTheBill();
+    if (HasFatalFailure())
+        return;
 
     // Meanwhile another desk's receipt settles INV1 whole.
     vouchers::Voucher other;
@@ -626,26 +662,8 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
                                       entrySettings(session()))
                     .saved());
 
-    WindowMessages realBoxes;
-    ScopedMessageService service(&realBoxes);
-    QString shown;
-    closeTheBoxWhenItShows(shown);
-    press(Qt::Key_Return);
-    QApplication::processEvents();
-    EXPECT_EQ(shown, u"Sales Invoice INV1 is due 0.00 now, in the company's own currency: a settlement of 150.00 "
-                     u"cannot stand against it."_s);
-    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [NEW]"_s);
-    EXPECT_EQ(control("TxtVNo")->text(), u"CB1"_s);
-    EXPECT_EQ(control("TxtVdate")->text(), u"05/08/2024"_s);
-    EXPECT_EQ(control<QComboBox>("CmbVoucherType")->currentText(), u"Receipt"_s);
-    EXPECT_EQ(cell(1, 1), u"MANUAL"_s);
-    EXPECT_EQ(cell(1, 5), u"150.00"_s);
-    EXPECT_EQ(cell(1, 7), u"against INV1"_s);
-    EXPECT_EQ(control("TxtTotDr")->text(), u"150.00"_s);
-    ASSERT_EQ(form->adjustments().size(), 1);
-    EXPECT_EQ(form->adjustments().first().Amt, Amount::fromInt(150));
+    expectOkRefusedKeepingTheScreen();
     EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB8/1: 150.00"_s });
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 0);
 
     // The line's dialog opened again shows what is due now beside what this voucher chose.
     openLine(1);
@@ -659,6 +677,28 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
     press(Qt::Key_Return);
     dialogs.verify();
     EXPECT_EQ(due, u"0.00"_s);
+}
+
+// Another desk deletes INV1 while this receipt settles it: OK is refused in the same words
+// (the bill is due nothing now), nothing is written, and the settlement typed stays with the
+// screen; the bill back, OK saves the receipt with it.
+TEST_P(CashBankFormTest, ASettlementOfABillDeletedMeanwhileRefusesOkAndKeepsTheScreen)
+{
+    typeReceiptSettlingTheBill();
+    if (HasFatalFailure())
+        return;
+    company->execute(u"DELETE FROM ACTransaction WHERE Source = 'SB' AND VNo = 'INV1'"_s);
+
+    expectOkRefusedKeepingTheScreen();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
+                     { QDate(2024, 8, 2) });
+    control<QAbstractButton>("Cmdok")->setFocus();
+    press(Qt::Key_Return);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 1);
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 150.00"_s });
 }
 
 // The form opened again with the currency box on and no line narrations; the company's own

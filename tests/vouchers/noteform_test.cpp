@@ -6,10 +6,12 @@
 #include "platform/ui/grid.h"
 #include "tests/core/forms/masterchoice.h"
 #include "tests/support/dialogscript.h"
+#include "tests/vouchers/adjustmentrows.h"
 #include "vouchers/forms/frmnote.h"
 #include "vouchers/forms/frmvoucheradj.h"
 
 #include <QtCore/QScopeGuard>
+#include <functional>
 #include <QtCore/QTimer>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QLabel>
@@ -68,6 +70,51 @@ protected:
             company->execute(u"INSERT INTO "_s + prefix
                                  + u"Details (VNo, SNo, GLCode, CurrAmt, LocalAmt) VALUES ('N8', ?, 'INC1', ?, ?)"_s,
                              { sno * 2, sno == 1 ? 0 : sno, sno == 1 ? 0 : sno });
+    }
+
+    // New, `number` and 05/08/2024 typed: the party box has the focus.
+    void newNoteUpToParty(const QString &number)
+    {
+        click("TrbNew");
+        retype(number);
+        press(Qt::Key_Return);
+        retype(u"05082024"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control("TxtParty"));
+    }
+
+    // In "Voucher Adjustment": the bill the next pick list is answered with, settled by the
+    // amount proposed, on the dialog's row `row`.
+    static void settleNextBill(QDialog &dialog, int row)
+    {
+        auto *adjGrid = static_cast<FrmVoucherAdj &>(dialog).grid();
+        adjGrid->setFocus();
+        adjGrid->setCurrentCell(row, 0);
+        QTest::keyClick(adjGrid, Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtVoucherType"));
+        press(Qt::Key_F1);
+        press(Qt::Key_Return);
+        ASSERT_EQ(QApplication::focusWidget(), test::control<QLineEdit>(dialog, "TxtAdjustAmt"));
+        press(Qt::Key_Return);
+    }
+
+    // Return on OK, refused in a real box whose words are given back; the note stays on the
+    // screen in NEW, and nothing of it is written.
+    QString okRefused(const QString &number)
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        closeTheBoxWhenItShows(shown);
+        control<QAbstractButton>("Cmdok")->setFocus();
+        press(Qt::Key_Return);
+        QApplication::processEvents();
+        dialogs.verify();
+        EXPECT_EQ(form->windowTitle(), u"Credit Note [NEW]"_s);
+        EXPECT_EQ(control("TxtVNo")->text(), number);
+        EXPECT_TRUE(ledgerRows(u"CN"_s, number).isEmpty());
+        EXPECT_TRUE(settlements(u"MANUAL"_s).filter(number).isEmpty());
+        return shown;
     }
 
     DialogScript dialogs;
@@ -379,12 +426,8 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
             const QString number = u"N%1"_s.arg(++n);
             openNote();
             ASSERT_FALSE(HasFatalFailure());
-            click("TrbNew");
-            retype(number);
-            press(Qt::Key_Return);
-            retype(u"05082024"_s);
-            press(Qt::Key_Return);
-            ASSERT_EQ(focused(), control("TxtParty"));
+            newNoteUpToParty(number);
+            ASSERT_FALSE(HasFatalFailure());
             type(QLatin1String(c.party));
             press(Qt::Key_Return);
             if (control("TxtCurrency")->isEnabled()) {
@@ -425,6 +468,89 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
             EXPECT_EQ(storedNote(prefix, source, number), saved);
         }
     }
+}
+
+// The settlements chosen in the dialog at an OK whose save is refused stay with the credit
+// note on the screen: the next OK offers them again, less one of a bill another desk deleted
+// meanwhile; for another party none of them, and for their own party again. MANUAL has sales
+// invoices INV1 of 100 and INV2 of 50 open.
+TEST_P(NoteFormTest, SettlementsChosenAtARefusedOkAreOfferedAgainForTheirParty)
+{
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 100, 0), ('SB', 'INV2', 1, ?, 'MANUAL', 50, 0)"_s,
+                     { QDate(2024, 8, 2), QDate(2024, 8, 2) });
+    open<FrmCreditNote>();
+    ASSERT_FALSE(HasFatalFailure());
+    // NEW `number` to MANUAL, a line of 150 to INC1; OK settles INV1 and INV2 whole in the
+    // dialog, and `meanwhile` runs before the dialog's OK.
+    const auto typeNoteSettlingBoth = [this](const QString &number, const std::function<void()> &meanwhile) {
+        newNoteUpToParty(number);
+        ASSERT_FALSE(HasFatalFailure());
+        type(u"MANUAL"_s);
+        press(Qt::Key_Return);
+        openLine(1);
+        enterLine(u"INC1"_s, u"150"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+        dialogs.expect(u"FrmVoucherAdj"_s, [meanwhile](QDialog &dialog) {
+            settleNextBill(dialog, 1);
+            settleNextBill(dialog, 2);
+            EXPECT_EQ(adjustmentRows(dialog), (QStringList { u"INV1: 100.00"_s, u"INV2: 50.00"_s }));
+            meanwhile();
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+        dialogs.expect(u"FrmPickList"_s, pick(u"INV2"_s));
+    };
+    // The dialog OK opens next, expected to show `rows` and then left with OK or Cancel.
+    const auto nextDialog = [this](const QStringList &rows, bool ok) {
+        dialogs.expect(u"FrmVoucherAdj"_s, [rows, ok](QDialog &dialog) {
+            EXPECT_EQ(test::control<QLineEdit>(dialog, "TxtAmt")->text(), u"150.00"_s);
+            EXPECT_EQ(adjustmentRows(dialog), rows);
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, ok ? "Cmdok" : "CmdCancel"), Qt::LeftButton);
+        });
+    };
+
+    // Another desk deletes INV2 while the dialog is filled: the save is refused in words; the
+    // next OK offers INV1 as chosen, and saves it.
+    typeNoteSettlingBoth(u"C1"_s, [this] { company->execute(u"DELETE FROM ACTransaction WHERE VNo = 'INV2'"_s); });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_EQ(okRefused(u"C1"_s), u"Sales Invoice INV2 is due 0.00 now, in the company's own currency: a "
+                                   u"settlement of 50.00 cannot stand against it."_s);
+    nextDialog({ u"INV1: 100.00"_s }, true);
+    click("Cmdok");
+    dialogs.verify();
+    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CN C1/1: 100.00"_s });
+
+    // A save refused for anything else (the number taken by another desk meanwhile) keeps them
+    // too. The party changed, the dialog offers none of them; back to MANUAL, all of them.
+    company->execute(u"DELETE FROM VoucherAdjust"_s);
+    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                     u"VALUES ('SB', 'INV2', 1, ?, 'MANUAL', 50, 0)"_s,
+                     { QDate(2024, 8, 2) });
+    typeNoteSettlingBoth(u"C2"_s, [this] {
+        company->execute(u"INSERT INTO CreditNoteMaster (VNo, VDate, VMiti, VTime, GLCode, CurrRate, Remarks, "
+                         u"UserCode) VALUES ('C2', ?, '', ?, 'MANUAL', 0, '', 0)"_s,
+                         { QDate(2024, 8, 5), QDateTime(QDate(2024, 8, 5), QTime(9, 0)) });
+    });
+    ASSERT_FALSE(HasFatalFailure());
+    EXPECT_FALSE(okRefused(u"C2"_s).isEmpty());
+    company->execute(u"DELETE FROM CreditNoteMaster WHERE VNo = 'C2'"_s);
+    control("TxtParty")->setFocus();
+    retype(u"MANUAL2"_s);
+    press(Qt::Key_Return);
+    nextDialog({}, false);
+    click("Cmdok");
+    dialogs.verify();
+    control("TxtParty")->setFocus();
+    retype(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    nextDialog({ u"INV1: 100.00"_s, u"INV2: 50.00"_s }, true);
+    click("Cmdok");
+    dialogs.verify();
+    EXPECT_EQ(settlements(u"MANUAL"_s),
+              (QStringList { u"SB INV1/1 > CN C2/1: 100.00"_s, u"SB INV2/1 > CN C2/1: 50.00"_s }));
 }
 
 VANTREL_ON_BOTH_ENGINES(NoteFormTest);

@@ -141,7 +141,8 @@ void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher,
 {
     const bool byShortName = settings.names.ledgersByShortName;
     AdjustmentSet settlements = voucher.adjustments;
-    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, byShortName);
+    // One of a bill gone since the dialog is written, and refused by the save's weighing in words.
+    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, byShortName, GoneBills::Refused);
     if (settlements.isEmpty() || voucher.lines.isEmpty())
         return;
     QList<PartyRow> rows;
@@ -212,7 +213,7 @@ AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind,
 }
 
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
-                              AdjustmentSet &adjustments, bool ledgersByShortName)
+                              AdjustmentSet &adjustments, bool ledgersByShortName, GoneBills gone)
 {
     if (adjustments.isEmpty())
         return;
@@ -223,12 +224,9 @@ void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, con
         adjustments.clear();
         return;
     }
-    const QString sql = u"SELECT 1 FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND "_s
-        + (kind.settlesSide == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s) + u" <> 0"_s;
     const QString code = ledger.first().text(0);
-    keepAdjustments(adjustments, [&](const Adjustment &a) {
-        return !company.select(sql, { code, a.Source, a.Vno, lineOf(a.RefSno) }).isEmpty();
-    });
+    keepAdjustments(adjustments,
+                    [&](const Adjustment &a) { return settlementStays(company, code, kind.settlesSide, a, gone); });
 }
 
 AdjustmentSet splitSettlement(const Adjustment &settlement, const QList<PartyRow> &rows, QList<Amount> &used)

@@ -56,11 +56,12 @@ const NoteKind &creditNoteKind();
 // dialog gave them (`VSno` "0": the whole note), whatever line each piece was written on.
 AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &vno);
 
-// Drops the settlements that no longer fit the party: those whose bill is not a posting
-// of the party's ledger on the side the note settles (the party changed, or the bill is
-// gone).
+// Drops the settlements that no longer fit the party: those that do not stay with the
+// party's ledger on the side the note settles (`settlementStays`: the party changed; a bill
+// gone as `gone` says).
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
-                              AdjustmentSet &adjustments, bool ledgersByShortName);
+                              AdjustmentSet &adjustments, bool ledgersByShortName,
+                              GoneBills gone = GoneBills::Dropped);
 
 // The party rows a note posts, in line order: the line's number and its local amount.
 struct PartyRow

@@ -111,7 +111,8 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
         // A settlement of another line of this voucher names a line posted only further on in
         // the save (anew in an edit): it is weighed then, with the voucher's own lines as bills.
-        dropStaleAdjustments(company, own, line, side, byShortName, source, voucher.vno);
+        // One of a bill gone meanwhile is written, and refused by the weighing in words.
+        dropStaleAdjustments(company, own, line, side, byShortName, GoneBills::Refused, source, voucher.vno);
         if (own.isEmpty())
             continue;
         const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
@@ -318,7 +319,7 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, const QString &ownSource,
+                          const QString &side, bool ledgersByShortName, GoneBills gone, const QString &ownSource,
                           const QString &ownVno)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
@@ -333,16 +334,13 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
         return;
     }
     const QString glCode = ledger.first().text(0);
-    const QString sql = u"SELECT 1 FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ? AND "_s
-        + (side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s) + u" <> 0"_s;
     keepAdjustments(adjustments, [&](const Adjustment &a) {
         if (!ofLine(a))
             return true;
         if (!ownSource.isEmpty() && masters::sameName(company, a.Source, ownSource)
             && masters::sameName(company, a.Vno, ownVno))
             return true;
-        const int refSno = leadingAmount(a.RefSno).toString(0).toInt();
-        return !company.select(sql, { glCode, a.Source, a.Vno, refSno }).isEmpty();
+        return settlementStays(company, glCode, side, a, gone);
     });
 }
 

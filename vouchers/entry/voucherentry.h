@@ -260,13 +260,14 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 
 // Drops the settlements of a line that would be written stale: all of them when its
 // ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
-// nothing; otherwise those whose bill is not a posting of that ledger on `side` (the
-// line changed ledger or side since its settlements were chosen). A save names its voucher
-// (`ownSource`, `ownVno`, as the engine compares them): a settlement whose bill is another
-// line of that voucher is kept, to be weighed against that line once the voucher is posted.
+// nothing; otherwise those that do not stay with it (`settlementStays`: the line changed
+// ledger or side since its settlements were chosen; a bill gone as `gone` says). A save
+// names its voucher (`ownSource`, `ownVno`, as the engine compares them): a settlement whose
+// bill is another line of that voucher is kept, to be weighed against that line once the
+// voucher is posted.
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, const QString &ownSource = {},
-                          const QString &ownVno = {});
+                          const QString &side, bool ledgersByShortName, GoneBills gone = GoneBills::Dropped,
+                          const QString &ownSource = {}, const QString &ownVno = {});
 
 // How the number of a new voucher is found at save.
 struct Numbering

@@ -159,6 +159,7 @@ QList<QWidget *> FrmNote::headerFields() const
 
 void FrmNote::clearHeader(bool keepLedger)
 {
+    m_settlements.reset();
     m_balance->clear();
     // The party kept for the next note shows its balance with the note just saved.
     if (keepLedger) {
@@ -267,22 +268,31 @@ bool FrmNote::checkLineLedger()
 
 bool FrmNote::prepareSave(vouchers::Voucher &voucher)
 {
-    // The note settles the party's bills once, for its whole amount: the settlements
-    // stored with the note are offered again, unless they were made for another party.
-    AdjustmentSet settlements;
+    // The note settles the party's bills once, for its whole amount: what was chosen at an
+    // Ok that did not save is offered again; else the settlements stored with the note,
+    // unless they were made for another party.
+    const bool byShortName = ledgersByShortName();
+    PartySettlements offered;
     try {
-        if (mode() == RecordMode::Edit)
-            settlements = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
-        vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, settlements, ledgersByShortName());
+        const QString party = LookupFieldValue(company(), voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s,
+                                               u"GLDesc"_s, u"GLShortName"_s, byShortName);
+        offered = settlementsOffered(company(), m_settlements, party, m_note.settlesSide, [&] {
+            PartySettlements stored { party, {}, {} };
+            if (mode() == RecordMode::Edit)
+                stored.chosen = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
+            vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, stored.chosen, byShortName);
+            return stored;
+        });
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;
     }
     Amount rate = vouchers::leadingAmount(rateBox()->text());
     if (!openVoucherAdjustment(company(), adjustmentDialog(), voucher.ledger, m_note.settlesSide, voucher.vno,
-                               m_note.source, u"0"_s, firstTotal().value(), settlements, rate, ledgersByShortName()))
+                               m_note.source, u"0"_s, firstTotal().value(), offered.chosen, rate, byShortName))
         return false;
-    voucher.adjustments = settlements;
+    voucher.adjustments = offered.chosen;
+    m_settlements = offered;
     return true;
 }
 

@@ -49,6 +49,8 @@ private:
     ui::MaskedBox *m_class = nullptr;
     QAbstractButton *m_dumpClass = nullptr;
     QLabel *m_balance = nullptr;
+    // The settlements chosen at the last Ok, kept while the note is not saved.
+    std::optional<PartySettlements> m_settlements;
 };
 
 // Debit notes ("DN"): the party debited, the lines credited.

@@ -310,10 +310,14 @@ QString whatHoldsTheKeyboard()
     return ::testing::AssertionSuccess();
 }
 
-bool clickAt(const QPoint &global)
+bool clickAt(const QPoint &global, int clicks)
 {
-    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
+    // The pointer goes to the point from beside it: a move that waits for the pointer to move
+    // waits long in vain when it stands there already (a second click on the same box).
+    return xdotool({ QStringLiteral("mousemove"), QString::number(global.x() + 1), QString::number(global.y() + 1),
+                     QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
 }
 
 bool pressKeys(const QStringList &keys)

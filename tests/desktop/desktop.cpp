@@ -312,10 +312,7 @@ QString whatHoldsTheKeyboard()
 
 bool clickAt(const QPoint &global, int clicks)
 {
-    // The pointer goes to the point from beside it: a move that waits for the pointer to move
-    // waits long in vain when it stands there already (a second click on the same box).
-    return xdotool({ QStringLiteral("mousemove"), QString::number(global.x() + 1), QString::number(global.y() + 1),
-                     QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
+    return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
                      QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
                      QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
 }

@@ -131,7 +131,9 @@ protected:
         auto *edit = form.findChild<QLineEdit *>(QLatin1String(box));
         if (!edit)
             return ::testing::AssertionFailure() << "no box " << box;
-        if (!clickAt(edit->mapToGlobal(edit->rect().center())))
+        // Never where the last click was: the desk's move to the point would wait for the
+        // pointer to move there.
+        if (!clickAt(edit->mapToGlobal(edit->rect().center() + QPoint(m_clicks++ % 9 - 4, 0))))
             return ::testing::AssertionFailure() << "no click";
         if (!waitFor([&] { return QApplication::focusWidget() == edit; }))
             return ::testing::AssertionFailure() << box << " never took the keys";
@@ -371,6 +373,7 @@ protected:
     db::Connection *m_dates = nullptr;
     std::optional<ChildWindows> m_desk;
     QMenu *m_windows = nullptr;
+    int m_clicks = 0;
 };
 
 constexpr Way EveryWay[] = { Way::WindowMenuFromBehind, Way::TitleBarBeside,      Way::BlankBodyBeside,

@@ -68,6 +68,20 @@ bool comesBack(const QWidget &control, Qt::FocusReason reason, const Focus &note
     return fromOutside || before == &control || before == window;
 }
 
+// The control `control`'s window last had the keys in, where the focus comes to `control` by a
+// Tab from outside that window: the area passing it on. Null for any other focus.
+QWidget *passedOnByTheArea(const QWidget &control, Qt::FocusReason reason, const Focus &noted)
+{
+    if (reason != Qt::TabFocusReason && reason != Qt::BacktabFocusReason)
+        return nullptr;
+    const QWidget *window = windowOf(&control);
+    QWidget *held = noted.heldIn.value(window);
+    const QWidget *before = noted.last;
+    if (!held || held == &control || !window || window->isMinimized() || (before && windowOf(before) == window))
+        return nullptr;
+    return held->isVisible() && held->isEnabled() && (held->focusPolicy() & Qt::TabFocus) ? held : nullptr;
+}
+
 } // namespace
 
 bool noteFocusIn(QWidget &control, const QFocusEvent &event)
@@ -77,19 +91,26 @@ bool noteFocusIn(QWidget &control, const QFocusEvent &event)
     if (QApplication::focusWidget() != &control)
         return false;
     Focus &noted = focus();
+    // The area passes the focus of a window once tabbed into itself on by Tab at every coming
+    // forward, to the control after the one it last had: the keys go back to that one.
+    const Qt::FocusReason reason = event.reason();
+    if (QWidget *held = passedOnByTheArea(control, reason, noted)) {
+        held->setFocus(Qt::OtherFocusReason);
+        return true;
+    }
     // A window laid down as an icon hands its focus on as it hides what it holds: that is no
     // visit to the control taking it, and the control the keys had stays the one they come
     // back to.
     const QWidget *window = windowOf(&control);
     const bool layingDown = window && window->isMinimized();
-    noted.returned = layingDown || comesBack(control, event.reason(), noted) ? &control : nullptr;
+    noted.returned = layingDown || comesBack(control, reason, noted) ? &control : nullptr;
     noted.last = &control;
     if (window && window != &control && !layingDown)
         noted.heldIn.insert(window, &control);
     noted.heldIn.removeIf([](const auto &held) { return held.value().isNull(); });
     // Qt's own boxes select their text as Tab brings the focus: a return by Tab reaches the
     // control as the return it is instead.
-    if (noted.returned && (event.reason() == Qt::TabFocusReason || event.reason() == Qt::BacktabFocusReason)) {
+    if (noted.returned && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason)) {
         QFocusEvent asAReturn(QEvent::FocusIn, Qt::OtherFocusReason);
         QCoreApplication::sendEvent(&control, &asAReturn);
         return true;

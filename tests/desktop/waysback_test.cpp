@@ -254,13 +254,25 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
+    // `form` in a child window over `below`, in front with the keys, as a form opened from the
+    // menus comes.
+    QWidget *inFront(QWidget *form, const QMdiSubWindow &below)
+    {
+        QMdiSubWindow *sub = area().addSubWindow(form);
+        sub->setAttribute(Qt::WA_DeleteOnClose);
+        sub->setGeometry(below.geometry());
+        sub->show();
+        area().setActiveSubWindow(sub);
+        return form;
+    }
+
     // Puts another window or program in front of `typed` as `way` needs, and brings the form
     // back that way: the form holds the keys again in its box.
     void leaveAndComeBack(Way way, const TypedForm &typed)
     {
         QMdiSubWindow &child = *typed.window;
         const QRect room = area().viewport()->rect();
-        QPointer<FrmReportDisplay> dayBook;
+        QPointer<QWidget> dayBook;
         QMdiSubWindow *dayBookWindow = nullptr;
         switch (way) {
         case Way::WindowMenuFromBehind:
@@ -269,7 +281,8 @@ protected:
         case Way::AboveClosedByEscape:
         case Way::AboveClosedByX:
         case Way::AboveClosedByCtrlF4:
-            dayBook = reportOver(area(), child, u"Day Book"_s);
+            dayBook = m_formInFront ? inFront(new MasterEntryForm(*masters::findMaster(u"FrmAgent"_s), *company), child)
+                                    : reportOver(area(), child, u"Day Book"_s);
             dayBookWindow = qobject_cast<QMdiSubWindow *>(dayBook->parentWidget());
             if (way == Way::TitleBarBeside || way == Way::BlankBodyBeside) {
                 // The form at the left two thirds of the area, the Day Book in front at the right.
@@ -374,6 +387,8 @@ protected:
     std::optional<ChildWindows> m_desk;
     QMenu *m_windows = nullptr;
     int m_clicks = 0;
+    // The window put in front of the form: another form (the agent master) rather than a report.
+    bool m_formInFront = false;
 };
 
 constexpr Way EveryWay[] = { Way::WindowMenuFromBehind, Way::TitleBarBeside,      Way::BlankBodyBeside,
@@ -403,12 +418,16 @@ TEST_P(WaysBackOnTheDesk, EveryWayBackToTheInvoiceTypesOnAfterItsRemarks)
     }
 }
 
-// Every family of forms brought back by the Window menu from behind another window and from
-// its icon, and by a click on its title bar beside another: a trading form's remarks and its
-// grid's open cell, a journal's and a debit note's remarks, the area master's description and
-// a stock adjustment's remarks go on after what was typed, and Alt+O stores it whole.
+// Every family of forms brought back by the Window menu from behind another form (the agent
+// master) and from its icon, and by a click on its title bar beside another form: a trading
+// form's remarks and its grid's open cell, a journal's and a debit note's remarks, the area
+// master's description and a stock adjustment's remarks go on after what was typed, and Alt+O
+// stores it whole. The area master was tabbed into itself as its New took the toolbar away: the
+// area passes its focus on by Tab, to the box after the one the keys were in.
 TEST_P(WaysBackOnTheDesk, EveryFamilyTypesOnAfterItsTextWhenItComesBack)
 {
+    // Another form in front, as the user opens one from the menus.
+    m_formInFront = true;
     const QString remarks = u"SELECT Remarks FROM %1 WHERE VNo = ?"_s;
     int n = 0;
     for (const Way way : { Way::WindowMenuFromBehind, Way::WindowMenuFromIcon, Way::TitleBarBeside }) {

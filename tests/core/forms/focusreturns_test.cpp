@@ -125,6 +125,27 @@ TEST_F(FocusReturns, AWindowOnceTabbedIntoGivesTheBoxBackAsItWasLeft)
     expectTheRemarksGoOn();
 }
 
+// The same window with the keys in its second box: the area passes its focus on by Tab to the
+// first, and the keys go back to the second, nothing selected.
+TEST_F(FocusReturns, AWindowOnceTabbedIntoGivesTheKeysBackToTheBoxTheyWereIn)
+{
+    window(invoice)->setFocus(Qt::TabFocusReason);
+    invoice->second->setFocus(Qt::OtherFocusReason);
+    type(u"on"_s);
+    settle();
+    ASSERT_TRUE(invoice->second->hasFocus());
+    m_area->setActiveSubWindow(window(dayBook));
+    settle();
+    ASSERT_TRUE(dayBook->first->hasFocus());
+    m_area->setActiveSubWindow(window(invoice));
+    settle();
+    ASSERT_TRUE(invoice->second->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_EQ(invoice->second->selectedText(), QString());
+    type(u"ward"_s);
+    EXPECT_EQ(invoice->second->text(), u"onward"_s);
+    EXPECT_EQ(invoice->first->text(), u"left"_s);
+}
+
 // The window system giving the window back: the box the keys were in.
 TEST_F(FocusReturns, TheWindowGivenBackGivesTheBoxBackAsItWasLeft)
 {

@@ -131,8 +131,8 @@ protected:
         auto *edit = form.findChild<QLineEdit *>(QLatin1String(box));
         if (!edit)
             return ::testing::AssertionFailure() << "no box " << box;
-        // Never where the last click was: the desk's move to the point would wait for the
-        // pointer to move there.
+        // Never where the last click was (nor the title bars' clicks): the desk's move to the
+        // point would wait long for the pointer to move there.
         if (!clickAt(edit->mapToGlobal(edit->rect().center() + QPoint(m_clicks++ % 9 - 4, 0))))
             return ::testing::AssertionFailure() << "no click";
         if (!waitFor([&] { return QApplication::focusWidget() == edit; }))
@@ -166,12 +166,9 @@ protected:
         return { child, shown, "TxtGrdQty" };
     }
 
-    // `form` in a child window in NEW: its number `number`, the date 05/08/2024 and `header`
-    // (the party) typed, Enter on its grid, and each of `lines` typed: its first box, Enter up
-    // to the box named before "=", what follows "=", Enter up to the next line. Then `first`
-    // typed in its remarks, clicked.
-    TypedForm typedDocument(DocumentEntryFrame *form, const QString &number, const QStringList &header,
-                            const QList<std::pair<const char *, const char *>> &lines, const QString &first)
+    // `form` in a child window in NEW, its number `number`, the date 05/08/2024 and `header`
+    // typed, and Enter on its grid: the first line's editors open.
+    QMdiSubWindow *newDocument(DocumentEntryFrame *form, const QString &number, const QStringList &header)
     {
         QMdiSubWindow *child = inChildWindow(form);
         form->findChild<QAbstractButton *>(u"TrbNew"_s)->click();
@@ -179,6 +176,30 @@ protected:
             typeAndEnter(text);
         form->grid()->setFocus();
         press(Qt::Key_Return);
+        return child;
+    }
+
+    // The journal `number` with its first line typed up to the amount debited to EXP, "7" typed
+    // in its editor.
+    TypedForm journalAmount(const QString &number)
+    {
+        auto *journal = new FrmJournalVoucher(*company, *m_dates);
+        QMdiSubWindow *child = newDocument(journal, number, {});
+        typeAndEnter(u"EXP"_s);
+        EXPECT_EQ(enterUntil("TxtGrdDrAmt"), u"TxtGrdDrAmt"_s);
+        EXPECT_TRUE(typeText(u"7"_s));
+        EXPECT_TRUE(waitFor([&] { return journal->findChild<QLineEdit *>(u"TxtGrdDrAmt"_s)->text() == u"7"_s; }));
+        return { child, journal, "TxtGrdDrAmt" };
+    }
+
+    // `form` in a child window in NEW: its number `number`, the date 05/08/2024 and `header`
+    // (the party) typed, Enter on its grid, and each of `lines` typed: its first box, Enter up
+    // to the box named before "=", what follows "=", Enter up to the next line. Then `first`
+    // typed in its remarks, clicked.
+    TypedForm typedDocument(DocumentEntryFrame *form, const QString &number, const QStringList &header,
+                            const QList<std::pair<const char *, const char *>> &lines, const QString &first)
+    {
+        QMdiSubWindow *child = newDocument(form, number, header);
         const QByteArray lineStart = focusedName().toLatin1();
         for (const auto &[what, amount] : lines) {
             const QStringList box = QString::fromLatin1(amount).split(u'=');
@@ -315,7 +336,7 @@ protected:
             ASSERT_TRUE(fromTheWindowMenu(1));
             break;
         case Way::TitleBarBeside:
-            ASSERT_TRUE(clickAt(child.mapToGlobal(titleBarPartOf(child, QStyle::SC_TitleBarLabel))));
+            ASSERT_TRUE(clickAt(child.mapToGlobal(titleBarPartOf(child, QStyle::SC_TitleBarLabel) + QPoint(m_clicks++ % 9 - 4, 0))));
             break;
         case Way::BlankBodyBeside: {
             const std::optional<QPoint> blank = blankSpotOf(*typed.form);
@@ -420,7 +441,7 @@ TEST_P(WaysBackOnTheDesk, EveryWayBackToTheInvoiceTypesOnAfterItsRemarks)
 
 // Every family of forms brought back by the Window menu from behind another form (the agent
 // master) and from its icon, and by a click on its title bar beside another form: a trading
-// form's remarks and its grid's open cell, a journal's and a debit note's remarks, the area
+// form's grid's open cell and a journal's, a journal's and a debit note's remarks, the area
 // master's description and a stock adjustment's remarks go on after what was typed, and Alt+O
 // stores it whole. The area master was tabbed into itself as its New took the toolbar away: the
 // area passes its focus on by Tab, to the box after the one the keys were in.
@@ -433,23 +454,50 @@ TEST_P(WaysBackOnTheDesk, EveryFamilyTypesOnAfterItsTextWhenItComesBack)
     for (const Way way : { Way::WindowMenuFromBehind, Way::WindowMenuFromIcon, Way::TitleBarBeside }) {
         SCOPED_TRACE(nameOf(way));
         ++n;
+        // A grid's open cell: what is typed after the return goes on, the line is ended, and
+        // the figure stored whole is counted.
+        struct OpenCell
         {
-            SCOPED_TRACE("the sales invoice's quantity editor");
-            const QString number = u"SQ%1"_s.arg(n);
-            const TypedForm typed = invoiceQuantity(number);
+            const char *name;
+            std::function<TypedForm()> open;
+            QString more, shows;
+            std::function<void()> endTheLine;
+            QString stored;
+        };
+        const QString quantityNumber = u"SQ%1"_s.arg(n);
+        const QString journalNumber = u"JA%1"_s.arg(n);
+        const OpenCell cells[] = {
+            { "the sales invoice's quantity editor", [&] { return invoiceQuantity(quantityNumber); }, u"2"_s, u"12"_s,
+              [&] {
+                  ASSERT_TRUE(pressKeys({ u"Return"_s }));
+                  ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdRate"_s; }));
+                  ASSERT_TRUE(typeText(u"10"_s) && pressKeys({ u"Return"_s, u"Return"_s, u"Return"_s }));
+                  ASSERT_TRUE(everythingTypedArrived());
+              },
+              u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = '%1' AND Qty = 12"_s.arg(quantityNumber) },
+            { "the journal's amount editor", [&] { return journalAmount(journalNumber); }, u"00"_s, u"700"_s,
+              [&] {
+                  // CASH credited the same.
+                  ASSERT_TRUE(pressKeys({ u"Return"_s }) && everythingTypedArrived());
+                  typeAndEnter(u"CASH"_s);
+                  ASSERT_EQ(enterUntil("txtGrdCrAmt"), u"txtGrdCrAmt"_s);
+                  typeAndEnter(u"700"_s);
+              },
+              u"SELECT COUNT(*) FROM JournalDetails WHERE VNo = '%1' AND DrCurrAmt = 700"_s.arg(journalNumber) },
+        };
+        for (const OpenCell &cell : cells) {
+            SCOPED_TRACE(cell.name);
+            const TypedForm typed = cell.open();
             ASSERT_FALSE(HasFatalFailure());
             leaveAndComeBack(way, typed);
             if (!HasFatalFailure()) {
-                typeOn(typed, u"2"_s, u"12"_s);
-                ASSERT_TRUE(pressKeys({ u"Return"_s }));
-                ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdRate"_s; }));
-                ASSERT_TRUE(typeText(u"10"_s) && pressKeys({ u"Return"_s, u"Return"_s, u"Return"_s }));
-                ASSERT_TRUE(everythingTypedArrived());
-                saveAndRead(
-                    [&] { return read(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = ? AND Qty = 12"_s, number); },
-                    u"1"_s);
+                typeOn(typed, cell.more, cell.shows);
+                cell.endTheLine();
+                if (!HasFatalFailure())
+                    saveAndRead([&] { return company->scalar(cell.stored); }, u"1"_s);
             }
             closeAll();
+            ASSERT_FALSE(HasFatalFailure());
         }
         // What is typed before the form is left names the case: the area master refuses a
         // description it holds already.

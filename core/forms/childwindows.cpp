@@ -1,7 +1,5 @@
 #include "core/forms/childwindows.h"
 
-#include "core/kit/conventions.h"
-
 #include <QtCore/QEvent>
 #include <QtCore/QPointer>
 #include <QtCore/QTimer>
@@ -94,9 +92,6 @@ void ChildWindowWays::cameForward(QMdiSubWindow *child)
 void ChildWindowWays::bringForward(QMdiSubWindow &child)
 {
     const QPointer<LaidDown> laidDown = child.isMinimized() ? LaidDown::of(child) : nullptr;
-    // The area gives the control its focus back as it shows the window again, as though it
-    // were visited afresh: that is a return to it too.
-    const ReturnToControl returning(laidDown ? laidDown->control.data() : nullptr);
     if (child.isMinimized()) {
         if (laidDown && laidDown->filling)
             child.showMaximized();

@@ -3,6 +3,7 @@
 #include "button/testbutton.h"
 
 #include "core/entry/amount.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/frmpicklist.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/masterforms.h"
@@ -52,7 +53,6 @@ QString editText(QWidget *widget)
 
 // The property that marks a text box whose control characters are dropped.
 const char *const ControlFilterProperty = "vantrelDropsControlCharacters";
-const char *const ReturningProperty = "vantrelFocusReturning";
 
 // Keys that carry a character but are moves or commands rather than typing.
 bool isCommandKey(int key)
@@ -101,6 +101,12 @@ protected:
                 keepWholeCharacters(box);
         }
         noteIncomingText(watched, event);
+        // Before any form handles it: whether the focus comes back or visits afresh.
+        if (event->type() == QEvent::FocusIn) {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (widget && noteFocusIn(*widget, *static_cast<QFocusEvent *>(event)))
+                return true;
+        }
         m_conventions.removeAll(nullptr);
         // A new press anywhere ends the wait for the release of an earlier refused one.
         if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) {
@@ -504,7 +510,7 @@ bool FormConventions::eventFilter(QObject *watched, QEvent *event)
         auto *widget = qobject_cast<QWidget *>(watched);
         if (widget && inForm(widget)) {
             dropControlCharacters(widget);
-            focusIn(widget, static_cast<QFocusEvent *>(event)->reason());
+            focusIn(widget);
         }
         return false;
     }
@@ -750,23 +756,11 @@ void FormConventions::dropControlCharacters(QWidget *widget)
     });
 }
 
-ReturnToControl::ReturnToControl(QWidget *control)
-    : m_control(control)
+void FormConventions::focusIn(QWidget *widget)
 {
-    if (m_control)
-        m_control->setProperty(ReturningProperty, true);
-}
-
-ReturnToControl::~ReturnToControl()
-{
-    if (m_control)
-        m_control->setProperty(ReturningProperty, QVariant());
-}
-
-void FormConventions::focusIn(QWidget *widget, int reason)
-{
-    if (reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason
-        || widget->property(ReturningProperty).toBool())
+    // The keys given back to the control as its window comes back: nothing is selected
+    // and the visit goes on.
+    if (focusComesBack(widget))
         return;
     // A new visit to the field: its check runs again when it is left.
     if (widget == m_passed)

@@ -32,7 +32,8 @@ namespace vantrel {
 // - numeric boxes pass digits, one decimal point and Backspace only; a box of figures
 //   (amounts, rates, quantities) refuses a figure that no column keeps when it is left or
 //   Enter is pressed in it, before its own check, with the focus kept in it;
-// - a text box selects its whole text when it gets the focus, and drops the control
+// - a text box selects its whole text when it is visited afresh, never when the keys come
+//   back to it with its window (core/kit/focusreturns.h), and drops the control
 //   characters (all but tab and line breaks) that typing, pasting or dropping brings;
 // - a field's check runs when the user is about to leave it for another control of the
 //   form (Tab, Enter, a mouse click on another control, an access key). A check that
@@ -43,22 +44,6 @@ namespace vantrel {
 //   entered again while its own message box is open;
 // - a click on a control that does not answer (a disabled button) does nothing: the focus
 //   stays where it is.
-// While it lives, the focus coming to `control` is a return to it, as the focus a window gets
-// back: the text it holds is not selected anew, to be replaced by the next key, and its check
-// is not reset. For a window brought back from an icon, whose area gives the focus back as if
-// the control were visited afresh.
-class ReturnToControl
-{
-public:
-    explicit ReturnToControl(QWidget *control);
-    ~ReturnToControl();
-    ReturnToControl(const ReturnToControl &) = delete;
-    ReturnToControl &operator=(const ReturnToControl &) = delete;
-
-private:
-    QPointer<QWidget> m_control;
-};
-
 class FormConventions : public QObject
 {
     Q_OBJECT
@@ -201,7 +186,7 @@ private:
     bool closeOpenList();
     // The drop-down list of the form that is open, if any.
     QWidget *openList() const;
-    void focusIn(QWidget *widget, int reason);
+    void focusIn(QWidget *widget);
     void dropControlCharacters(QWidget *widget);
 
     QWidget *m_form;

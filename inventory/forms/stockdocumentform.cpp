@@ -14,6 +14,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/fieldbinders.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmnumberingschem.h"
 #include "core/kit/keyboard.h"
@@ -458,8 +459,9 @@ void StockDocumentForm::followFigures()
 
 bool StockDocumentForm::eventFilter(QObject *watched, QEvent *event)
 {
-    // A box remembers its text as it gets the focus, to tell whether it was changed.
-    if (event->type() == QEvent::FocusIn) {
+    // A box remembers its text as it is visited afresh, to tell whether it was changed; its
+    // window coming back is no new visit.
+    if (event->type() == QEvent::FocusIn && !focusComesBack(qobject_cast<QWidget *>(watched))) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
             m_editorOldValue = box->text();
     }

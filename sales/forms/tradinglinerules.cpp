@@ -3,6 +3,7 @@
 #include "core/kit/conventions.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/fieldbinders.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/frmbatch.h"
 #include "core/kit/frmtranswisedetails.h"
 #include "core/kit/keyboard.h"
@@ -297,7 +298,9 @@ bool TradingDocumentForm::eventFilter(QObject *watched, QEvent *event)
             switchTabPage();
         return DocumentEntryFrame::eventFilter(watched, event);
     }
-    if (event->type() == QEvent::FocusIn) {
+    // A box visited afresh notes the value it had on the visit and has its text selected; its
+    // window coming back is no new visit.
+    if (event->type() == QEvent::FocusIn && !focusComesBack(qobject_cast<QWidget *>(watched))) {
         if (auto *box = qobject_cast<QLineEdit *>(watched)) {
             m_editorOldValue = box->text();
             SelectAllText(box);

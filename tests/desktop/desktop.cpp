@@ -310,10 +310,11 @@ QString whatHoldsTheKeyboard()
     return ::testing::AssertionSuccess();
 }
 
-bool clickAt(const QPoint &global)
+bool clickAt(const QPoint &global, int clicks)
 {
     return xdotool({ QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(global.x()),
-                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("1") });
+                     QString::number(global.y()), QStringLiteral("click"), QStringLiteral("--repeat"),
+                     QString::number(clicks), QStringLiteral("--delay"), QStringLiteral("80"), QStringLiteral("1") });
 }
 
 bool pressKeys(const QStringList &keys)

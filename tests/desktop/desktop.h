@@ -58,7 +58,8 @@ bool keysGoTo(const QWidget &window);
 // modal one, and the windows the X server sends the keys to and the window manager has focused.
 QString whatHoldsTheKeyboard();
 // Clicks the left button at a point of the screen, as a user does with the mouse: the
-// press reaches the window under the pointer through the window system.
-bool clickAt(const QPoint &global);
+// press reaches the window under the pointer through the window system. Two clicks make a
+// double click.
+bool clickAt(const QPoint &global, int clicks = 1);
 
 } // namespace vantrel::test

@@ -626,6 +626,39 @@ TEST_P(TradingKeysTest, AProductTypedOverTheLinesProductBringsItsOwnRate)
         }
 }
 
+// Two alternate units typed in a line's editor, and the user away in another program before
+// leaving it: the keys come back to the editor as a return, its 2 not selected to be replaced by
+// the next key, and leaving it works the quantity out (24 of Product Two, 12 to the unit) as on
+// the visit it was typed on.
+TEST_P(TradingKeysTest, AnAlternateQuantityTypedBeforeTheWindowWasLeftIsKeptAndGivesTheQuantity)
+{
+    company->execute(u"INSERT INTO EntryControl (CntType, Mode) VALUES ('SalesAltUnit', 'Y')"_s);
+    company->execute(u"UPDATE Product SET AltQty = 1, Qty = 12 WHERE PCode = 'P2'"_s);
+    open("SB");
+    newHeader(u"SB3"_s, u"PARTY"_s);
+    form->grid()->setFocus();
+    press(Qt::Key_Return);
+    typeAndEnter(u"Product Two"_s);
+    typeAndEnter(u"G1"_s);
+    ASSERT_EQ(focusedName(), u"TxtGrdAltQty"_s);
+    type(u"2"_s);
+
+    QWidget other;
+    ASSERT_TRUE(showActive(other));
+    ASSERT_TRUE(showActive(*form));
+    ASSERT_EQ(focusedName(), u"TxtGrdAltQty"_s);
+    EXPECT_EQ(box("TxtGrdAltQty")->selectedText(), QString());
+    press(Qt::Key_Return);
+    EXPECT_EQ(box("TxtGrdQty")->text(), u"24.000"_s);
+    ASSERT_EQ(enterUntil("TxtGrdRate"), u"TxtGrdRate"_s);
+    typeAndEnter(u"100"_s);
+    ASSERT_EQ(enterUntil("TxtGrdTerm"), u"TxtGrdTerm"_s);
+    press(Qt::Key_Return);
+    click("Cmdok");
+    messages.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = 'SB3' AND Qty = 24"_s), 1);
+}
+
 VANTREL_ON_BOTH_ENGINES(TradingKeysTest);
 
 } // namespace

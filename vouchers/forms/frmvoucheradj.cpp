@@ -2,6 +2,7 @@
 
 #include "core/kit/buttons.h"
 #include "core/kit/conventions.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/keyboard.h"
 #include "core/kit/modal.h"
 #include "core/kit/openedits.h"
@@ -355,7 +356,7 @@ bool FrmVoucherAdj::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == m_editors.value(Adjust) && event->type() == QEvent::FocusIn)
-        SelectAllText(m_editors.at(Adjust));
+        selectOnAFreshVisit(m_editors.at(Adjust));
     return QDialog::eventFilter(watched, event);
 }
 

@@ -15,6 +15,7 @@
 #include "core/kit/documentprint.h"
 #include "core/kit/entryfields.h"
 #include "core/kit/fieldbinders.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/formrights.h"
 #include "core/kit/frminputbox.h"
 #include "core/kit/frmnumberingschem.h"
@@ -919,7 +920,7 @@ bool VoucherForm::eventFilter(QObject *watched, QEvent *event)
     if (event->type() == QEvent::FocusIn) {
         auto *editor = qobject_cast<QLineEdit *>(watched);
         if (editor && m_editors.indexOf(editor) >= 3)
-            SelectAllText(editor);
+            selectOnAFreshVisit(editor);
     }
     return DocumentEntryFrame::eventFilter(watched, event);
 }

@@ -1,6 +1,7 @@
 #include "reportwindow/printengine/forms/frmpreview.h"
 
 #include "core/kit/buttons.h"
+#include "core/kit/focusreturns.h"
 #include "core/kit/frmanimatedlogo.h"
 #include "core/kit/keyboard.h"
 #include "core/entry/messages.h"
@@ -532,7 +533,7 @@ bool frmPreview::eventFilter(QObject *watched, QEvent *event)
     }
     case QEvent::FocusIn:
         if (watched == m_goto)
-            SelectAllText(m_goto);
+            selectOnAFreshVisit(m_goto);
         break;
     case QEvent::MouseButtonPress:
         if (watched == m_pagePicture) {

@@ -1,7 +1,7 @@
 #include "reportwindow/printengine/forms/frmprint.h"
 
 #include "core/kit/buttons.h"
-#include "core/kit/keyboard.h"
+#include "core/kit/focusreturns.h"
 #include "core/entry/messages.h"
 #include "reportwindow/printengine/printerror.h"
 
@@ -299,7 +299,7 @@ bool frmPrint::eventFilter(QObject *watched, QEvent *event)
             m_pages->setChecked(true);
     } else if (event->type() == QEvent::FocusIn) {
         if (auto *box = qobject_cast<QLineEdit *>(watched))
-            SelectAllText(box);
+            selectOnAFreshVisit(box);
     }
     return QDialog::eventFilter(watched, event);
 }

@@ -30,8 +30,9 @@ inline bool showActive(QWidget &form)
     return QTest::qWaitForWindowActive(&form, EventWaitMs);
 }
 
-// Where a child window's close button (its X) is, in the child window's own coordinates.
-inline QPoint closeButtonOf(const QMdiSubWindow &sub)
+// Where a part of a child window's title bar (its X, its restore button as an icon, its
+// caption) is, in the child window's own coordinates.
+inline QPoint titleBarPartOf(const QMdiSubWindow &sub, QStyle::SubControl part)
 {
     QStyleOptionTitleBar bar;
     bar.initFrom(&sub);
@@ -39,7 +40,13 @@ inline QPoint closeButtonOf(const QMdiSubWindow &sub)
     bar.subControls = QStyle::SC_All;
     bar.titleBarFlags = sub.windowFlags();
     bar.titleBarState = sub.windowState();
-    return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, QStyle::SC_TitleBarCloseButton, &sub).center();
+    return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, part, &sub).center();
+}
+
+// Where a child window's close button (its X) is.
+inline QPoint closeButtonOf(const QMdiSubWindow &sub)
+{
+    return titleBarPartOf(sub, QStyle::SC_TitleBarCloseButton);
 }
 
 // The top-level window named `objectName` (a window of its own, not a form's control);

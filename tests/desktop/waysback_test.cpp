@@ -106,29 +106,29 @@ protected:
 
     QMdiArea &area() { return *qobject_cast<QMdiArea *>(m_desk->window().centralWidget()); }
 
-    // Whether `form` is the area's active window, its control `box` has Qt's focus and the X
+    // Whether `target` is the area's active window, its control `box` has Qt's focus and the X
     // server sends it the keys.
-    bool holdsTheKeys(const QWidget *form, const char *box)
+    bool holdsTheKeys(const QWidget *target, const char *box)
     {
         QWidget *focus = QApplication::focusWidget();
-        return form && area().activeSubWindow() && area().activeSubWindow()->widget() == form && focus
-            && form->isAncestorOf(focus) && focus->objectName() == QLatin1String(box) && keysGoTo(*form);
+        return target && area().activeSubWindow() && area().activeSubWindow()->widget() == target && focus
+            && target->isAncestorOf(focus) && focus->objectName() == QLatin1String(box) && keysGoTo(*target);
     }
 
-    QMdiSubWindow *inChildWindow(QWidget *form)
+    QMdiSubWindow *inChildWindow(QWidget *target)
     {
-        QMdiSubWindow *child = area().addSubWindow(form);
+        QMdiSubWindow *child = area().addSubWindow(target);
         child->show();
         child->resize(1180, 660);
         area().setActiveSubWindow(child);
-        EXPECT_TRUE(waitFor([form] { return form->isActiveWindow(); }));
+        EXPECT_TRUE(waitFor([target] { return target->isActiveWindow(); }));
         return child;
     }
 
     // A click on `box` as a user makes it (a fresh visit to it), and `text` typed there.
-    ::testing::AssertionResult clickAndType(QWidget &form, const char *box, const QString &text)
+    ::testing::AssertionResult clickAndType(QWidget &target, const char *box, const QString &text)
     {
-        auto *edit = form.findChild<QLineEdit *>(QLatin1String(box));
+        auto *edit = target.findChild<QLineEdit *>(QLatin1String(box));
         if (!edit)
             return ::testing::AssertionFailure() << "no box " << box;
         // Never where the last click was (nor the title bars' clicks): the desk's move to the
@@ -166,15 +166,15 @@ protected:
         return { child, shown, "TxtGrdQty" };
     }
 
-    // `form` in a child window in NEW, its number `number`, the date 05/08/2024 and `header`
+    // `target` in a child window in NEW, its number `number`, the date 05/08/2024 and `header`
     // typed, and Enter on its grid: the first line's editors open.
-    QMdiSubWindow *newDocument(DocumentEntryFrame *form, const QString &number, const QStringList &header)
+    QMdiSubWindow *newDocument(DocumentEntryFrame *target, const QString &number, const QStringList &header)
     {
-        QMdiSubWindow *child = inChildWindow(form);
-        form->findChild<QAbstractButton *>(u"TrbNew"_s)->click();
+        QMdiSubWindow *child = inChildWindow(target);
+        target->findChild<QAbstractButton *>(u"TrbNew"_s)->click();
         for (const QString &text : QStringList { number, u"05082024"_s } + header)
             typeAndEnter(text);
-        form->grid()->setFocus();
+        target->grid()->setFocus();
         press(Qt::Key_Return);
         return child;
     }
@@ -192,14 +192,14 @@ protected:
         return { child, journal, "TxtGrdDrAmt" };
     }
 
-    // `form` in a child window in NEW: its number `number`, the date 05/08/2024 and `header`
+    // `target` in a child window in NEW: its number `number`, the date 05/08/2024 and `header`
     // (the party) typed, Enter on its grid, and each of `lines` typed: its first box, Enter up
     // to the box named before "=", what follows "=", Enter up to the next line. Then `first`
     // typed in its remarks, clicked.
-    TypedForm typedDocument(DocumentEntryFrame *form, const QString &number, const QStringList &header,
+    TypedForm typedDocument(DocumentEntryFrame *target, const QString &number, const QStringList &header,
                             const QList<std::pair<const char *, const char *>> &lines, const QString &first)
     {
-        QMdiSubWindow *child = newDocument(form, number, header);
+        QMdiSubWindow *child = newDocument(target, number, header);
         const QByteArray lineStart = focusedName().toLatin1();
         for (const auto &[what, amount] : lines) {
             const QStringList box = QString::fromLatin1(amount).split(u'=');
@@ -209,8 +209,8 @@ protected:
             EXPECT_EQ(enterUntil(lineStart.constData()), QLatin1String(lineStart)) << "the line did not end";
         }
         press(Qt::Key_Escape);
-        EXPECT_TRUE(clickAndType(*form, "TxtRemarks", first));
-        return { child, form, "TxtRemarks" };
+        EXPECT_TRUE(clickAndType(*target, "TxtRemarks", first));
+        return { child, target, "TxtRemarks" };
     }
 
     // The journal `number` of two lines, EXP debited and CASH credited 700.
@@ -275,16 +275,16 @@ protected:
         return ::testing::AssertionSuccess();
     }
 
-    // `form` in a child window over `below`, in front with the keys, as a form opened from the
+    // `target` in a child window over `below`, in front with the keys, as a form opened from the
     // menus comes.
-    QWidget *inFront(QWidget *form, const QMdiSubWindow &below)
+    QWidget *inFront(QWidget *target, const QMdiSubWindow &below)
     {
-        QMdiSubWindow *sub = area().addSubWindow(form);
+        QMdiSubWindow *sub = area().addSubWindow(target);
         sub->setAttribute(Qt::WA_DeleteOnClose);
         sub->setGeometry(below.geometry());
         sub->show();
         area().setActiveSubWindow(sub);
-        return form;
+        return target;
     }
 
     // Puts another window or program in front of `typed` as `way` needs, and brings the form
@@ -369,8 +369,9 @@ protected:
             ASSERT_TRUE(holdsTheKeyboard(m_desk->window()));
             break;
         }
-        if (way == Way::AboveClosedByEscape || way == Way::AboveClosedByX || way == Way::AboveClosedByCtrlF4)
+        if (way == Way::AboveClosedByEscape || way == Way::AboveClosedByX || way == Way::AboveClosedByCtrlF4) {
             ASSERT_TRUE(waitFor([&] { return !dayBook; })) << "the Day Book is still open";
+        }
         ASSERT_TRUE(waitFor([&] { return holdsTheKeys(typed.form, typed.box); }))
             << "the form did not come back with the keys in " << typed.box << "; the focus on "
             << describe(QApplication::focusWidget()).toStdString();

@@ -13,6 +13,8 @@ std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString 
     // difference is taken here, in the exact type.
     const QString sql
         = QStringLiteral("SELECT g.GLDesc, g.GLShortName, "
+                         "CASE WHEN EXISTS (SELECT 1 FROM ACTransaction t WHERE t.GLCode = g.GLCode) "
+                         "THEN 1 ELSE 0 END, "
                          "(SELECT SUM(b.LocalDrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode), "
                          "(SELECT SUM(b.LocalCrAmt) FROM LedgerBalance b WHERE b.GLCode = g.GLCode) "
                          "FROM GeneralLedger g WHERE ")
@@ -22,8 +24,8 @@ std::optional<LedgerTotals> ledgerTotals(db::Connection &company, const QString 
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
-    return LedgerTotals { row.text(0), row.text(1),
-                          AmountTotal::fromVariant(row.value(2)) - AmountTotal::fromVariant(row.value(3)) };
+    return LedgerTotals { row.text(0), row.text(1), row.integer(2) > 0,
+                          AmountTotal::fromVariant(row.value(3)) - AmountTotal::fromVariant(row.value(4)) };
 }
 
 } // namespace vantrel

@@ -16,6 +16,7 @@ struct LedgerTotals
 {
     QString description;
     QString shortName;
+    bool posted = false; // whether it has any posting
     AmountTotal balance; // local debits less local credits, exact over any number of postings
 };
 

@@ -10,13 +10,13 @@ namespace vantrel {
 
 namespace {
 
-// A ledger's balance with its side. A balance that shows as zero in the format has no side,
-// whether the ledger has postings or none.
+// A ledger's balance with its side: " Dr" after a debit balance, " Cr" after a credit balance
+// or one that shows as zero in the format; a ledger without postings shows 0 without a side.
 QString balanceText(const LedgerTotals &ledger, const QString &format)
 {
     const int decimals = decimal::decimalsOfFormat(format);
     const AmountTotal shown = ledger.balance.rounded(decimals);
-    if (shown.isZero())
+    if (!ledger.posted)
         return shown.toString(decimals);
     if (shown > AmountTotal())
         return shown.toString(decimals) + QStringLiteral(" Dr");

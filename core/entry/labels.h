@@ -13,8 +13,8 @@ class Connection;
 // the product in hand, from every posting of every date and document. Names are short
 // names or descriptions as the company's ShownNames say; amounts and quantities are written
 // in its FigureFormats. A balance shows " Dr" when positive and its absolute value with
-// " Cr" when negative; a balance that shows as zero ("0.00"), a ledger without postings
-// among them, shows no side. An empty name, a name that matches nothing, or a database
+// " Cr" otherwise, a balance that shows as zero ("0.00 Cr") among them; a ledger without
+// postings shows 0 without a side. An empty name, a name that matches nothing, or a database
 // failure leaves the label empty: the labels only inform.
 namespace vantrel {
 

@@ -23,6 +23,7 @@ protected:
             { "CR", "Credit Side", 1000, 1500 },
             { "EVEN", "Even Side", 700, 700 },
             { "NEARLY", "Nearly Even", 700, 700.004 },
+            { "NEARDR", "Nearly Even Dr", 700.004, 700 },
             { "DR", "Debit Side", 1234.565, 0 },
             { "NEW", "New Ledger", -1, -1 },
         };
@@ -52,9 +53,11 @@ TEST_P(LabelsTest, LedgerBalanceWithItsSide)
         QString expected;
     } cases[] = {
         { QStringLiteral("Credit Side"), QStringLiteral("Bal Amt : 500.00 Cr") },
-        // A zero balance has no side, posted or not, nor one that shows as zero.
-        { QStringLiteral("Even Side"), QStringLiteral("Bal Amt : 0.00") },
-        { QStringLiteral("Nearly Even"), QStringLiteral("Bal Amt : 0.00") },
+        // A posted ledger whose balance shows as zero is on the credit side; only a ledger
+        // without postings shows no side.
+        { QStringLiteral("Even Side"), QStringLiteral("Bal Amt : 0.00 Cr") },
+        { QStringLiteral("Nearly Even"), QStringLiteral("Bal Amt : 0.00 Cr") },
+        { QStringLiteral("Nearly Even Dr"), QStringLiteral("Bal Amt : 0.00 Cr") },
         { QStringLiteral("Debit Side"), QStringLiteral("Bal Amt : 1234.57 Dr") },
         { QStringLiteral("New Ledger"), QStringLiteral("Bal Amt : 0.00") },
         { QStringLiteral("Nobody"), QString() },
@@ -92,6 +95,8 @@ TEST_P(LabelsTest, LedgerInfoWithTheOtherNameAndCurrency)
     EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Credit Side"), true, shownNames(session()), figureFormats(session())),
               QStringLiteral("Short Name : CR   Balance Amount : NPR 500.00 Cr"));
     EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Even Side"), false, shownNames(session()), figureFormats(session())),
+              QStringLiteral("Balance Amount : NPR 0.00 Cr"));
+    EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("New Ledger"), false, shownNames(session()), figureFormats(session())),
               QStringLiteral("Balance Amount : NPR 0.00"));
     EXPECT_EQ(ShowLedgerInfo(*company, QStringLiteral("Nobody"), true, shownNames(session()), figureFormats(session())), QString());
     session().LedgerStName = true;

@@ -895,8 +895,8 @@ TEST_P(TradingFormTest, ThePartyKeptForTheNextDocumentShowsItsOwnParticulars)
     } kinds[] = {
         { "SB", u"PARTY"_s, { u"Bal Amt : 0.00"_s, u"Bal Amt : 10.00 Dr"_s, u"Bal Amt : 20.00 Dr"_s } },
         { "PB", u"VENDOR"_s, { u"Bal Amt : 0.00"_s, u"Bal Amt : 10.00 Cr"_s, u"Bal Amt : 20.00 Cr"_s } },
-        { "SR", u"PARTY"_s, { u"Bal Amt : 20.00 Dr"_s, u"Bal Amt : 10.00 Dr"_s, u"Bal Amt : 0.00"_s } },
-        { "SO", u"PARTY"_s, { u"Bal Amt : 0.00"_s, u"Bal Amt : 0.00"_s, u"Bal Amt : 0.00"_s } },
+        { "SR", u"PARTY"_s, { u"Bal Amt : 20.00 Dr"_s, u"Bal Amt : 10.00 Dr"_s, u"Bal Amt : 0.00 Cr"_s } },
+        { "SO", u"PARTY"_s, { u"Bal Amt : 0.00 Cr"_s, u"Bal Amt : 0.00 Cr"_s, u"Bal Amt : 0.00 Cr"_s } },
     };
     const auto balance = [this] { return control<QLabel>(*form, "LblBalanceAmt")->text(); };
     for (const auto &k : kinds) {

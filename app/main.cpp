@@ -52,7 +52,7 @@ int main(int argc, char **argv)
     ::umask(S_IRWXG | S_IRWXO);
     // A first start copies the local settings file while the application connects to the
     // display.
-    vantrel::beginLocalSettingsFile(vantrel::paths::programFolder(), vantrel::paths::dataFolder());
+    vantrel::beginLocalSettingsFile(vantrel::paths::programFolder(), vantrel::paths::dataFolderPath());
     // No exception that a form's handler lets escape ends the program.
     vantrel::GuardedApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Vantrel"));

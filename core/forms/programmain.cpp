@@ -49,7 +49,7 @@ Started Main()
     // From the first window on, the connection dialog included.
     installProgramStyle();
     QApplication::setWindowIcon(programIcon());
-    if (!goesOn(beginStartUp(paths::programFolder(), paths::dataFolder(), askDataBaseInfo)))
+    if (!goesOn(beginStartUp(paths::programFolder(), paths::dataFolderPath(), askDataBaseInfo)))
         return {};
     // Made while a first start's system database is made on a thread of its own.
     Started started { std::make_unique<MainWindow>() };

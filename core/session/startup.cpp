@@ -1,6 +1,7 @@
 #include "core/session/startup.h"
 
 #include "core/session/connections.h"
+#include "core/session/datafolder.h"
 #include "core/company/companies.h"
 #include "core/localsettings/localsettingsfile.h"
 #include "core/schema/databases.h"
@@ -73,6 +74,37 @@ std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &fi
     if (fault == db::FileFault::None || fault == db::FileFault::Missing)
         return std::nullopt;
     return unusableFileText(kind, file, db::fileFaultText(file, fault), true);
+}
+
+// The words of a start that takes no `file` of kind `kind` (nor the file SQLite keeps beside it
+// that `problem` names) for the user's own: what is wrong, that it was left as it was, and what the
+// user can do. `othersWrite`: the user's own file, which others can write into.
+QString foreignFileText(const StartFile &kind, const QString &file, const QString &problem, bool othersWrite,
+                        bool beside)
+{
+    const QFileInfo info(file);
+    const QString folder = QDir::toNativeSeparators(info.absolutePath());
+    QString remedy = beside ? u"Move it out of the folder %1."_s.arg(folder)
+                            : u"Move it out of the folder %1: the next start then %2."_s.arg(
+                                  folder, QLatin1String(kind.afresh));
+    if (othersWrite)
+        remedy = u"Take away the others' right to write into it if it holds only what you put there, or "_s
+            + remedy.front().toLower() + remedy.mid(1);
+    return QLatin1String(kind.what) + u" cannot be opened.\n"_s + problem + u"\nThe file was left as it was.\n"_s
+        + remedy + u" "_s + ownDataFolderRemedy();
+}
+
+// The same for the start file `file`, or the files SQLite keeps beside it, that another user put
+// there or that others can write into; nothing where each is the user's own or is not there.
+std::optional<QString> foreignStartFile(const StartFile &kind, const QString &file)
+{
+    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
+        bool othersWrite = false;
+        const QString problem = foreignFileProblem(file + QLatin1String(suffix), &othersWrite);
+        if (!problem.isEmpty())
+            return foreignFileText(kind, file, problem, othersWrite, *suffix != 0);
+    }
+    return std::nullopt;
 }
 
 // The built-in Admin's first password, as the local settings file gives it.
@@ -157,6 +189,18 @@ QString partialOf(const QString &target)
     return target + u".partial"_s;
 }
 
+// Why the start takes neither the data folder `dataFolder` nor the local settings file `target` in
+// it: the folder (made where missing) is not the user's own, or what stands at the file's name or
+// beside it is another user's or open to others' writing. Nothing where both may be used.
+std::optional<QString> dataFolderRefusal(const QString &dataFolder, const QString &target)
+{
+    if (!makeDataFolder(dataFolder))
+        return std::nullopt; // the copy into it says why
+    if (const QString foreign = foreignDataFolderText(dataFolder); !foreign.isEmpty())
+        return foreign;
+    return foreignStartFile(LocalSettingsFile, target);
+}
+
 // `copied`: the early thread has already made the partial copy whole.
 PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QString &dataFolder,
                                           bool copied = false)
@@ -164,6 +208,12 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
     PlacedSettingsFile placed { QDir(dataFolder).filePath(localsettings::FileName),
                                 QDir(programFolder).filePath(localsettings::FileName) };
     const QString &target = placed.path;
+    // Judged before anything is made or written there.
+    if (const std::optional<QString> refused = dataFolderRefusal(dataFolder, target)) {
+        if (copied)
+            files::removeUnfinishedDatabase(partialOf(target));
+        fail(*refused);
+    }
     if (!QFile::exists(target)) {
         if (!QFile::exists(placed.shipped))
             fail(u"The local settings file %1 is missing from the program folder %2."_s.arg(
@@ -179,8 +229,10 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         }
         if (!copied || !files::replaceFile(partial, target)) {
             files::removeUnfinishedDatabase(partial);
-            if (noBooks)
+            if (noBooks) {
+                removeDataFolderMadeHere(dataFolder);
                 fail(noBooksOnThisDiskText(dataFolder, u"Nothing was left on this disk."_s));
+            }
             fail(u"The local settings file cannot be copied into the data folder %1.%2"_s.arg(
                 dataFolder, why.isEmpty() ? QString() : u" "_s + why));
         }
@@ -256,7 +308,8 @@ void beginLocalSettingsFile(const QString &programFolder, const QString &dataFol
     (void)QThread::currentThread();
     const QString target = QDir(dataFolder).filePath(localsettings::FileName);
     const QString shipped = QDir(programFolder).filePath(localsettings::FileName);
-    if (QFileInfo::exists(target) || !QFileInfo::exists(shipped))
+    // Nothing is begun where the start refuses the folder or what is in it.
+    if (dataFolderRefusal(dataFolder, target) || QFileInfo::exists(target) || !QFileInfo::exists(shipped))
         return;
     try {
         earlyPlacement() = EarlyPlacement { programFolder, dataFolder,
@@ -340,6 +393,8 @@ ConnectOutcome ConnectServer(const QString &dataFolder, const AskServer &ask)
         // file and why, before anything opens it.
         const std::optional<QString> systemFile = server->databaseFile(SystemDatabase);
         if (systemFile) {
+            if (const std::optional<QString> foreign = foreignStartFile(SystemDatabaseFile, *systemFile))
+                return { ConnectResult::Failed, *foreign };
             if (const std::optional<QString> fault = faultOfStartFile(SystemDatabaseFile, *systemFile))
                 return { ConnectResult::Failed, *fault };
         }
@@ -418,6 +473,10 @@ void makeSystemDatabase(const db::Location &location, const QString &adminPasswo
 {
     try {
         const std::unique_ptr<db::Server> server = db::Server::connect(location);
+        // What the start refuses at the database's name, or beside it, is never made into it.
+        const std::optional<QString> file = server->databaseFile(SystemDatabase);
+        if (file && foreignStartFile(SystemDatabaseFile, *file))
+            return;
         if (!server->exists(SystemDatabase))
             createSystemDatabase(*server, adminPassword);
     } catch (const std::exception &) {
@@ -455,6 +514,7 @@ QString leaveDiskThatKeepsNoBooks(const PlacedSettingsFile &placed, const Beside
 {
     if (placed.copied) {
         files::removeUnfinishedDatabase(placed.path);
+        removeDataFolderMadeHere(dataFolder);
     } else {
         if (!before.log)
             QFile::remove(placed.path + u"-wal"_s);

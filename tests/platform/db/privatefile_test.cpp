@@ -7,6 +7,7 @@
 #include "platform/db/workfile.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/fixedmodes.h"
+#include "tests/support/seenfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -56,29 +57,8 @@ const test::ChildRegistration makePrivateAsTheUser("make-private-as-the-user", [
     return 4;
 });
 
-struct Seen
-{
-    uid_t owner = 0;
-    unsigned mode = 0;
-    QByteArray content;
-    bool operator==(const Seen &) const = default;
-};
-
-std::ostream &operator<<(std::ostream &out, const Seen &seen)
-{
-    return out << "owner " << seen.owner << ", mode " << std::oct << seen.mode << std::dec << ", \""
-               << seen.content.toStdString() << "\"";
-}
-
-Seen seen(const QString &path)
-{
-    struct stat info {};
-    if (::lstat(QFile::encodeName(path).constData(), &info) != 0)
-        return {};
-    QFile file(path);
-    return { info.st_uid, unsigned(info.st_mode & 07777),
-             file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray() };
-}
+using test::Seen;
+using test::seen;
 
 // A file of `owner`'s, of the user's group.
 void plant(const QString &path, uid_t owner, unsigned mode, const QByteArray &content)

@@ -13,7 +13,7 @@
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
 #include <grp.h>
-#include <iostream>
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -311,12 +311,13 @@ TEST(WorkFile, IsWrittenAndLeavesNothingWhereTheMountFixesTheModes)
 TEST(WorkFile, AModeAShareShowsButDoesNotKeepIsNeverPassedOn)
 {
     const test::FixedModesDisks disks;
-    int shares = 0;
+    if (std::none_of(disks.disks().begin(), disks.disks().end(),
+                     [](const test::FixedModesDisk &disk) { return !disk.beneath.isEmpty(); }))
+        GTEST_SKIP() << "no share was mounted here (the superuser, /dev/fuse and bindfs are needed)";
     for (const test::FixedModesDisk &disk : disks.disks()) {
         if (disk.beneath.isEmpty())
             continue;
         SCOPED_TRACE(disk.what);
-        ++shares;
         const QString out = disk.folder + u"/r.prn"_s;
         const QString beneath = disk.beneath + u"/r.prn"_s;
         for (const unsigned before : { 0u, 0644u, 0600u }) {
@@ -339,8 +340,6 @@ TEST(WorkFile, AModeAShareShowsButDoesNotKeepIsNeverPassedOn)
             EXPECT_EQ(modeOf(beneath), 0600u);
         }
     }
-    if (shares == 0)
-        std::cout << "[ NOTE     ] no share was mounted: only the disks' own test ran" << std::endl;
 }
 
 // Where modes hold, the folder made is closed to everyone else before the file is made in it; a

@@ -285,7 +285,7 @@ void holdAsBill(db::Connection &company, const QString &source, const QString &v
 }
 
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals)
+                                        int decimals, bool anew)
 {
     struct Settled
     {
@@ -296,20 +296,29 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         QString sno;
         QString key;
         Amount amount;
+        bool ofSaver;
     };
-    // The saver's own pairs, each naming its other side as the bill; a pair between two of
-    // the saver's own lines settles no bill of anyone else's. The pairs of one bill are weighed
-    // together: one bill as the engine compares Source and number (lower() folds them as the
-    // columns compare), and its line as a number.
+    // The saver's pairs, each naming its other side as the bill, and whether that side is the
+    // saver itself as the engine compares Source and number. The pairs of one bill are weighed
+    // together: one bill as the engine compares them (lower() folds them as the columns
+    // compare), and its line as a number.
     static const QString debitBills
-        = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt, lower(GLCode), lower(DrSource), lower(DrVNo) "
-          u"FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ? AND NOT (DrSource = ? AND DrVNo = ?)"_s;
+        = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt, lower(GLCode), lower(DrSource), lower(DrVNo), "
+          u"CASE WHEN DrSource = ? AND DrVNo = ? THEN 1 ELSE 0 END "
+          u"FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s;
     static const QString creditBills
-        = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt, lower(GLCode), lower(CrSource), lower(CrVNo) "
-          u"FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ? AND NOT (CrSource = ? AND CrVNo = ?)"_s;
+        = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt, lower(GLCode), lower(CrSource), lower(CrVNo), "
+          u"CASE WHEN CrSource = ? AND CrVNo = ? THEN 1 ELSE 0 END "
+          u"FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ?"_s;
     QList<Settled> bills;
     for (const auto &[side, sql] : { std::pair { u"Dr"_s, debitBills }, std::pair { u"Cr"_s, creditBills } }) {
         for (const db::Rows::Row &row : company.select(sql, { source, vno, source, vno })) {
+            // A pair between two of a stored saver's own lines settles no bill of anyone else's:
+            // its lines weigh it once they are posted. A new saver's is in both halves, and
+            // weighed once, as the bill on its debit side.
+            const bool ofSaver = row.integer(8) == 1;
+            if (ofSaver && (!anew || side == u"Cr"))
+                continue;
             const QString sno = lineNumber(row.text(3));
             const QString key = QStringList { side, row.text(5), row.text(6), row.text(7), sno }.join(u'\n');
             const auto same
@@ -317,7 +326,7 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
             if (same != bills.end())
                 same->amount += row.amount(4);
             else
-                bills.append({ row.text(0), side, row.text(1), row.text(2), sno, key, row.amount(4) });
+                bills.append({ row.text(0), side, row.text(1), row.text(2), sno, key, row.amount(4), ofSaver });
         }
     }
     // One lock per voucher or document whose lines are settled, however many of its lines:
@@ -334,7 +343,11 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         held = key;
     }
     for (const Settled &bill : std::as_const(bills)) {
-        const BillDue due = readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
+        // A settlement a new saver names itself by was chosen against the document that held its
+        // number before, gone since: nothing of it is due any more.
+        const BillDue due = bill.ofSaver
+            ? BillDue {}
+            : readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
         // What the bill is due now, however it came to be so: settled by others, lowered by its
         // own edit, or already standing settled beyond its amount.
         if (beyond(bill.amount, due.due))
@@ -417,20 +430,15 @@ std::optional<QString> linesSettledBeyond(db::Connection &company, const QString
     return std::nullopt;
 }
 
-bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
-                     GoneBills gone)
+bool billStandsOn(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a)
 {
-    // 1: a posting of the ledger on the side; 0: posted otherwise; -1: posted nowhere. The
-    // engine compares the codes, the Source and the number as it stores them.
+    // The engine compares the codes, the Source and the number as it stores them.
     const QString amount = side == u"Dr" ? u"LocalDrAmt"_s : u"LocalCrAmt"_s;
-    const int standing
-        = company
-              .scalar(u"SELECT COALESCE(MAX(CASE WHEN GLCode = ? AND "_s + amount
-                          + u" <> 0 THEN 1 ELSE 0 END), -1) FROM ACTransaction WHERE Source = ? AND VNo = ? "
-                            u"AND Sno = ?"_s,
-                      { glCode, a.Source, a.Vno, leadingAmount(a.RefSno).toString(0).toInt() })
-              .toInt();
-    return standing == 1 || (standing == -1 && gone == GoneBills::Refused);
+    return !company
+                .select(u"SELECT 1 FROM ACTransaction WHERE GLCode = ? AND Source = ? AND VNo = ? AND Sno = ? "_s
+                            u"AND "_s + amount + u" <> 0 LIMIT 1"_s,
+                        { glCode, a.Source, a.Vno, leadingAmount(a.RefSno).toString(0).toInt() })
+                .isEmpty();
 }
 
 PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,
@@ -441,7 +449,7 @@ PartySettlements settlementsOffered(db::Connection &company, const std::optional
         return first();
     PartySettlements again = *kept;
     keepAdjustments(again.chosen,
-                    [&](const Adjustment &a) { return settlementStays(company, glCode, side, a, GoneBills::Dropped); });
+                    [&](const Adjustment &a) { return billStandsOn(company, glCode, side, a); });
     return again;
 }
 

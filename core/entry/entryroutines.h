@@ -130,14 +130,19 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
 // save settles one of them before this unit ends (one key lock per voucher or document on
 // PostgreSQL, however many of its lines are settled, taken in one order on every desk; the
 // unit's write lock on SQLite, which a unit begun as Transaction::Write holds from its
-// start), reads again what is still due on each line settled, leaving out the saver's own
-// settlements, and gives the refusal that names the first bill settled beyond that due, with
-// what it is due now and what the saver settles of it, in the company's own currency (named by
-// `ownCurrency`) with `decimals` places, the bill named by its kind and number: "Sales Invoice
-// INV-1 is due 50.00 now, in NPR: a settlement of 80.00 cannot stand against it.". Nothing when
-// every settlement fits.
+// start), reads again what is still due on each line settled on the ledger and side it is
+// settled on, leaving out the saver's own settlements, and gives the refusal that names the
+// first bill settled beyond that due, with what it is due now and what the saver settles of
+// it, in the company's own currency (named by `ownCurrency`) with `decimals` places, the bill
+// named by its kind and number: "Sales Invoice INV-1 is due 50.00 now, in NPR: a settlement of
+// 80.00 cannot stand against it.". A bill deleted, renumbered, or moved to another ledger or
+// party since is due nothing there now. A settlement of one of the saver's own lines is
+// weighed with its lines (`linesSettledBeyond`), unless the saver is saved `anew`: nothing of
+// a new voucher or document was posted while its settlements were chosen, so one that names
+// the number it is saved under names the document that held that number before, which is
+// due nothing now. Nothing when every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals);
+                                        int decimals, bool anew);
 
 // Inside a save's unit of work, before it reads what stands settled against the voucher or
 // document `source`, `vno`: holds it as a bill (the key lock `settledBeyondDue` takes of every
@@ -208,23 +213,25 @@ void keepAdjustments(AdjustmentSet &adjustments, Keep keep)
     adjustments.removeIf([&](const Adjustment &a) { return !keep(a); });
 }
 
-// What a fitting of settlements to their line does with a settlement whose bill the books
-// no longer hold at all (its voucher or document deleted, or that line of it): while the
-// document is entered it goes, and the dialog opened next shows what is left; a save keeps
-// it, and the save's weighing (`settledBeyondDue`) refuses it in words with what the bill is
-// due now ("Sales Invoice B1 is due 0.00 now, ..."), nothing written and the screen as typed.
-enum class GoneBills
+// What a fitting of settlements to their line does with a settlement whose bill is no longer
+// posted on the line's ledger and side: its voucher or document deleted or renumbered, that
+// line of it gone, or moved to another ledger or party. While the document is entered it goes
+// (the user changed the line or the party, or the bill changed meanwhile), and the dialog
+// opened next shows what is left. A save keeps it: its form fitted the settlements to the
+// lines as they were entered, so what no longer stands was changed by another desk since, and
+// the save's weighing (`settledBeyondDue`) refuses it in words with what the bill is due there
+// now ("Sales Invoice B1 is due 0.00 now, ..."), nothing written and the screen as typed.
+enum class StaleBills
 {
     Dropped,
     Refused,
 };
 
-// Whether a settlement stays with a line of the ledger `glCode` that settles bills on `side`
-// ("Dr" or "Cr"): yes when its bill is a posting of that ledger on that side; no when the bill
-// is posted, but otherwise (the line, or the document's party, changed since the settlement
-// was chosen); a bill posted nowhere any more as `gone` says.
-bool settlementStays(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a,
-                     GoneBills gone);
+// Whether a settlement's bill is a posting of the ledger `glCode` on `side` ("Dr" or "Cr"),
+// the line the settlement was chosen for; no when it is posted otherwise or nowhere. Where
+// the settlements of a line are fitted to it, those of bills no longer posted there go or
+// stay as `StaleBills` says.
+bool billStandsOn(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a);
 
 // The settlements of a document's party total (its line "0", settled once at Ok: a note, an
 // invoice, a return) as the adjustment dialog at Ok is given them and as the user left them
@@ -243,7 +250,7 @@ struct PartySettlements
 // What the adjustment dialog of a party total is given at Ok, the party being the ledger
 // `glCode` and its bills on `side`: the settlements chosen at an earlier Ok of the document
 // on the screen (`kept`) when they were chosen for that ledger, less those whose bill was
-// deleted meanwhile (`settlementStays`, the bill gone dropped: the dialog shows what is left);
+// deleted, renumbered or moved meanwhile (`billStandsOn`: the dialog shows what is left);
 // otherwise (none chosen yet, or the party changed since, which leaves them to the party they
 // were made for) what `first` gives, as the first Ok offers it (an edit's stored settlements).
 PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,

@@ -651,7 +651,7 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                              source, number, AdjustmentNumbering::ByPosition);
             // The dialog showed each bill's due as it opened; another save may have settled
             // the bill since. Nothing is written when it has: the document stays on the screen.
-            if (const auto beyond = settledBeyondDue(company, source, number, decimals))
+            if (const auto beyond = settledBeyondDue(company, source, number, decimals, mode == SaveMode::New))
                 return refused(*beyond, SaveFocus::None);
         }
     }

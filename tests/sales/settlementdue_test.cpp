@@ -45,6 +45,11 @@ protected:
         if (HasFatalFailure())
             return;
         local = &openVoucherDates(QDate(2025, 3, 31));
+        postBills();
+    }
+
+    void postBills()
+    {
         company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
                          u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 1000, 0), ('CB', 'ADV1', 1, ?, 'MANUAL', 0, 1000)"_s,
                          { QDate(2024, 8, 2), QDate(2024, 8, 2) });
@@ -156,12 +161,13 @@ protected:
         return result;
     }
 
-    // The bill named by its kind: INV1 is a sales invoice, ADV1 a receipt.
-    static QString refusalOf(const char *bill)
+    // The bill named by its kind: INV1 is a sales invoice, ADV1 a receipt; due `due` now.
+    static QString refusalOf(const char *bill, const char *due = "0.00")
     {
         const QString vno = QString::fromLatin1(bill);
-        return (vno == u"INV1" ? u"Sales Invoice "_s : u"Cash/Bank Voucher "_s) + vno
-            + u" is due 0.00 now, in the company's own currency: a settlement of 1000.00 cannot stand against it."_s;
+        return (vno == u"INV1" ? u"Sales Invoice "_s : u"Cash/Bank Voucher "_s) + vno + u" is due "_s
+            + QLatin1String(due)
+            + u" now, in the company's own currency: a settlement of 1000.00 cannot stand against it."_s;
     }
 
     // A save on a desk of its own, a connection of its own thread, started at once: the
@@ -185,6 +191,17 @@ protected:
             outcome = save(*desk, *days);
         });
         return { std::move(thread), opened.get() };
+    }
+
+    // Whether the save on `desk` is seen waiting for one of the program's key locks while `held`
+    // is open; `held` is committed then, and the save's thread joined.
+    bool seenWaitingUntilCommitted(DeskOfItsOwn &desk, std::optional<db::Transaction> &held)
+    {
+        const bool waiting = test::seenWaitingForKeyLock(*company, desk.session);
+        held->commit();
+        held.reset();
+        desk.thread.join();
+        return waiting;
     }
 
     db::Connection *local = nullptr;
@@ -380,7 +397,7 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
     std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                        u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'R1', '1', 1000)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2, true));
 
     // The second desk, a connection of its own thread, saves a receipt that chose INV1 whole.
     const Desk receipt = desks().first();
@@ -393,10 +410,7 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
 
     // The second desk is seen waiting for the bill before the first commits; the wait ends
     // as soon as it is seen.
-    const bool waiting = test::seenWaitingForKeyLock(*company, secondSave.session);
-    firstSave->commit();
-    firstSave.reset();
-    secondSave.thread.join();
+    const bool waiting = seenWaitingUntilCommitted(secondSave, firstSave);
     EXPECT_TRUE(waiting) << "the second desk never waited for the bill";
     EXPECT_EQ(second.status, SaveOutcome::Refused);
     EXPECT_EQ(second.message, refusalOf("INV1"));
@@ -430,7 +444,7 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
                        { QDate(2024, 8, 7) });
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                        u"Amt) VALUES (1, 'MANUAL', 'JV', 'J1', '1', 'CB', 'R2', '1', 100)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2, true));
 
     SaveOutcome edit;
     DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
@@ -439,16 +453,71 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
                                          entrySettings(session()));
         },
         edit);
-    const bool waiting = test::seenWaitingForKeyLock(*company, editSave.session);
-    firstSave->commit();
-    firstSave.reset();
-    editSave.thread.join();
+    const bool waiting = seenWaitingUntilCommitted(editSave, firstSave);
     EXPECT_TRUE(waiting) << "the edit never waited for the bill";
     EXPECT_EQ(edit.status, SaveOutcome::Refused);
     EXPECT_EQ(edit.message, u"Journal Voucher J1, line 1 (MANUAL), in the company's own currency: 250.00 cannot "
                             u"stand against 300.00 settled against Cash/Bank Voucher R1 (200.00), Cash/Bank Voucher "
                             u"R2 (100.00): nothing was saved."_s);
     EXPECT_EQ(settledOf(u"J1"_s), (QStringList { u"CB R1: 200.00"_s, u"CB R2: 100.00"_s }));
+}
+
+// A document that posts but settles nothing itself (an expiry/breakage return) is a bill all
+// the same: its edit lowering it while another desk is in the middle of a voucher settling it
+// waits for that voucher's commit, then weighs itself against both settlements and is refused.
+// SE E1 (a credit of 400 to MANUAL) is settled by payments, PE E1 (a debit) by receipts.
+TEST_P(SettlementDueTest, AnEditOfABillThatSettlesNothingWaitsForASettlementOfItBeingSaved)
+{
+    if (engine() != db::Engine::PostgreSQL)
+        GTEST_SKIP() << "one writer at a time on SQLite: the unit's write lock holds the bill";
+    for (const auto &[expiry, type] :
+         { std::pair { u"SE"_s, vouchers::Payment }, std::pair { u"PE"_s, vouchers::Receipt } }) {
+        SCOPED_TRACE(expiry.toStdString());
+        ASSERT_TRUE(test::saveTradingAs(*company, *local, expiry, documentOf(u"E1"_s, 4), RecordMode::New).saved());
+        const bool receipt = type == vouchers::Receipt;
+        vouchers::Voucher v;
+        v.type = type;
+        v.ledger = u"CASH"_s;
+        v.lines = { voucherLine(1, u"MANUAL"_s, receipt ? 200 : 0, receipt ? 0 : 200) };
+        v.adjustments = { { u"1"_s, expiry, u"E1"_s, u"0"_s, Amount::fromInt(200), u"1"_s } };
+        ASSERT_TRUE(
+            saveVoucher(*company, *local, vouchers::cashBankKind(), v, u"V1"_s, RecordMode::New, u"07/08/2024"_s)
+                .saved());
+
+        // The first desk has written its voucher V2 settling 100 of the return and holds it.
+        const std::unique_ptr<db::Server> firstServer = db::Server::connect(location());
+        const std::unique_ptr<db::Connection> firstDesk = firstServer->open(u"AB001"_s);
+        std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
+        firstDesk->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                           u"VALUES ('CB', 'V2', 1, ?, 'MANUAL', ?, ?)"_s,
+                           { QDate(2024, 8, 7), receipt ? 0 : 100, receipt ? 100 : 0 });
+        const QVariantList bill { expiry, u"E1"_s, u"0"_s };
+        const QVariantList settler { u"CB"_s, u"V2"_s, u"1"_s };
+        firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
+                           u"Amt) VALUES (1, 'MANUAL', ?, ?, ?, ?, ?, ?, 100)"_s,
+                           receipt ? bill + settler : settler + bill);
+        ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"V2"_s, 2, true));
+
+        SaveOutcome edit;
+        DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
+            [&](db::Connection &desk, db::Connection &days) {
+                return test::saveTradingAs(desk, days, expiry, documentOf(u"E1"_s, 2), RecordMode::Edit);
+            },
+            edit);
+        const bool waiting = seenWaitingUntilCommitted(editSave, firstSave);
+        EXPECT_TRUE(waiting) << "the edit never waited for the bill";
+        EXPECT_EQ(edit.status, SaveOutcome::Refused);
+        EXPECT_EQ(edit.message, QString(trading::tradingKind(expiry).title)
+                                    + u" E1 (MANUAL), in the company's own currency: 200.00 cannot stand against "
+                                      u"300.00 settled against Cash/Bank Voucher V1 (200.00), Cash/Bank Voucher V2 "
+                                      u"(100.00): nothing was saved."_s);
+        EXPECT_EQ(settledOf(u"E1"_s), (QStringList { u"CB V1: 200.00"_s, u"CB V2: 100.00"_s }));
+
+        for (const char *table : { "VoucherAdjust", "ACTransaction", "CashBankDetails", "CashBankMaster" })
+            company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        postBills();
+        ASSERT_TRUE(test::saveTradingAs(*company, *local, expiry, documentOf(u"E1"_s, 4), RecordMode::Delete).saved());
+    }
 }
 
 // Both desks save at once, in whatever order the engine lets them: one settlement is stored.
@@ -644,6 +713,123 @@ TEST_P(SettlementDueTest, ASettlementOfABillDeletedMeanwhileIsRefusedByEveryKind
         EXPECT_EQ(refused.message, refusalOf(desk.bill));
         EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
         EXPECT_TRUE(ledgerRows(source, u"A1"_s).isEmpty()) << "nothing of the refused save is written";
+    }
+}
+
+// Another desk changes the bill after the settlement was chosen, each change as its save leaves
+// the bill's posting: every kind that settles refuses the save in the words of what the bill is
+// due on the party's ledger now, and writes nothing of it. No bill moved elsewhere is dropped
+// from the settlements unsaid.
+TEST_P(SettlementDueTest, ASettlementOfABillChangedMeanwhileIsRefusedByEveryKind)
+{
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    const struct
+    {
+        const char *change;
+        const char *sql; // on the postings of INV1 and ADV1
+        const char *due;
+    } changes[] = {
+        { "lowered to 400",
+          "UPDATE ACTransaction SET LocalDrAmt = CASE WHEN LocalDrAmt <> 0 THEN 400 ELSE 0 END, "
+          "LocalCrAmt = CASE WHEN LocalCrAmt <> 0 THEN 400 ELSE 0 END",
+          "400.00" },
+        { "moved to another party", "UPDATE ACTransaction SET GLCode = 'MANUAL2'", "0.00" },
+        { "moved to another ledger", "UPDATE ACTransaction SET GLCode = 'SALES'", "0.00" },
+        { "renumbered", "UPDATE ACTransaction SET VNo = CASE WHEN VNo = 'INV1' THEN 'INV9' ELSE 'ADV9' END",
+          "0.00" },
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.change);
+        company->execute(QString::fromLatin1(change.sql) + u" WHERE VNo IN ('INV1', 'ADV1')"_s);
+        for (const Desk &desk : desks()) {
+            SCOPED_TRACE(desk.kind);
+            const QString source = QString::fromLatin1(desk.kind);
+            const SaveOutcome refused = desk.save(*company, *local, u"A1"_s, RecordMode::New);
+            EXPECT_EQ(refused.status, SaveOutcome::Refused);
+            EXPECT_EQ(refused.message, refusalOf(desk.bill, change.due));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+            EXPECT_TRUE(ledgerRows(source, u"A1"_s).isEmpty()) << "nothing of the refused save is written";
+        }
+        company->execute(u"DELETE FROM ACTransaction"_s);
+        postBills();
+    }
+}
+
+// A new voucher on an automatic scheme takes its number at the save. The voucher it settles,
+// numbered 2, is deleted by another desk meanwhile, and the save takes its number: the
+// settlement stays one of the deleted voucher, refused as any bill gone, never taken for a
+// settlement of one of the new voucher's own lines, and nothing is written.
+TEST_P(SettlementDueTest, ASettlementOfTheVoucherWhoseNumberTheSaveTakesIsRefusedAsAnyBillGone)
+{
+    const std::unique_ptr<db::Connection> otherDesk = server().open(u"AB001"_s);
+    const EntrySettings settings = entrySettings(session());
+    struct Case
+    {
+        const char *name;
+        const vouchers::VoucherKind &kind;
+        vouchers::Voucher bill; // numbered 1 and 2
+        vouchers::Voucher settling; // settles 200 of the bill numbered 2, line 1
+    };
+    // A payment of 200 to MANUAL out of CASH, or a receipt of 200 from MANUAL into it.
+    const auto cash = [](const QString &type) {
+        vouchers::Voucher v;
+        v.type = type;
+        v.ledger = u"CASH"_s;
+        const bool receipt = type == vouchers::Receipt;
+        v.lines = { voucherLine(1, u"MANUAL"_s, receipt ? 200 : 0, receipt ? 0 : 200) };
+        return v;
+    };
+    const auto journal = [](const QString &first) {
+        vouchers::Voucher v;
+        v.lines = { voucherLine(1, first, 200, 0), voucherLine(2, u"MANUAL"_s, 0, 200) };
+        return v;
+    };
+    Case cases[] = {
+        { "a journal whose line 1 is the party's", vouchers::journalKind(), journalBill(200), journal(u"MANUAL"_s) },
+        { "a journal whose line 1 is another ledger's", vouchers::journalKind(), journalBill(200),
+          journal(u"SALES"_s) },
+        { "a payment settling a receipt", vouchers::cashBankKind(), cash(vouchers::Receipt), cash(vouchers::Payment) },
+    };
+    for (Case &c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString source = c.kind.source;
+        const QString prefix = source + u"-"_s;
+        company->execute(u"INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                         u"ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                         u"CurrentNum, Enabled) VALUES (1, 'Auto', ?, ?, '01/04/2081', ?, '32/03/2082', 'A', ?, "
+                         u"'', 9, '1', 1, 999, 0, '0')"_s,
+                         { source, QDate(2024, 7, 16), QDate(2025, 7, 16), prefix });
+        const vouchers::Numbering automatic { true, u"Auto"_s };
+        c.bill.date = u"05/08/2024"_s;
+        for (const char *number : { "000001", "000002" }) {
+            const SaveOutcome saved
+                = vouchers::saveVoucher(*company, *local, c.kind, c.bill, RecordMode::New, settings, automatic);
+            ASSERT_EQ(saved.number, prefix + QLatin1String(number)) << saved.message.toStdString();
+        }
+        const QString second = prefix + u"000002"_s;
+        // Typed while the box proposed number 3.
+        c.settling.vno = prefix + u"000003"_s;
+        c.settling.date = u"07/08/2024"_s;
+        c.settling.adjustments = { { u"1"_s, source, second, u"1"_s, Amount::fromInt(200),
+                                     source == u"JV" ? u"2"_s : u"1"_s } };
+        ASSERT_TRUE(vouchers::saveVoucher(*otherDesk, *local, c.kind,
+                                          *vouchers::findVoucher(*otherDesk, c.kind, second, settings),
+                                          RecordMode::Delete, settings)
+                        .saved());
+
+        const SaveOutcome refused
+            = vouchers::saveVoucher(*company, *local, c.kind, c.settling, RecordMode::New, settings, automatic);
+        EXPECT_EQ(refused.status, SaveOutcome::Refused);
+        EXPECT_EQ(refused.message, c.kind.name + u' ' + second
+                                       + u" is due 0.00 now, in the company's own currency: a settlement of 200.00 "
+                                         u"cannot stand against it."_s);
+        EXPECT_TRUE(ledgerRows(source, second).isEmpty()) << "nothing of the refused save is written";
+        EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+
+        for (const char *table : { "Documentnumbering", "VoucherAdjust", "ACTransaction", "JournalDetails",
+                                   "JournalMaster", "CashBankDetails", "CashBankMaster" })
+            company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        postBills();
     }
 }
 

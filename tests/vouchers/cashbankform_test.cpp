@@ -23,6 +23,8 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QScrollBar>
 
+#include <functional>
+
 using namespace vantrel;
 using namespace vantrel::test;
 using namespace Qt::StringLiterals;
@@ -679,26 +681,52 @@ TEST_P(CashBankFormTest, ASettlementAnotherVoucherMadeMeanwhileRefusesOkAndKeeps
     EXPECT_EQ(due, u"0.00"_s);
 }
 
-// Another desk deletes INV1 while this receipt settles it: OK is refused in the same words
-// (the bill is due nothing now), nothing is written, and the settlement typed stays with the
-// screen; the bill back, OK saves the receipt with it.
-TEST_P(CashBankFormTest, ASettlementOfABillDeletedMeanwhileRefusesOkAndKeepsTheScreen)
+// Another desk deletes INV1, or moves it to another party, while this receipt settles it: OK is
+// refused in the same words (the bill is due nothing on MANUAL now), nothing is written, and the
+// settlement typed stays with the screen; the bill back, OK saves the receipt with it.
+TEST_P(CashBankFormTest, ASettlementOfABillDeletedOrMovedMeanwhileRefusesOkAndKeepsTheScreen)
 {
-    typeReceiptSettlingTheBill();
-    if (HasFatalFailure())
-        return;
-    company->execute(u"DELETE FROM ACTransaction WHERE Source = 'SB' AND VNo = 'INV1'"_s);
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    const auto post = [this] {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
+                         { QDate(2024, 8, 2) });
+    };
+    const auto moveTo = [this](const QString &party) {
+        company->execute(u"UPDATE ACTransaction SET GLCode = ? WHERE Source = 'SB' AND VNo = 'INV1'"_s, { party });
+    };
+    const struct
+    {
+        const char *change;
+        std::function<void()> meanwhile;
+        std::function<void()> back;
+    } changes[] = {
+        { "deleted", [this] { company->execute(u"DELETE FROM ACTransaction WHERE Source = 'SB' AND VNo = 'INV1'"_s); },
+          post },
+        { "moved to another party", [&] { moveTo(u"MANUAL2"_s); }, [&] { moveTo(u"MANUAL"_s); } },
+    };
+    for (const auto &change : changes) {
+        SCOPED_TRACE(change.change);
+        typeReceiptSettlingTheBill();
+        if (HasFatalFailure())
+            return;
+        change.meanwhile();
 
-    expectOkRefusedKeepingTheScreen();
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
+        expectOkRefusedKeepingTheScreen();
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM VoucherAdjust"_s), 0);
 
-    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
-                     u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 150, 0)"_s,
-                     { QDate(2024, 8, 2) });
-    control<QAbstractButton>("Cmdok")->setFocus();
-    press(Qt::Key_Return);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 1);
-    EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 150.00"_s });
+        change.back();
+        control<QAbstractButton>("Cmdok")->setFocus();
+        press(Qt::Key_Return);
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankMaster WHERE VNo = 'CB1'"_s), 1);
+        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"SB INV1/1 > CB CB1/1: 150.00"_s });
+
+        // The receipt goes again for the next change, the form back to browsing.
+        press(Qt::Key_Escape);
+        for (const char *table : { "VoucherAdjust", "CashBankDetails", "CashBankMaster" })
+            company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        company->execute(u"DELETE FROM ACTransaction WHERE Source = 'CB'"_s);
+    }
 }
 
 // The form opened again with the currency box on and no line narrations; the company's own

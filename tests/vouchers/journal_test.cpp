@@ -220,45 +220,43 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
               Amount::fromInt(1700));
 }
 
-// A new journal whose line settles another of its own lines, as the pair is kept once the
-// journal is posted: the save keeps it, under the credit line whichever line chose it, and
-// weighs it against the journal's own lines as they are saved; nothing is dropped unsaid.
-TEST_P(JournalTest, ANewJournalKeepsALineSettlingAnotherOfItsLines)
+// A new journal's settlement that names the number it is saved under: nothing of a new journal
+// is posted while its settlements are chosen, so the bill it names is the journal that held the
+// number before, gone since. Whichever of its lines names which, the save refuses it as any
+// bill gone and writes nothing, never taking it for a settlement of one of its own lines (which
+// an edit makes once they are posted) nor naming a line of its own the user never settled.
+TEST_P(JournalTest, ANewJournalNeverTakesASettlementOfItsOwnNumberForOneOfItsLines)
 {
     struct Case
     {
         const char *name;
         QList<VoucherLine> lines;
         AdjustmentSet settlements;
-        const char *refusal; // empty: saved
+        const char *settled;
     } cases[] = {
-        { "the credit line settles the debit line",
+        { "the credit line names the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
-          "" },
-        { "the debit line settles the credit line",
+          "300.00" },
+        { "the debit line names the credit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"2"_s, Amount::fromInt(300), u"1"_s } },
-          "" },
+          "300.00" },
         { "beyond the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "400"),
             line(3, u"CASH"_s, "100", "0") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"2"_s } },
-          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against "
-          "400.00 settled against its own line 2 (400.00): nothing was saved." },
+          "400.00" },
         { "a line of another ledger",
           { line(1, u"CASH"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
-          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 0.00 cannot stand against "
-          "300.00 settled against its own line 2 (300.00): nothing was saved." },
-        // Each own line is named with its own amount, never two of them as one.
-        { "two of its lines against one",
+          "300.00" },
+        { "two of its lines naming one",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300"),
             line(3, u"MANUAL"_s, "0", "400"), line(4, u"CASH"_s, "400", "0") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
             { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"3"_s } },
-          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against "
-          "700.00 settled against its own line 2 (300.00), its own line 3 (400.00): nothing was saved." },
+          "700.00" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -268,29 +266,14 @@ TEST_P(JournalTest, ANewJournalKeepsALineSettlingAnotherOfItsLines)
         v.lines = c.lines;
         v.adjustments = c.settlements;
         const SaveOutcome saved = save(v, RecordMode::New);
-        if (*c.refusal) {
-            EXPECT_EQ(saved.status, SaveOutcome::Refused);
-            EXPECT_EQ(saved.message, QString::fromLatin1(c.refusal));
-            EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 0) << "nothing was written";
-            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
-            continue;
-        }
-        ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
-        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { u"JV J5/1 > JV J5/2: 300.00"_s });
-        // Read back as the pair of a journal whose credit line settles its debit line.
-        const std::optional<Voucher> loaded
-            = findVoucher(*company, journalKind(), u"J5"_s, entrySettings(session()));
-        ASSERT_TRUE(loaded);
-        EXPECT_EQ(loaded->adjustments,
-                  AdjustmentSet({ { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } }));
-        // Another voucher finds the debit line settled.
-        AdjustmentSet none;
-        const AdjustmentRequest receipt {
-            &none, u"MANUAL"_s, u"CB"_s, u"CB1"_s, u"1"_s, Amount::fromInt(100), u"Dr"_s
-        };
-        EXPECT_EQ(readBill(*company, receipt, u"JV"_s, u"J5"_s, u"1"_s, entrySettings(session())).due,
-                  Amount {});
-        save(*loaded, RecordMode::Delete);
+        EXPECT_EQ(saved.status, SaveOutcome::Refused);
+        EXPECT_EQ(saved.message, u"Journal Voucher J5 is due 0.00 now, in the company's own currency: a settlement "
+                                 u"of %1 cannot stand against it."_s.arg(QLatin1String(c.settled)));
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 0) << "nothing was written";
+        EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        for (const char *table : { "VoucherAdjust", "JournalDetails", "JournalMaster" })
+            company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        company->execute(u"DELETE FROM ACTransaction WHERE Source = 'JV'"_s);
     }
 }
 

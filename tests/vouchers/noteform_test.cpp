@@ -117,6 +117,38 @@ protected:
         return shown;
     }
 
+    // The credit note form, MANUAL having sales invoices INV1 of 100 and INV2 of 50 open.
+    void openCreditNoteOverTwoInvoices()
+    {
+        company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
+                         u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 100, 0), ('SB', 'INV2', 1, ?, 'MANUAL', 50, 0)"_s,
+                         { QDate(2024, 8, 2), QDate(2024, 8, 2) });
+        open<FrmCreditNote>();
+    }
+
+    // NEW `number` to MANUAL, a line of 150 to INC1, the focus on OK; OK is to settle INV1 and
+    // INV2 whole in the dialog, and `meanwhile` runs before the dialog's OK.
+    void typeNoteSettlingBoth(const QString &number, const std::function<void()> &meanwhile = [] {})
+    {
+        newNoteUpToParty(number);
+        ASSERT_FALSE(HasFatalFailure());
+        type(u"MANUAL"_s);
+        press(Qt::Key_Return);
+        openLine(1);
+        enterLine(u"INC1"_s, u"150"_s);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+        dialogs.expect(u"FrmVoucherAdj"_s, [meanwhile](QDialog &dialog) {
+            settleNextBill(dialog, 1);
+            settleNextBill(dialog, 2);
+            EXPECT_EQ(adjustmentRows(dialog), (QStringList { u"INV1: 100.00"_s, u"INV2: 50.00"_s }));
+            meanwhile();
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
+        dialogs.expect(u"FrmPickList"_s, pick(u"INV2"_s));
+    }
+
     DialogScript dialogs;
 };
 
@@ -477,32 +509,8 @@ TEST_P(NoteFormTest, APartyOrCurrencyChosenAgainKeepsTheNotesRate)
 TEST_P(NoteFormTest, SettlementsChosenAtARefusedOkAreOfferedAgainForTheirParty)
 {
     addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
-    company->execute(u"INSERT INTO ACTransaction (Source, VNo, Sno, VDate, GLCode, LocalDrAmt, LocalCrAmt) "
-                     u"VALUES ('SB', 'INV1', 1, ?, 'MANUAL', 100, 0), ('SB', 'INV2', 1, ?, 'MANUAL', 50, 0)"_s,
-                     { QDate(2024, 8, 2), QDate(2024, 8, 2) });
-    open<FrmCreditNote>();
+    openCreditNoteOverTwoInvoices();
     ASSERT_FALSE(HasFatalFailure());
-    // NEW `number` to MANUAL, a line of 150 to INC1; OK settles INV1 and INV2 whole in the
-    // dialog, and `meanwhile` runs before the dialog's OK.
-    const auto typeNoteSettlingBoth = [this](const QString &number, const std::function<void()> &meanwhile) {
-        newNoteUpToParty(number);
-        ASSERT_FALSE(HasFatalFailure());
-        type(u"MANUAL"_s);
-        press(Qt::Key_Return);
-        openLine(1);
-        enterLine(u"INC1"_s, u"150"_s);
-        press(Qt::Key_Return);
-        ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
-        dialogs.expect(u"FrmVoucherAdj"_s, [meanwhile](QDialog &dialog) {
-            settleNextBill(dialog, 1);
-            settleNextBill(dialog, 2);
-            EXPECT_EQ(adjustmentRows(dialog), (QStringList { u"INV1: 100.00"_s, u"INV2: 50.00"_s }));
-            meanwhile();
-            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
-        });
-        dialogs.expect(u"FrmPickList"_s, pick(u"INV1"_s));
-        dialogs.expect(u"FrmPickList"_s, pick(u"INV2"_s));
-    };
     // The dialog OK opens next, expected to show `rows` and then left with OK or Cancel.
     const auto nextDialog = [this](const QStringList &rows, bool ok) {
         dialogs.expect(u"FrmVoucherAdj"_s, [rows, ok](QDialog &dialog) {
@@ -551,6 +559,39 @@ TEST_P(NoteFormTest, SettlementsChosenAtARefusedOkAreOfferedAgainForTheirParty)
     dialogs.verify();
     EXPECT_EQ(settlements(u"MANUAL"_s),
               (QStringList { u"SB INV1/1 > CN C2/1: 100.00"_s, u"SB INV2/1 > CN C2/1: 50.00"_s }));
+}
+
+// A credit note saved keeps its party for the next note, but not its settlements: the next
+// note's OK offers none of those just saved. MANUAL has sales invoices INV1 of 100 and INV2 of
+// 50 open.
+TEST_P(NoteFormTest, ANoteSavedLeavesItsSettlementsOutOfTheNextNoteForItsParty)
+{
+    openCreditNoteOverTwoInvoices();
+    ASSERT_FALSE(HasFatalFailure());
+    typeNoteSettlingBoth(u"C1"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    press(Qt::Key_Return);
+    dialogs.verify();
+    ASSERT_EQ(settlements(u"MANUAL"_s),
+              (QStringList { u"SB INV1/1 > CN C1/1: 100.00"_s, u"SB INV2/1 > CN C1/1: 50.00"_s }));
+    ASSERT_EQ(control("TxtParty")->text(), u"MANUAL"_s) << "the party is kept for the next note";
+
+    // The next note, of the party kept: its OK's dialog begins empty.
+    control("TxtVNo")->setFocus();
+    retype(u"C2"_s);
+    press(Qt::Key_Return);
+    openLine(1);
+    enterLine(u"INC1"_s, u"20"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(focused(), control<QAbstractButton>("Cmdok"));
+    dialogs.expect(u"FrmVoucherAdj"_s, [](QDialog &dialog) {
+        EXPECT_EQ(adjustmentRows(dialog), QStringList {});
+        QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+    });
+    press(Qt::Key_Return);
+    dialogs.verify();
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CreditNoteMaster WHERE VNo = 'C2'"_s), 1);
+    EXPECT_EQ(settlements(u"MANUAL"_s).filter(u"C2"_s), QStringList {});
 }
 
 VANTREL_ON_BOTH_ENGINES(NoteFormTest);

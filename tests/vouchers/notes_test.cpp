@@ -355,9 +355,13 @@ TEST_P(NoteTest, AnEditKeepsEveryPairOnAPostedRowAndADeleteRemovesThemAll)
                                                        u"DN N1/1 > SR R2/0: 10.00"_s }));
     EXPECT_EQ(open(u"Dr"_s), otherBills(kind) + QStringList { u"DN N1/1 5.00"_s });
 
-    // Another party: the settlements of MANUAL's bills are not written under it.
+    // Another party: the settlements of MANUAL's bills are not written under it. The form lets
+    // none of them go with the note to its new party, as here; a save given one refuses it.
     Voucher moved = *findVoucher(*company, kind, u"N1"_s, entrySettings(session()));
     moved.ledger = u"PARTY2"_s;
+    EXPECT_EQ(save(kind, moved, RecordMode::Edit).status, SaveOutcome::Refused);
+    dropStaleNoteSettlements(*company, kind, moved.ledger, moved.adjustments, session().LedgerStName);
+    EXPECT_TRUE(moved.adjustments.isEmpty());
     save(kind, moved, RecordMode::Edit);
     EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
     EXPECT_TRUE(settlements(u"PARTY2"_s).isEmpty());

@@ -141,8 +141,9 @@ void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher,
 {
     const bool byShortName = settings.names.ledgersByShortName;
     AdjustmentSet settlements = voucher.adjustments;
-    // One of a bill gone since the dialog is written, and refused by the save's weighing in words.
-    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, byShortName, GoneBills::Refused);
+    // The form offered the party's settlements at Ok: one whose bill another desk deleted,
+    // renumbered or moved since is written, and refused by the save's weighing in words.
+    dropStaleNoteSettlements(company, *this, voucher.ledger, settlements, byShortName, StaleBills::Refused);
     if (settlements.isEmpty() || voucher.lines.isEmpty())
         return;
     QList<PartyRow> rows;
@@ -213,7 +214,7 @@ AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind,
 }
 
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
-                              AdjustmentSet &adjustments, bool ledgersByShortName, GoneBills gone)
+                              AdjustmentSet &adjustments, bool ledgersByShortName, StaleBills stale)
 {
     if (adjustments.isEmpty())
         return;
@@ -224,9 +225,11 @@ void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, con
         adjustments.clear();
         return;
     }
+    if (stale == StaleBills::Refused)
+        return;
     const QString code = ledger.first().text(0);
     keepAdjustments(adjustments,
-                    [&](const Adjustment &a) { return settlementStays(company, code, kind.settlesSide, a, gone); });
+                    [&](const Adjustment &a) { return billStandsOn(company, code, kind.settlesSide, a); });
 }
 
 AdjustmentSet splitSettlement(const Adjustment &settlement, const QList<PartyRow> &rows, QList<Amount> &used)

@@ -56,12 +56,13 @@ const NoteKind &creditNoteKind();
 // dialog gave them (`VSno` "0": the whole note), whatever line each piece was written on.
 AdjustmentSet readNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &vno);
 
-// Drops the settlements that no longer fit the party: those that do not stay with the
-// party's ledger on the side the note settles (`settlementStays`: the party changed; a bill
-// gone as `gone` says).
+// Drops the settlements that no longer fit the party: all of them when it names no ledger;
+// otherwise, while the note is entered, those whose bill is no longer posted on the party's
+// ledger on the side the note settles (`billStandsOn`: the party changed, or the bill changed
+// meanwhile). A save (`StaleBills::Refused`) keeps those, for its weighing to refuse in words.
 void dropStaleNoteSettlements(db::Connection &company, const NoteKind &kind, const QString &party,
                               AdjustmentSet &adjustments, bool ledgersByShortName,
-                              GoneBills gone = GoneBills::Dropped);
+                              StaleBills stale = StaleBills::Dropped);
 
 // The party rows a note posts, in line order: the line's number and its local amount.
 struct PartyRow

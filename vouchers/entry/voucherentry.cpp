@@ -109,10 +109,11 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
         const QString side = adjustmentSide(line);
         AdjustmentSet own = voucher.adjustments;
         keepAdjustments(own, [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); });
-        // A settlement of another line of this voucher names a line posted only further on in
-        // the save (anew in an edit): it is weighed then, with the voucher's own lines as bills.
-        // One of a bill gone meanwhile is written, and refused by the weighing in words.
-        dropStaleAdjustments(company, own, line, side, byShortName, GoneBills::Refused, source, voucher.vno);
+        // The form fitted the settlements to the line as it was entered: one whose bill another
+        // desk deleted, renumbered or moved since is written, and refused by the weighing in
+        // words. One of another line of this voucher, in an edit, names a line posted only
+        // further on in the save: it is weighed then, with the voucher's own lines as bills.
+        dropStaleAdjustments(company, own, line, side, byShortName, StaleBills::Refused);
         if (own.isEmpty())
             continue;
         const QString glCode = LookupFieldValue(company, line.ledger, u"GeneralLedger"_s, u"GLCode"_s,
@@ -319,8 +320,7 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, GoneBills gone, const QString &ownSource,
-                          const QString &ownVno)
+                          const QString &side, bool ledgersByShortName, StaleBills stale)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
     if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
@@ -333,15 +333,11 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
         keepAdjustments(adjustments, [&](const Adjustment &a) { return !ofLine(a); });
         return;
     }
+    if (stale == StaleBills::Refused)
+        return;
     const QString glCode = ledger.first().text(0);
-    keepAdjustments(adjustments, [&](const Adjustment &a) {
-        if (!ofLine(a))
-            return true;
-        if (!ownSource.isEmpty() && masters::sameName(company, a.Source, ownSource)
-            && masters::sameName(company, a.Vno, ownVno))
-            return true;
-        return settlementStays(company, glCode, side, a, gone);
-    });
+    keepAdjustments(adjustments,
+                    [&](const Adjustment &a) { return !ofLine(a) || billStandsOn(company, glCode, side, a); });
 }
 
 namespace {
@@ -449,7 +445,8 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
             // The dialog showed each bill's due as it opened; another save may have settled
             // the bill since. Nothing is written when it has: the voucher stays on the screen.
             if (const auto beyond = settledBeyondDue(company, kind.source, vno,
-                                                     decimal::decimalsOfFormat(settings.formats.amount)))
+                                                     decimal::decimalsOfFormat(settings.formats.amount),
+                                                     mode == RecordMode::New))
                 return SaveOutcome::refused(*beyond, SaveFocus::Grid);
         }
     }

@@ -260,14 +260,12 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 
 // Drops the settlements of a line that would be written stale: all of them when its
 // ledger does not keep bill-by-bill adjustment (`DocumentAdj` '1') or the line settles
-// nothing; otherwise those that do not stay with it (`settlementStays`: the line changed
-// ledger or side since its settlements were chosen; a bill gone as `gone` says). A save
-// names its voucher (`ownSource`, `ownVno`, as the engine compares them): a settlement whose
-// bill is another line of that voucher is kept, to be weighed against that line once the
-// voucher is posted.
+// nothing; otherwise, while the line is entered, those whose bill is no longer posted on its
+// ledger and side (`billStandsOn`: the line changed ledger or side since its settlements were
+// chosen, or the bill changed meanwhile). A save (`StaleBills::Refused`) keeps those, for its
+// weighing to refuse in words.
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, GoneBills gone = GoneBills::Dropped,
-                          const QString &ownSource = {}, const QString &ownVno = {});
+                          const QString &side, bool ledgersByShortName, StaleBills stale = StaleBills::Dropped);
 
 // How the number of a new voucher is found at save.
 struct Numbering

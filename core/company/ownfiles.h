@@ -25,8 +25,8 @@ QString ownDatabaseText(const db::OpenDatabase &open);
 // backup." (without a purpose, "…; choose another file."), naming `path`; a path on whose way
 // lies another user's link (files::anotherUsersLink: the user's own and the superuser's are
 // followed, as an editor follows them) as "The file … cannot be written: … is another user's
-// link."; a path that reaches no file to write, with the system's reason. The Backup utility asks this before it writes
-// its log row (a backup that cannot be written still keeps its row).
+// link."; a path that reaches no file to write, with the system's reason. The Backup utility
+// asks this before it writes its log row (a backup that cannot be written still keeps its row).
 struct OutputFile
 {
     QString file;

@@ -86,7 +86,8 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
         if (errno == ELOOP)
             refused = linkAt(shownAs);
         else if (errno == ENXIO || errno == EISDIR)
-            refused = notAFileSaying(shownAs, errno == EISDIR ? QStringLiteral("a folder") : QStringLiteral("a named pipe"),
+            refused = notAFileSaying(shownAs,
+                                     errno == EISDIR ? QStringLiteral("a folder") : QStringLiteral("a named pipe"),
                                      QStringLiteral("a plain file"));
         else
             refused = unwritable(shownAs);
@@ -109,10 +110,11 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
     // A file that was there is the user's own, or has the owner the disk gives every file: another
     // user's is never taken, whatever rights this process has on it (the superuser's on every file).
     if (madeNow == FileMade::Earlier && made.st_uid != ::geteuid()) {
-        const Descriptor within(folder == AT_FDCWD ? ::open(QFile::encodeName(folderOf(QDir(shownAs).absolutePath())).constData(),
-                                                            O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                                   : ::dup(folder));
-        if (within.fd() < 0 || !isOwnerHere(within.fd(), made.st_uid)) {
+        const QByteArray within = QFile::encodeName(folderOf(QDir(QFile::decodeName(name)).absolutePath()));
+        const Descriptor folderOpen(folder == AT_FDCWD
+                                        ? ::open(within.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                        : ::dup(folder));
+        if (folderOpen.fd() < 0 || !isOwnerHere(folderOpen.fd(), made.st_uid)) {
             refused = anotherUsersFile(shownAs);
             errno = EPERM;
             return -1;

@@ -748,7 +748,8 @@ Design loadDesign(const QString &path)
     QByteArray bytes;
     bool tooLarge = false;
     if (const QString failed = files::readSmallFile(path, 1024 * 1024, bytes, &tooLarge); !failed.isEmpty())
-        throw DesignError(path, 0, tooLarge ? u"the design file is too large"_s : u"the design file cannot be read: "_s + failed);
+        throw DesignError(path, 0,
+                          tooLarge ? u"the design file is too large"_s : u"the design file cannot be read: "_s + failed);
     QStringDecoder utf8(QStringDecoder::Utf8);
     const QString text = utf8.decode(bytes);
     if (utf8.hasError())

@@ -217,7 +217,8 @@ TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
             const QString before = onDisk(usersFile);
             // The report printed to a PDF file is refused in its file dialog, which judges the name
             // as the writers do, before the dialog closes.
-            const bool inTheDialog = c.owner != 0 && writer.output == std::string_view("a report printed to a PDF file");
+            const bool inTheDialog
+                = c.owner != 0 && writer.output == std::string_view("a report printed to a PDF file");
             if (c.owner == 0)
                 port = test::printToFileAt(file);
             const QString said = inTheDialog ? writableOutputAt(file, u"the PDF"_s).refusal : writer.write(file);

@@ -67,6 +67,10 @@ const test::ChildRegistration doorAsTheUser("door-as-the-user", [] {
         const files::PartialFileNote note(QDir(target).filePath(u"x.1.2.partial"_s));
         words = note.refusal();
         through = words.isEmpty();
+    } else if (door == u"work"_s) {
+        const files::WorkFile work(target);
+        words = work.refusal();
+        through = work.isOpen();
     } else if (door == u"notes"_s) {
         files::removeAbandonedPartials();
         through = !QFileInfo::exists(qEnvironmentVariable("SOURCE"));
@@ -107,7 +111,8 @@ Entry entryAt(const QString &path)
         if (file.open(QIODevice::ReadOnly))
             entry.content = file.readAll();
     } else if (S_ISDIR(info.st_mode)) {
-        entry.content = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot).join(u',').toUtf8();
+        const QStringList names = QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot);
+        entry.content = names.join(u',').toUtf8();
     }
     return entry;
 }
@@ -228,6 +233,7 @@ TEST_F(Doors, WhatAnotherUserPutsAtANameIsRefusedInWordsAndLeftAsItWas)
           false, false },
         { "a folder of the program's own (the notes, the claims)", "folder", "Unfinished", true, true },
         { "a note of unfinished work, written in the notes' folder", "note", "Unfinished", true, true },
+        { "a work file (every output), noted in the notes' folder", "work", "Unfinished", true, true },
     };
     for (const auto &door : doors) {
         SCOPED_TRACE(door.what);
@@ -235,12 +241,15 @@ TEST_F(Doors, WhatAnotherUserPutsAtANameIsRefusedInWordsAndLeftAsItWas)
             SCOPED_TRACE(nameOf(planted));
             const QString name = QString::fromLatin1(door.name);
             const bool note = qstrcmp(door.door, "note") == 0;
+            const bool work = qstrcmp(door.door, "work") == 0;
             const QString target = path(name);
+            // A note is written in the data folder's notes, a work file in a folder of the user's.
+            const QString at = note ? m_folder : work ? path(u"users"_s) : target;
             plant(target, planted, path(door.folderLinked ? u"users"_s : u"users.txt"_s));
             const QMap<QString, Entry> before = everything();
             const test::ChildEnd end = test::runChild(u"door-as-the-user"_s,
                                                       { { u"DOOR"_s, QString::fromLatin1(door.door) },
-                                                        { u"TARGET"_s, note ? m_folder : target },
+                                                        { u"TARGET"_s, at },
                                                         { u"SOURCE"_s, path(u"users.txt"_s) },
                                                         { u"VANTREL_HOME"_s, m_folder } },
                                                       std::chrono::minutes(1));
@@ -315,7 +324,8 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
           false },
         { "the user's own notes naming what the program never writes", [&] {
               ASSERT_TRUE(QDir().mkdir(path(u"Unfinished"_s)));
-              note(path(u"Unfinished"_s), partials + QStringList { u"keep.txt"_s, u"keep.9.restore.partial.txt"_s }, User);
+              note(path(u"Unfinished"_s), partials + QStringList { u"keep.txt"_s, u"keep.9.restore.partial.txt"_s },
+                   User);
               own(path(u"Unfinished"_s), User, 0700);
           },
           false },

@@ -255,18 +255,17 @@ void removeStaleExports(const QFileInfo &target)
     const QRegularExpression partial(QRegularExpression::anchoredPattern(name + u"\\.partial-"_s + randomPart));
     const QRegularExpression earlier(QRegularExpression::anchoredPattern(name + u"\\."_s + randomPart));
     for (const QString &entry : folder.entryList(QDir::Files | QDir::Hidden)) {
+        // Only the user's own: what another user put beside the file stays as it was.
         if (partial.match(entry).hasMatch()) {
-            QFile::remove(folder.filePath(entry));
+            files::removeOwnFile(folder.filePath(entry));
             continue;
         }
-        // One of the program's own files is never opened here (platform/db/openfiles.h).
+        // One of the program's own files is never opened here (platform/db/openfiles.h); a pipe is
+        // never waited on.
         if (!earlier.match(entry).hasMatch() || db::ownFileAt(folder.filePath(entry)))
             continue;
-        QFile earlierFile(folder.filePath(entry));
-        if (earlierFile.open(QIODevice::ReadOnly) && earlierFile.read(19) == "<html><head><title>") {
-            earlierFile.close();
-            earlierFile.remove();
-        }
+        if (files::startOfOwnFile(folder.filePath(entry), 19) == "<html><head><title>")
+            files::removeOwnFile(folder.filePath(entry));
     }
 }
 

@@ -424,10 +424,11 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
 {
     if (url.scheme().compare(u"https"_s, Qt::CaseInsensitive) != 0)
         fail(u"The download address %1 is not an https address."_s.arg(url.toDisplayString()));
-    QFile::remove(file);
-    QFile out(file);
-    if (!files::createPrivateFile(file) || !out.open(QIODevice::WriteOnly | QIODevice::Truncate))
-        fail(u"The download cannot be written into %1."_s.arg(file));
+    // Written through the one descriptor it is opened with, never opened by its name again: what
+    // another user put at the name (a link, a pipe, a file of theirs) is refused and left.
+    files::PrivateFile out;
+    if (const QString refused = out.open(file); !refused.isEmpty())
+        fail(u"The download cannot be written into %1: %2"_s.arg(file, refused));
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);
@@ -437,12 +438,14 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
     request.setTransferTimeout(int(stall.count()));
     const std::unique_ptr<QNetworkReply> reply(manager.get(request));
     bool unwritten = false;
+    int writeError = 0;
     qint64 received = 0;
     const auto take = [&] {
         const QByteArray piece = reply->readAll();
         received += piece.size();
-        if (!unwritten && out.write(piece) != piece.size()) {
+        if (!unwritten && !out.write(piece)) {
             unwritten = true;
+            writeError = errno;
             reply->abort();
         }
     };
@@ -453,7 +456,7 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
         loop.exec(QEventLoop::ExcludeUserInputEvents);
     take();
     if (unwritten)
-        fail(u"The download cannot be written into %1: %2"_s.arg(file, out.errorString()));
+        fail(u"The download cannot be written into %1: %2."_s.arg(file, qt_error_string(writeError)));
     const QVariant status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute);
     if (status.isValid() && status.toInt() != 200)
         fail(u"The download server answered %1 %2."_s.arg(status.toInt()).arg(
@@ -471,9 +474,8 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
     const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
     if (length.isValid() && length.toLongLong() != received)
         fail(u"The download from %1 was cut short."_s.arg(url.host()));
-    if (!out.flush())
-        fail(u"The download cannot be written into %1: %2"_s.arg(file, out.errorString()));
-    out.close();
+    if (!out.flush() || !out.close())
+        fail(u"The download cannot be written into %1: %2."_s.arg(file, qt_error_string(errno)));
 }
 
 bool signatureMatches(const QString &file, const QByteArray &signature, const QByteArray &publicKey)

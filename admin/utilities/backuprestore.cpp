@@ -142,7 +142,7 @@ KeptBooks keepBooksBefore(db::Server &server, const QString &database, const QSt
             throw;
     }
     if (server.engine() != db::Engine::SQLite) {
-        QFile::remove(file);
+        files::removeOwnFile(file);
         return { false, true, {} };
     }
     const QString log = copyBooksAsTheyLie(server.sqliteFile(database), file);
@@ -368,7 +368,7 @@ void discardRestore(db::Server &server, const QString &database, const QString &
         // A server gone keeps the staged schema; the next start removes it.
     }
     if (!safetyCopy.isEmpty() && QFileInfo(safetyCopy).size() == 0)
-        QFile::remove(safetyCopy);
+        files::removeOwnFile(safetyCopy);
 }
 
 // `first` and then `then`, the sentences of two messages: the last of `first` (a server's or

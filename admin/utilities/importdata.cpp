@@ -10,7 +10,6 @@
 #include "platform/db/schema.h"
 
 #include <QtCore/QDir>
-#include <QtCore/QFile>
 
 using namespace Qt::StringLiterals;
 
@@ -23,24 +22,24 @@ namespace {
     throw db::Error(db::ErrorKind::Other, text);
 }
 
-// The import log: one entry a line, written as the import goes.
+// The import log: one entry a line, written as the import goes through the one descriptor it was
+// opened with, made anew (or the user's own emptied) and readable by its owner alone: it names the
+// books' records. What another user put at its name (a link, a pipe, a file) is refused in words
+// and left as it was.
 class ImportLog
 {
 public:
     explicit ImportLog(const QString &file)
-        : m_file(file)
+        : m_name(file)
     {
-        // Made anew, and readable by its owner alone: it names the books' records.
-        QFile::remove(file);
-        if (!files::createPrivateFile(file) || !m_file.open(QIODevice::WriteOnly | QIODevice::Truncate))
-            failImport(u"The import log %1 cannot be written."_s.arg(file));
+        if (const QString refused = m_file.open(file); !refused.isEmpty())
+            failImport(refused);
     }
 
     void line(const QString &text)
     {
-        const QByteArray bytes = text.toUtf8() + '\n';
-        if (m_file.write(bytes) != bytes.size())
-            failImport(u"The import log %1 cannot be written: %2"_s.arg(m_file.fileName(), m_file.errorString()));
+        if (!m_file.write(text.toUtf8() + '\n'))
+            failImport(u"The import log %1 cannot be written: %2."_s.arg(m_name, qt_error_string(errno)));
     }
     void imported(const QString &caption, const QString &name) { line(caption + u" "_s + name + u" Import Successfully"_s); }
     void refused(const QString &caption, const QString &name, const QString &error)
@@ -51,7 +50,8 @@ public:
     }
 
 private:
-    QFile m_file;
+    QString m_name;
+    files::PrivateFile m_file;
 };
 
 // How the rows of one table go into the open company: every column the open company's table

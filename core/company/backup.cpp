@@ -268,8 +268,8 @@ CopiedRows copyPostgresToSqlite(db::Connection &company, const QString &file)
             moving.commit();
         }
         target->executeDdl(u"DETACH DATABASE aside"_s);
-        QFile::remove(aside);
-        QFile::remove(aside + u"-journal"_s);
+        files::removeOwnFile(aside);
+        files::removeOwnFile(aside + u"-journal"_s);
     }
     snapshot.rollback();
     return copied;
@@ -301,7 +301,7 @@ void removePartials(const QString &folder, const QString &shape, const SparedFil
         QRegularExpression::anchoredPattern(u"(%1)\\.partial(-rows)?(-journal|-wal|-shm)?"_s.arg(shape)));
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (ours.match(name).hasMatch() && spared.mayRemove(dir.filePath(name)))
-            QFile::remove(dir.filePath(name));
+            files::removeOwnFile(dir.filePath(name));
     }
 }
 
@@ -340,7 +340,7 @@ void removeBrokenSafetyCopies(const QString &folder, const QString &databaseName
     for (const QFileInfo &file : QDir(folder).entryInfoList(QDir::Files | QDir::Hidden | QDir::System)) {
         if (file.size() == 0 && reserved.match(file.fileName()).hasMatch()
             && spared.mayRemove(file.absoluteFilePath()))
-            QFile::remove(file.absoluteFilePath());
+            files::removeOwnFile(file.absoluteFilePath());
     }
 }
 

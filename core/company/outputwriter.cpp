@@ -140,7 +140,7 @@ OutputWriter::OutputWriter(const QString &path, const QString &purpose)
     reached(OutputStep::Judged, m_file);
     m_work.emplace(files::folderOf(m_file));
     if (!m_work->isOpen()) {
-        m_refusal = notWrittenText(errno);
+        m_refusal = m_work->refusal().isEmpty() ? notWrittenText(errno) : m_work->refusal();
         m_work.reset();
         return;
     }

@@ -22,9 +22,11 @@ QString ownDatabaseText(const db::OpenDatabase &open);
 // every link on the way followed), `refusal` the words why nothing is written, and then `file`
 // is empty. One of the program's own files, by the path, a link on its way or the file reached,
 // is refused as "The file … is one of the program's own databases; choose another file for the
-// backup." (without a purpose, "…; choose another file."), naming `path`; a path that reaches
-// no file to write, with the system's reason. The Backup utility asks this before it writes
-// its log row (a backup that cannot be written still keeps its row).
+// backup." (without a purpose, "…; choose another file."), naming `path`; a path on whose way
+// lies another user's link (files::anotherUsersLink: the user's own and the superuser's are
+// followed, as an editor follows them) as "The file … cannot be written: … is another user's
+// link."; a path that reaches no file to write, with the system's reason. The Backup utility
+// asks this before it writes its log row (a backup that cannot be written still keeps its row).
 struct OutputFile
 {
     QString file;

@@ -1,6 +1,8 @@
 #include "platform/db/files.h"
 #include "platform/db/workfile.h"
 
+#include "platform/db/filewords.h"
+
 #include "platform/db/openfiles.h"
 #include "platform/db/paths.h"
 
@@ -21,6 +23,8 @@
 
 namespace vantrel::files {
 
+using namespace detail;
+
 namespace {
 
 bool flushPath(const QString &path, int flags)
@@ -31,62 +35,6 @@ bool flushPath(const QString &path, int flags)
     const bool flushed = flushDescriptor(fd);
     ::close(fd);
     return flushed;
-}
-
-// Closes a descriptor when it goes.
-class Descriptor
-{
-public:
-    explicit Descriptor(int fd)
-        : m_fd(fd)
-    { }
-    ~Descriptor()
-    {
-        if (m_fd >= 0)
-            ::close(m_fd);
-    }
-    Descriptor(const Descriptor &) = delete;
-    Descriptor &operator=(const Descriptor &) = delete;
-    int fd() const { return m_fd; }
-
-private:
-    int m_fd;
-};
-
-QString systemReason()
-{
-    return QString::fromLocal8Bit(std::strerror(errno));
-}
-
-QString unreadable(const QString &file)
-{
-    return QStringLiteral("The file %1 cannot be read: %2.").arg(file, systemReason());
-}
-
-QString unwritable(const QString &file)
-{
-    return QStringLiteral("The file %1 cannot be written: %2.").arg(file, systemReason());
-}
-
-// What a file of `mode` is when it is no plain file; empty for a plain file.
-QString kindOfMode(mode_t mode)
-{
-    if (S_ISREG(mode))
-        return {};
-    if (S_ISDIR(mode))
-        return QStringLiteral("a folder");
-    if (S_ISFIFO(mode))
-        return QStringLiteral("a named pipe");
-    if (S_ISSOCK(mode))
-        return QStringLiteral("a socket");
-    if (S_ISCHR(mode) || S_ISBLK(mode))
-        return QStringLiteral("a device");
-    return QStringLiteral("no plain file");
-}
-
-QString notAFileSaying(const QString &path, const QString &kind, const QString &wanted)
-{
-    return QStringLiteral("%1 is %2, not %3.").arg(path, kind, wanted);
 }
 
 enum class InSystem { Copied, Refused, Failed };
@@ -145,11 +93,6 @@ QString copyThroughBuffer(const Read &read, int out, const QString &from, const 
             written += step;
         }
     }
-}
-
-QString heldBy(const db::OpenDatabase &open)
-{
-    return QStringLiteral("the database %1, which this program has open").arg(open.database);
 }
 
 // A file opened to be read from its start, as a copy or a reader of outside input reads it: a
@@ -252,69 +195,17 @@ QString copyFromSource(Source &source, const QString &from, int out, const QStri
 
 } // namespace
 
-namespace {
-
-// Opens `name` to write with `flags` besides, made (0600) where no file has the name: `made` tells
-// whether this call made it. A name taken away between the two opens is tried again.
-int openToWrite(const QByteArray &name, int flags, FileMade &made)
-{
-    for (int attempt = 0; attempt < 10; ++attempt) {
-        int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags, S_IRUSR | S_IWUSR);
-        if (fd >= 0) {
-            made = FileMade::JustNow;
-            return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
-        made = FileMade::Earlier;
-        fd = ::open(name.constData(), O_WRONLY | O_CLOEXEC | flags);
-        if (fd >= 0 || errno != ENOENT)
-            return fd;
-    }
-    return -1;
-}
-
-QString anotherUsersFile(const QString &file)
-{
-    return QStringLiteral("The file %1 cannot be written: it is another user's file.").arg(file);
-}
-
-} // namespace
-
 QString copyPrivately(const QString &from, const QString &to, bool *noRoom)
 {
     if (noRoom)
         *noRoom = false;
-    if (const std::optional<db::OpenDatabase> held = db::openDatabaseAt(to))
-        return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(to, heldBy(*held));
     Source source;
     if (const QString failed = source.open(from, QStringLiteral("a plain file")); !failed.isEmpty())
         return failed;
-    // The name is never followed, and a file found there is emptied only once it is known to be
-    // a plain file of that one name: a link or a second name put there by another process would
-    // otherwise have the copy (the whole books) written into, or another file emptied, elsewhere.
-    if (const QString kind = kindOfNonFile(to); !kind.isEmpty())
-        return notAFileSaying(to, kind, QStringLiteral("a plain file"));
-    FileMade madeNow = FileMade::Earlier;
-    const Descriptor out(openToWrite(QFile::encodeName(to), O_NOFOLLOW | O_NONBLOCK, madeNow));
-    if (out.fd() < 0 && errno == ELOOP)
-        return QStringLiteral("The file %1 cannot be written: it is a link.").arg(to);
-    struct stat made {};
-    if (out.fd() < 0 || ::fstat(out.fd(), &made) != 0)
-        return unwritable(to);
-    if (const QString kind = kindOfMode(made.st_mode); !kind.isEmpty())
-        return notAFileSaying(to, kind, QStringLiteral("a plain file"));
-    if (made.st_nlink != 1)
-        return QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(to);
-    // An older file of that name loses whatever rights others had on it; another user's is left
-    // as it was.
-    if (::fcntl(out.fd(), F_SETFL, ::fcntl(out.fd(), F_GETFL) & ~O_NONBLOCK) != 0)
-        return unwritable(to);
-    if (!askMode(out.fd(), S_IRUSR | S_IWUSR, madeNow))
-        return errno == EPERM ? anotherUsersFile(to) : unwritable(to);
-    if (::ftruncate(out.fd(), 0) != 0)
-        return unwritable(to);
-    return copyFromSource(source, from, out.fd(), to, noRoom);
+    PrivateFile out;
+    if (const QString refused = out.open(to); !refused.isEmpty())
+        return refused;
+    return copyFromSource(source, from, out.descriptor(), to, noRoom);
 }
 
 QString copyInto(const QString &from, int out, const QString &shownAs, bool *noRoom)
@@ -505,9 +396,6 @@ bool RealFile::isReachedBy(const QString &path) const
 
 namespace {
 
-// The system's own bound on the links it follows in one path.
-constexpr int MostLinks = 40;
-
 // Whether one of the names on the way of `path` is "." or "..".
 bool goesThroughDots(const QString &path)
 {
@@ -587,21 +475,6 @@ bool makePrivateFolder(const QString &folder)
     return QFileInfo(absolute).isDir();
 }
 
-bool createPrivateFile(const QString &file)
-{
-    if (db::openDatabaseAt(file))
-        return false;
-    FileMade made = FileMade::Earlier;
-    const int fd = openToWrite(QFile::encodeName(file), 0, made);
-    if (fd < 0)
-        return false;
-    const bool ok = askMode(fd, S_IRUSR | S_IWUSR, made);
-    const int why = errno;
-    ::close(fd);
-    errno = why;
-    return ok;
-}
-
 bool createNewPrivateFile(const QString &file)
 {
     const int fd = ::open(QFile::encodeName(file).constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC,
@@ -614,10 +487,11 @@ bool createNewPrivateFile(const QString &file)
 
 void removeUnfinishedDatabase(const QString &file)
 {
-    // The system's own call: the settings file's early copy runs this before the
-    // application exists, on a thread that must make no Qt object.
+    // The settings file's early copy runs this before the application exists, on a thread that
+    // must make no Qt object: removeOwnFile makes none. Another user's file at one of the names
+    // stays: the writer that comes next refuses it in words.
     for (const char *suffix : { "", "-journal", "-wal", "-shm" })
-        ::unlink(QByteArray(QFile::encodeName(file) + suffix).constData());
+        removeOwnFile(file + QLatin1String(suffix));
 }
 
 void makePrivate(const QString &path)

@@ -12,11 +12,67 @@ namespace vantrel::files {
 // Makes `folder` with every missing level above it, each new level readable by its owner
 // only. False when it cannot be made.
 bool makePrivateFolder(const QString &folder);
+// Makes a folder of the program's own (the notes of unfinished work, the claims on databases) as
+// makePrivateFolder does, and takes one that is there only where it is the user's own: reached
+// through no link but the user's own or the superuser's, a folder, with the owner the disk gives
+// what this process makes (the user, or the one the mount names), and closed to everyone else
+// where the disk keeps modes. Gives the words why it is not used, naming it ("The folder … cannot
+// be used: it is another user's folder."), the empty text when it is; what another user put there
+// is left as it was.
+QString makeOwnFolder(const QString &folder);
+// The folder `folder` opened (its descriptor, -1 when it is not) where it is the user's own as
+// makeOwnFolder judges it, nothing made; `refused` gets the words why it is not, empty where it
+// does not exist.
+int openOwnFolder(const QString &folder, QString &refused);
+
+// Removes the entry `path` (a file, or a link as such) where it is the user's own: the user's, or
+// on a disk whose mount gives every file one owner, that owner. What another user put there stays
+// as it was: false, errno EPERM. True where it is gone, or was never there; false, errno telling
+// why, when the system refuses.
+bool removeOwnFile(const QString &path);
+
+// The first link on the way of `path` (a folder's name on it or its own name, link after link, as
+// the system follows them) that is neither the user's nor the superuser's, whose name it gives; the
+// empty text where there is none. Another user's link is never followed where a file is written or
+// a folder used: in a folder others may write into it could lead anywhere the user may write.
+QString anotherUsersLink(const QString &path);
 
 // Creates `file` empty and readable by its owner only; an existing file is left as it is
 // but made private. False when neither can be done, for a file of a database this process
-// has open, and (EPERM) for another user's file, left as it was (files::askMode).
+// has open, for a link, a pipe or anything else that is no plain file at the name (never
+// followed, never waited on), and (EPERM) for another user's file, left as it was
+// (files::askMode).
 bool createPrivateFile(const QString &file);
+
+// A file the program writes by a name of its own (the import log, a download, a note's draft),
+// made anew or emptied, its owner's alone, and written through the one descriptor it was opened
+// with: nothing opens the name a second time. Opened as copyPrivately opens its copy: a link at
+// the name is never followed, a pipe or a device never waited on, a file another name reaches too
+// and another user's file (files::askMode) refused; what is refused is left as it was.
+class PrivateFile
+{
+public:
+    PrivateFile() = default;
+    ~PrivateFile();
+    PrivateFile(const PrivateFile &) = delete;
+    PrivateFile &operator=(const PrivateFile &) = delete;
+
+    // Opens `file`, or `name` in the folder open at `folder` (`shownAs` naming it in the words):
+    // the empty text, or the words why not, naming the file.
+    QString open(const QString &file);
+    QString openAt(int folder, const QString &name, const QString &shownAs);
+    bool isOpen() const { return m_fd >= 0; }
+    int descriptor() const { return m_fd; }
+    // Writes all of `bytes`: false, errno telling why, when the system refuses.
+    bool write(const QByteArray &bytes);
+    // Makes what was written durable; false, errno telling why, when it cannot be.
+    bool flush();
+    // Closes it; false, errno telling why, where the close reports a failed write.
+    bool close();
+
+private:
+    int m_fd = -1;
+};
 // Creates `file` empty and readable by its owner only where no file of the name exists, in
 // one step (a name two programs ask for at once is one's): false when one exists or the
 // file cannot be made.
@@ -72,6 +128,11 @@ QString copyInto(const QString &from, int out, const QString &shownAs, bool *noR
 // file, or the empty text when `into` holds the file.
 QString readSmallFile(const QString &from, qint64 bound, QByteArray &into, bool *tooLarge = nullptr,
                       const QString &wanted = QStringLiteral("a plain file"));
+
+// The first `count` bytes of the file `path` where it is a plain file of the user's own, read
+// without waiting and without following a link at the name; the empty text where it is not, or
+// cannot be read: what a clean-up looks at before it removes a leftover of its own.
+QByteArray startOfOwnFile(const QString &path, qint64 count);
 
 // Why the file `path` cannot be read, naming it: a folder on its way that cannot be entered, a
 // folder or anything else that is no plain file in its place (notAFileText), no right to read
@@ -168,6 +229,8 @@ bool processEnded(qint64 process);
 // the file (renamed or removed), and a start after a kill meanwhile finds it
 // (removeAbandonedPartials). Without its note, a partial file in a folder the user picked
 // would stay there for good.
+// The notes lie in a folder of the program's own ("Unfinished", makeOwnFolder): where another user
+// put a folder, a link or a file at its name, no note is written and refusal() tells why.
 class PartialFileNote
 {
 public:
@@ -176,8 +239,13 @@ public:
     PartialFileNote(const PartialFileNote &) = delete;
     PartialFileNote &operator=(const PartialFileNote &) = delete;
 
+    // The words why the notes' folder is not used, naming it; empty where it is, or where it
+    // cannot be made at all (the note is then passed over).
+    const QString &refusal() const { return m_refusal; }
+
 private:
     QString m_note;
+    QString m_refusal;
 };
 
 // A file SQLite writes by its name for this process, in the program's data folder, where no
@@ -201,7 +269,10 @@ private:
 
 // Removes the partial files whose writers ended without finishing them, as their notes name
 // them, with the files SQLite and the writer keep beside them ("-journal", "-wal", "-shm",
-// "-rows"), a work file's private folder with the plain files in it, and the notes. A note of a process still running is left.
+// "-rows"), a work file's private folder with the plain files in it, and the notes. A note of a
+// process still running is left. Only the user's own notes in a notes' folder of the user's own
+// are obeyed, and only for the names the program gives what it writes (a work file's private
+// folder, a scratch file or a restore's copy in the data folder); only the user's own files go.
 void removeAbandonedPartials();
 
 } // namespace vantrel::files

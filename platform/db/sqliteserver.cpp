@@ -15,6 +15,7 @@
 #include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel::db {
@@ -134,7 +135,7 @@ void removeAbandonedFiles(const QDir &folder, const QString &file = {})
         const bool ended = match.captured(2).isEmpty() ? match.captured(3) == QLatin1String("restoring")
                                                        : files::processEnded(match.captured(2).toLongLong());
         if (ended)
-            QFile::remove(folder.filePath(name));
+            files::removeOwnFile(folder.filePath(name));
     }
 }
 
@@ -149,7 +150,8 @@ void placeWhole(const QString &partial, const QString &target)
     } else {
         files::WorkFile work(files::folderOf(target));
         if (!work.isOpen())
-            throw Error(ErrorKind::Other, files::notWrittenText(target, errno));
+            throw Error(ErrorKind::Other,
+                        work.refusal().isEmpty() ? files::notWrittenText(target, errno) : work.refusal());
         if (const QString failed = files::copyInto(partial, work.descriptor(), target); !failed.isEmpty())
             throw Error(ErrorKind::Other, failed);
         errno = 0;
@@ -223,7 +225,7 @@ void SqliteServer::removeDatabase(const QString &database)
     for (const QString &path : std::as_const(files)) {
         for (const QString &suffix : { QString(), QStringLiteral("-wal"), QStringLiteral("-shm") }) {
             const QFileInfo each(path + suffix);
-            if ((each.exists() || each.isSymLink()) && !QFile::remove(path + suffix))
+            if ((each.exists() || each.isSymLink()) && !files::removeOwnFile(path + suffix))
                 throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(path + suffix));
         }
     }
@@ -265,7 +267,7 @@ void SqliteServer::putInPlace(const QString &database, const QString &staged, co
         // A file SQLite cannot read at all (cut short, pages zeroed) cannot take its journal
         // back: the journals go first, so that none is taken for the new file's own.
         for (const QString &journal : { QStringLiteral("-wal"), QStringLiteral("-shm"), QStringLiteral("-journal") }) {
-            if (QFileInfo::exists(target + journal) && !QFile::remove(target + journal))
+            if (QFileInfo::exists(target + journal) && !files::removeOwnFile(target + journal))
                 throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be removed.").arg(target + journal));
         }
         if (!files::replaceFile(staged, target))
@@ -333,10 +335,18 @@ QString SqliteServer::claimFile(const QString &database) const
 std::unique_ptr<Server::Claim> SqliteServer::claimDatabase(const QString &database)
 {
     const QString file = claimFile(database);
-    if (!files::makePrivateFolder(QFileInfo(file).absolutePath()))
-        throw Error(ErrorKind::Other, QStringLiteral("The folder %1 cannot be created.").arg(QFileInfo(file).absolutePath()));
-    // The file stays: removing it could part two programs that each lock a file of the name.
-    const int descriptor = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CREAT | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    // A folder of the program's own: another user's at its name is refused, never used.
+    if (const QString refused = files::makeOwnFolder(QFileInfo(file).absolutePath()); !refused.isEmpty())
+        throw Error(ErrorKind::Other, refused);
+    // The file stays: removing it could part two programs that each lock a file of the name. A link
+    // there is never followed, a pipe never waited on.
+    const int descriptor = ::open(QFile::encodeName(file).constData(),
+                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    struct stat info {};
+    if (descriptor >= 0 && (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))) {
+        ::close(descriptor);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written: it is no plain file.").arg(file));
+    }
     if (descriptor < 0)
         throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
     int locked;

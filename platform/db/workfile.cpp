@@ -136,21 +136,19 @@ int makeProbe(int fd)
     return -1;
 }
 
-// Whether the folder open at `fd`, seen in `folder`, has the owner the file system gives what this
-// process makes in it: this process's user, or the one the mount names.
-bool isMadeHere(int fd, const struct stat &folder)
+} // namespace
+
+bool isOwnerHere(int folder, unsigned owner)
 {
-    if (folder.st_uid == ::geteuid())
+    if (owner == ::geteuid())
         return true;
-    const int made = makeProbe(fd);
+    const int made = makeProbe(folder);
     struct stat info {};
     const bool seen = made >= 0 && ::fstat(made, &info) == 0;
     if (made >= 0)
         ::close(made);
-    return seen && info.st_uid == folder.st_uid;
+    return seen && info.st_uid == owner;
 }
-
-} // namespace
 
 void setModeCalls(ModeCalls calls)
 {
@@ -179,6 +177,12 @@ WorkFile::WorkFile(const QString &folder)
         m_privateLeaf = QFile::encodeName(privateName.mid(prefix.size()));
         // Noted before it exists: a kill at any step leaves a folder the next start finds.
         m_note.emplace(privateName);
+        if (!m_note->refusal().isEmpty()) {
+            m_refusal = m_note->refusal();
+            m_note.reset();
+            errno = EPERM;
+            break;
+        }
         if (makeFolderAt(m_folder, m_privateLeaf.constData(), S_IRWXU) == 0) {
             if (makeIn(privateName))
                 return;
@@ -353,7 +357,7 @@ void removeAbandonedWorkFolder(const QString &path)
     }
     struct stat info {};
     // Another user's folder at the name is theirs, left as it is, even empty.
-    const bool madeHere = ::fstat(fd, &info) == 0 && isMadeHere(fd, info);
+    const bool madeHere = ::fstat(fd, &info) == 0 && isOwnerHere(fd, info.st_uid);
     if (madeHere) {
         while (const dirent *entry = ::readdir(folder)) {
             struct stat each {};

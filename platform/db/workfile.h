@@ -34,6 +34,9 @@ public:
     WorkFile &operator=(const WorkFile &) = delete;
 
     bool isOpen() const { return m_fd >= 0; }
+    // The words why it was not made where the notes' folder is another user's (PartialFileNote),
+    // naming that folder; empty otherwise, errno then telling why.
+    const QString &refusal() const { return m_refusal; }
     // The file's path, inside its private folder, for the words of a test or a note: nothing
     // opens it by this name.
     const QString &name() const { return m_name; }
@@ -72,6 +75,7 @@ private:
     quint64 m_node = 0;
     quint64 m_privateNode = 0;
     bool m_modesKept = false;
+    QString m_refusal;
     std::optional<PartialFileNote> m_note;
 };
 
@@ -93,6 +97,11 @@ struct ModeCalls
     std::function<int(int fd, unsigned group)> setGroup; // fchown, the group only
 };
 void setModeCalls(ModeCalls calls);
+
+// Whether `owner` is the owner the disk gives what this process makes in the folder open at
+// `folder`: the user, or on a disk whose mount gives every file one owner, that one (asked by a
+// file made there, which leaves nothing behind). What has another owner there is another user's.
+bool isOwnerHere(int folder, unsigned owner);
 
 // Whether the file whose mode is asked is one the caller made just now (created with O_EXCL): it
 // has the owner the disk gives what this process makes.

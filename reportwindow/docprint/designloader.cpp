@@ -2,6 +2,8 @@
 // reported with the file and the line it stands on.
 #include "reportwindow/docprint/design.h"
 
+#include "platform/db/files.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QStringConverter>
 
@@ -739,16 +741,17 @@ Design parseDesign(const QString &file, const QString &text)
 
 Design loadDesign(const QString &path)
 {
-    QFile file(path);
-    if (!file.exists())
+    if (!QFile::exists(path))
         throw DesignError(path, 0, u"the design file is missing"_s);
-    if (!file.open(QIODevice::ReadOnly))
-        throw DesignError(path, 0, u"the design file cannot be read: "_s + file.errorString());
-    // A design is a small text; anything past a megabyte is not one.
-    if (file.size() > 1024 * 1024)
-        throw DesignError(path, 0, u"the design file is too large"_s);
+    // A design is a small text; anything past a megabyte is not one. Read without waiting: a pipe
+    // or a device at the name is refused.
+    QByteArray bytes;
+    bool tooLarge = false;
+    if (const QString failed = files::readSmallFile(path, 1024 * 1024, bytes, &tooLarge); !failed.isEmpty())
+        throw DesignError(path, 0,
+                          tooLarge ? u"the design file is too large"_s : u"the design file cannot be read: "_s + failed);
     QStringDecoder utf8(QStringDecoder::Utf8);
-    const QString text = utf8.decode(file.readAll());
+    const QString text = utf8.decode(bytes);
     if (utf8.hasError())
         throw DesignError(path, 0, u"the design file is not UTF-8 text"_s);
     return parseDesign(path, text);

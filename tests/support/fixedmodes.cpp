@@ -154,6 +154,15 @@ FixedModesDisks::FixedModesDisks()
     mount(QStringLiteral("a share that shows every file 0777 (bindfs --perms=0777)"),
           { QStringLiteral("bindfs"), QStringLiteral("--perms=0777"), beneath, point }, point,
           beneath + QStringLiteral("/out"));
+    // One whose folders keep their modes and whose files all show 0777: only the file made tells
+    // that modes shown are not kept.
+    const QString filesBeneath = base.filePath(QStringLiteral("files-beneath"));
+    const QString filesPoint = base.filePath(QStringLiteral("mount-%1").arg(m_disks.size()));
+    QDir().mkpath(filesBeneath + QStringLiteral("/out"));
+    QDir().mkpath(filesPoint);
+    mount(QStringLiteral("a share whose folders keep modes and whose files show 0777 (bindfs --perms=fa+rwx)"),
+          { QStringLiteral("bindfs"), QStringLiteral("--perms=fa+rwx"), filesBeneath, filesPoint }, filesPoint,
+          filesBeneath + QStringLiteral("/out"));
 }
 
 bool FixedModesDisks::mount(const QString &what, const QStringList &command, const QString &point,

@@ -6,8 +6,9 @@
 // work files ask the system through a seam that answers as such a file system does
 // (files::setModeCalls: FAT as the system mounts it, FAT through FUSE, exFAT), and, where this
 // machine can make them (the superuser, /dev/fuse, exfat-fuse and exfatprogs, bindfs), real exFAT
-// mounts through FUSE and a share that shows every file and folder 0777 while it passes a mode
-// asked to the folder of the test's disk beneath it (bindfs --perms=0777). FAT through FUSE
+// mounts through FUSE, a share that shows every file and folder 0777 while it passes a mode
+// asked to the folder of the test's disk beneath it (bindfs --perms=0777), and one whose folders
+// keep their modes while every file shows 0777 (bindfs --perms=fa+rwx). FAT through FUSE
 // (fusefat) is not mounted: it hangs on a rename over a file in a folder below its top one,
 // whatever program asks it.
 

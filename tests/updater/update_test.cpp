@@ -15,6 +15,7 @@
 #include <QtWidgets/QLabel>
 #include <QtWidgets/QPushButton>
 #include <csignal>
+#include <functional>
 #include <gtest/gtest.h>
 #include <sodium.h>
 #include <sys/resource.h>
@@ -361,6 +362,72 @@ TEST_F(Updater, AServerThatDoesNotAnswerIsToldSo)
     } catch (const UpdateError &e) {
         EXPECT_EQ(e.text(), u"The download server at 127.0.0.1 did not answer for 1 seconds, so the download was given "
                             u"up; nothing was installed."_s);
+    }
+}
+
+// The download's file, at a name where another user put their link to a file of the user's, their
+// named pipe, their file anyone may write or their folder: refused in words naming it before
+// anything is asked of the server, at once, and left as it was; the user's file too.
+TEST_F(Updater, ADownloadWhereAnotherUserPutSomethingIsRefusedAndLeft)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files are given to another user, which only the superuser can do";
+    const QString folder = QFileInfo(root.path()).canonicalFilePath() + u"/shared"_s;
+    ASSERT_TRUE(QDir().mkpath(folder));
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString users = folder + u"/users.zip"_s;
+    {
+        QFile out(users);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+        out.write("THE USER'S OWN");
+    }
+    const QString file = folder + u"/Vantrel Files.zip"_s;
+    const QByteArray name = QFile::encodeName(file);
+    const struct
+    {
+        const char *what;
+        std::function<void()> plant;
+        QString words;
+    } cases[] = {
+        { "their link to the user's file",
+          [&] { ASSERT_EQ(::symlink(QFile::encodeName(users).constData(), name.constData()), 0); },
+          u"The file %1 cannot be written: it is a link."_s.arg(file) },
+        { "their named pipe", [&] { ASSERT_EQ(::mkfifo(name.constData(), 0666), 0); },
+          u"%1 is a named pipe, not a plain file."_s.arg(file) },
+        { "their file anyone may write",
+          [&] {
+              QFile out(file);
+              ASSERT_TRUE(out.open(QIODevice::WriteOnly));
+              out.write("THEIRS");
+              out.close();
+              ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+          },
+          u"The file %1 cannot be written: it is another user's file."_s.arg(file) },
+        { "their folder", [&] { ASSERT_TRUE(QDir().mkdir(file)); }, u"%1 is a folder, not a plain file."_s.arg(file) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        ASSERT_EQ(::lchown(name.constData(), 4321, 4321), 0);
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+        try {
+            // No server answers there: the refusal comes before any request.
+            download(QUrl(u"https://127.0.0.1:9/Vantrel%20Files.zip"_s), file, std::chrono::seconds(1));
+            ADD_FAILURE() << "downloaded";
+        } catch (const UpdateError &e) {
+            EXPECT_EQ(e.text(), u"The download cannot be written into %1: %2"_s.arg(file, c.words));
+        }
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        EXPECT_EQ(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode, before.st_mode);
+        EXPECT_EQ(after.st_size, before.st_size);
+        QFile in(users);
+        ASSERT_TRUE(in.open(QIODevice::ReadOnly));
+        EXPECT_EQ(in.readAll(), "THE USER'S OWN");
+        QFile::remove(file);
+        QDir(file).removeRecursively();
     }
 }
 

@@ -2,6 +2,7 @@
 // server, each refusal logged, the log shown in the program's own viewer.
 #include "admin/utilities/forms/frmimportdata.h"
 #include "admin/utilities/forms/frmtextviewer.h"
+#include "admin/utilities/importdata.h"
 #include "core/calendar/dates.h"
 #include "core/kit/messagebox.h"
 #include "tests/core/forms/formfixture.h"
@@ -18,6 +19,7 @@
 #include <QtWidgets/QMessageBox>
 #include <QtWidgets/QTreeWidget>
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace Qt::StringLiterals;
@@ -344,6 +346,97 @@ TEST_P(ImportData, AServerOrADateThatWillNotDoIsSaidAndKeepsTheFocus)
     });
     utility(7);
     EXPECT_FALSE(QFileInfo::exists(QDir(dataFolder()).filePath(u"Importinfo.Txt"_s)));
+}
+
+// In a data folder anyone may write into, what another user put at the import log's name (their
+// link to a file of the user's, their named pipe, their file anyone may write, their folder) is
+// refused in words naming the log, at once, and left as it was, the user's file too; the user's
+// own earlier log is written over, and stays the user's alone.
+TEST_P(ImportData, WhatAnotherUserPutAtTheLogsNameIsRefusedAndLeft)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the files are given to another user, which only the superuser can do";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    const QString folder = QFileInfo(dir.path()).canonicalFilePath();
+    ASSERT_EQ(::chmod(QFile::encodeName(folder).constData(), 0777), 0);
+    const QString users = folder + u"/users.txt"_s;
+    const QString log = folder + u"/Importinfo.Txt"_s;
+    const QByteArray name = QFile::encodeName(log);
+    const auto write = [](const QString &file, const QByteArray &content) {
+        QFile out(file);
+        ASSERT_TRUE(out.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        out.write(content);
+    };
+    write(users, "THE USER'S OWN");
+    const struct
+    {
+        const char *what;
+        std::function<void()> plant;
+        QString words; // none: the log is written
+    } cases[] = {
+        { "their link to the user's file",
+          [&] {
+              ASSERT_EQ(::symlink(QFile::encodeName(users).constData(), name.constData()), 0);
+              ASSERT_EQ(::lchown(name.constData(), 4321, 4321), 0);
+          },
+          u"The file %1 cannot be written: it is a link."_s.arg(log) },
+        { "their named pipe",
+          [&] {
+              ASSERT_EQ(::mkfifo(name.constData(), 0666), 0);
+              ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+          },
+          u"%1 is a named pipe, not a plain file."_s.arg(log) },
+        { "their file anyone may write",
+          [&] {
+              write(log, "THEIRS");
+              ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+              ASSERT_EQ(::chmod(name.constData(), 0666), 0);
+          },
+          u"The file %1 cannot be written: it is another user's file."_s.arg(log) },
+        { "their folder", [&] {
+              ASSERT_TRUE(QDir().mkdir(log));
+              ASSERT_EQ(::chown(name.constData(), 4321, 4321), 0);
+          },
+          u"%1 is a folder, not a plain file."_s.arg(log) },
+        { "the user's own earlier log", [&] {
+              write(log, "AN EARLIER LOG");
+              ASSERT_EQ(::chmod(name.constData(), 0644), 0);
+          },
+          QString() },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.plant();
+        struct stat before {};
+        ASSERT_EQ(::lstat(name.constData(), &before), 0);
+        utilities::ImportRequest request;
+        request.source = location();
+        request.logFile = log;
+        QString said;
+        try {
+            utilities::importData(company(), request);
+        } catch (const db::Error &error) {
+            said = error.serverText();
+        }
+        EXPECT_EQ(said, c.words);
+        struct stat after {};
+        ASSERT_EQ(::lstat(name.constData(), &after), 0);
+        QFile users(folder + u"/users.txt"_s);
+        ASSERT_TRUE(users.open(QIODevice::ReadOnly));
+        EXPECT_EQ(users.readAll(), "THE USER'S OWN");
+        if (c.words.isEmpty()) {
+            EXPECT_EQ(after.st_mode & 07777, 0600u) << "the user's alone";
+            EXPECT_EQ(after.st_size, 0) << "written anew: no company was ticked";
+        } else {
+            EXPECT_EQ(after.st_ino, before.st_ino);
+            EXPECT_EQ(after.st_uid, before.st_uid);
+            EXPECT_EQ(after.st_mode, before.st_mode);
+            EXPECT_EQ(after.st_size, before.st_size);
+        }
+        QFile::remove(log);
+        QDir(log).removeRecursively();
+    }
 }
 
 } // namespace

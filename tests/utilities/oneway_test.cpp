@@ -170,6 +170,74 @@ TEST_P(EveryOutput, ALinkMadeAfterTheJudgeIsReplacedNeverFollowed)
     }
 }
 
+// In a folder anyone may write into, another user's link at the output's name, or on its way as
+// the folder it is written in, leads to a file or folder of the user's: every output refuses it in
+// words naming the link, and the user's file, the link and the folder stay as they were. The
+// user's own link (here the superuser's, who runs the test) is followed, as an editor follows it.
+TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the links are given to another user, which only the superuser can do";
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    const struct
+    {
+        const char *what;
+        uid_t owner;
+        bool folderLink; // the link is the folder the output is written in
+    } cases[] = {
+        { "another user's link at the name", 4321, false },
+        { "another user's link as the folder", 4321, true },
+        { "the user's own link at the name", 0, false },
+        { "the user's own link as the folder", 0, true },
+    };
+    int turn = 0;
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const test::OutputWriterCase &writer : writers) {
+            SCOPED_TRACE(writer.output);
+            const QString shared = folder() + u"/shared"_s + QString::number(++turn);
+            const QString users = folder() + u"/users"_s + QString::number(turn);
+            ASSERT_TRUE(QDir().mkpath(shared));
+            ASSERT_TRUE(QDir().mkpath(users));
+            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+            const QString name = u"tb."_s + writer.extension;
+            const QString usersFile = users + u"/"_s + name;
+            {
+                QFile made(usersFile);
+                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+                made.write("THE USER'S OWN");
+            }
+            ASSERT_EQ(::chmod(QFile::encodeName(usersFile).constData(), 0644), 0);
+            const QString link = c.folderLink ? QString(shared + u"/in"_s) : QString(shared + u"/"_s + name);
+            ASSERT_EQ(::symlink(QFile::encodeName(c.folderLink ? users : usersFile).constData(),
+                                QFile::encodeName(link).constData()),
+                      0);
+            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.owner, c.owner), 0);
+            const QString file = c.folderLink ? QString(link + u"/"_s + name) : link;
+            const QString before = onDisk(usersFile);
+            // The report printed to a PDF file is refused in its file dialog, which judges the name
+            // as the writers do, before the dialog closes.
+            const bool inTheDialog
+                = c.owner != 0 && writer.output == std::string_view("a report printed to a PDF file");
+            if (c.owner == 0)
+                port = test::printToFileAt(file);
+            const QString said = inTheDialog ? writableOutputAt(file, u"the PDF"_s).refusal : writer.write(file);
+            EXPECT_TRUE(QFileInfo(link).isSymLink()) << "the link stays";
+            if (c.owner != 0) {
+                EXPECT_EQ(said, u"The file %1 cannot be written: %2 is another user's link."_s.arg(file, link));
+                EXPECT_EQ(onDisk(usersFile), before) << "the user's file as it was";
+                EXPECT_EQ(contentOf(usersFile), "THE USER'S OWN");
+                EXPECT_EQ(entries(users), QStringList { name });
+                EXPECT_EQ(entries(shared), QStringList { QFileInfo(link).fileName() });
+                continue;
+            }
+            EXPECT_EQ(said, QString());
+            EXPECT_NE(contentOf(usersFile), "THE USER'S OWN") << "written through the user's own link";
+            EXPECT_EQ(entries(users), QStringList { name }) << "nothing beside";
+        }
+    }
+}
+
 // A name of as many bytes as the system takes in one name (255), in letters of any script: every
 // output writes it, the file dialog takes it, and the work file it was written under is gone.
 TEST_P(EveryOutput, ANameAsLongAsTheSystemTakesIsWritten)

@@ -2,9 +2,9 @@
 
 #include "core/kit/buttons.h"
 #include "core/kit/placement.h"
+#include "platform/db/files.h"
 #include "platform/ui/screen.h"
 
-#include <QtCore/QFile>
 #include <QtGui/QFontDatabase>
 #include <QtWidgets/QHBoxLayout>
 #include <QtWidgets/QPlainTextEdit>
@@ -13,6 +13,13 @@
 using namespace Qt::StringLiterals;
 
 namespace vantrel {
+
+namespace {
+
+// The most of a file shown: a log of every record of large books stays well below it.
+constexpr qint64 MostShown = qint64(256) << 20;
+
+} // namespace
 
 FrmTextViewer::FrmTextViewer(const QString &file, const QString &title, QWidget *parent)
     : QDialog(parent)
@@ -24,11 +31,12 @@ FrmTextViewer::FrmTextViewer(const QString &file, const QString &title, QWidget 
     m_text->setReadOnly(true);
     m_text->setLineWrapMode(QPlainTextEdit::NoWrap);
     m_text->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));
-    QFile in(file);
-    if (in.open(QIODevice::ReadOnly))
-        m_text->setPlainText(QString::fromUtf8(in.readAll()));
+    // Read without waiting: a pipe or a device at the name is told, never waited on.
+    QByteArray bytes;
+    if (const QString failed = files::readSmallFile(file, MostShown, bytes); failed.isEmpty())
+        m_text->setPlainText(QString::fromUtf8(bytes));
     else
-        m_text->setPlainText(u"The file %1 cannot be read: %2"_s.arg(file, in.errorString()));
+        m_text->setPlainText(failed);
 
     auto *close = makeButton(this, u"CmdClose"_s, u"&Close"_s);
     connect(close, &QAbstractButton::clicked, this, &QDialog::accept);

@@ -1,0 +1,357 @@
+#include "platform/db/files.h"
+#include "platform/db/workfile.h"
+
+#include "platform/db/filewords.h"
+#include "platform/db/openfiles.h"
+
+#include <QtCore/QDir>
+#include <QtCore/QFile>
+#include <QtCore/QFileInfo>
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <fcntl.h>
+#include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
+
+// Whose a file or folder found at a name is, and the doors that use a name only where what is
+// there is the user's own: the files the program writes by a name of its own, its own folders,
+// the leftovers it removes, the links it follows. What another user put at a name is refused,
+// never followed, waited on or removed.
+namespace vantrel::files {
+
+using namespace detail;
+
+namespace {
+
+// Opens `name` in the folder `folder` to write with `flags` besides, made (0600) where no file has
+// the name: `made` tells whether this call made it. A name taken away between the two opens is
+// tried again.
+int openToWrite(int folder, const QByteArray &name, int flags, FileMade &made)
+{
+    for (int attempt = 0; attempt < 10; ++attempt) {
+        int fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC | flags,
+                          S_IRUSR | S_IWUSR);
+        if (fd >= 0) {
+            made = FileMade::JustNow;
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        made = FileMade::Earlier;
+        fd = ::openat(folder, name.constData(), O_WRONLY | O_CLOEXEC | flags);
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+    }
+    return -1;
+}
+
+QString anotherUsersFile(const QString &file)
+{
+    return QStringLiteral("The file %1 cannot be written: it is another user's file.").arg(file);
+}
+
+QString linkAt(const QString &file)
+{
+    return QStringLiteral("The file %1 cannot be written: it is a link.").arg(file);
+}
+
+enum class Emptied { Yes, No };
+
+// Opens `name` in `folder` to write, made where no file has the name, its owner's alone (`shownAs`
+// naming it in the words): the name is never followed, and what is there is used only once it is
+// known to be a plain file of that one name, of the user's own or made just now, emptied where
+// asked only then. A link or a second name put there by another process would otherwise have what
+// is written (the whole books) written into, or another file emptied, elsewhere; a pipe or a
+// device is refused without waiting for the other end. Gives the descriptor, or -1 with the words
+// why in `refused`; what is refused is left as it was.
+int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Emptied emptied, QString &refused)
+{
+    struct stat there {};
+    if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
+        if (S_ISLNK(there.st_mode)) {
+            refused = linkAt(shownAs);
+            return -1;
+        }
+        if (const QString kind = kindOfMode(there.st_mode); !kind.isEmpty()) {
+            refused = notAFileSaying(shownAs, kind, QStringLiteral("a plain file"));
+            return -1;
+        }
+    }
+    FileMade madeNow = FileMade::Earlier;
+    const int fd = openToWrite(folder, name, O_NOFOLLOW | O_NONBLOCK, madeNow);
+    if (fd < 0) {
+        // A pipe without a reader put there meanwhile refuses a write that does not wait (ENXIO).
+        if (errno == ELOOP)
+            refused = linkAt(shownAs);
+        else if (errno == ENXIO || errno == EISDIR)
+            refused = notAFileSaying(shownAs,
+                                     errno == EISDIR ? QStringLiteral("a folder") : QStringLiteral("a named pipe"),
+                                     QStringLiteral("a plain file"));
+        else
+            refused = unwritable(shownAs);
+        return -1;
+    }
+    Descriptor out(fd);
+    struct stat made {};
+    if (::fstat(fd, &made) != 0) {
+        refused = unwritable(shownAs);
+        return -1;
+    }
+    if (const QString kind = kindOfMode(made.st_mode); !kind.isEmpty()) {
+        refused = notAFileSaying(shownAs, kind, QStringLiteral("a plain file"));
+        return -1;
+    }
+    if (made.st_nlink != 1) {
+        refused = QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(shownAs);
+        return -1;
+    }
+    // A file that was there is the user's own, or has the owner the disk gives every file: another
+    // user's is never taken, whatever rights this process has on it (the superuser's on every file).
+    if (madeNow == FileMade::Earlier && made.st_uid != ::geteuid()) {
+        const QByteArray within = QFile::encodeName(folderOf(QDir(QFile::decodeName(name)).absolutePath()));
+        const Descriptor folderOpen(folder == AT_FDCWD
+                                        ? ::open(within.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
+                                        : ::dup(folder));
+        if (folderOpen.fd() < 0 || !isOwnerHere(folderOpen.fd(), made.st_uid)) {
+            refused = anotherUsersFile(shownAs);
+            errno = EPERM;
+            return -1;
+        }
+    }
+    // An older file of that name loses whatever rights others had on it; another user's is left
+    // as it was.
+    if (::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0) {
+        refused = unwritable(shownAs);
+        return -1;
+    }
+    if (!askMode(fd, S_IRUSR | S_IWUSR, madeNow)) {
+        refused = errno == EPERM ? anotherUsersFile(shownAs) : unwritable(shownAs);
+        return -1;
+    }
+    if (emptied == Emptied::Yes && ::ftruncate(fd, 0) != 0) {
+        refused = unwritable(shownAs);
+        return -1;
+    }
+    return out.release();
+}
+
+} // namespace
+
+PrivateFile::~PrivateFile()
+{
+    close();
+}
+
+QString PrivateFile::open(const QString &file)
+{
+    return openAt(AT_FDCWD, file, file);
+}
+
+QString PrivateFile::openAt(int folder, const QString &name, const QString &shownAs)
+{
+    close();
+    if (const std::optional<db::OpenDatabase> held = db::openDatabaseAt(shownAs))
+        return QStringLiteral("The file %1 cannot be written: it is a file of %2.").arg(shownAs, heldBy(*held));
+    QString refused;
+    m_fd = openPrivately(folder, QFile::encodeName(name), shownAs, Emptied::Yes, refused);
+    return refused;
+}
+
+bool PrivateFile::write(const QByteArray &bytes)
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    for (qsizetype written = 0; written < bytes.size();) {
+        const ssize_t step = ::write(m_fd, bytes.constData() + written, size_t(bytes.size() - written));
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0)
+            return false;
+        written += step;
+    }
+    return true;
+}
+
+bool PrivateFile::flush()
+{
+    if (m_fd < 0) {
+        errno = EBADF;
+        return false;
+    }
+    return flushDescriptor(m_fd);
+}
+
+bool PrivateFile::close()
+{
+    if (m_fd < 0)
+        return true;
+    const int closed = ::close(m_fd);
+    m_fd = -1;
+    return closed == 0;
+}
+
+QByteArray startOfOwnFile(const QString &path, qint64 count)
+{
+    if (db::openDatabaseAt(path))
+        return {};
+    const Descriptor in(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    struct stat info {};
+    if (in.fd() < 0 || ::fstat(in.fd(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+        return {};
+    QByteArray bytes(qsizetype(count), Qt::Uninitialized);
+    ssize_t got;
+    do
+        got = ::pread(in.fd(), bytes.data(), size_t(count), 0);
+    while (got < 0 && errno == EINTR);
+    return got > 0 ? bytes.left(qsizetype(got)) : QByteArray();
+}
+
+namespace {
+
+bool isUsersOrSuperusers(uid_t owner)
+{
+    return owner == ::geteuid() || owner == 0;
+}
+
+QString folderRefused(const QString &folder, const QString &why)
+{
+    return QStringLiteral("The folder %1 cannot be used: %2.").arg(folder, why);
+}
+
+} // namespace
+
+QString anotherUsersLink(const QString &path)
+{
+    // The names still to be walked, in their order, and the folder reached so far, which holds no
+    // link: a ".." after it is its parent as text.
+    QStringList pending = (QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path)
+                              .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    QString reached;
+    for (int links = 0; !pending.isEmpty();) {
+        const QString part = pending.takeFirst();
+        if (part == QLatin1String("."))
+            continue;
+        if (part == QLatin1String("..")) {
+            reached = reached.left(std::max<qsizetype>(reached.lastIndexOf(QLatin1Char('/')), 0));
+            continue;
+        }
+        const QString next = reached + QLatin1Char('/') + part;
+        struct stat info {};
+        if (::lstat(QFile::encodeName(next).constData(), &info) != 0)
+            return {};
+        if (!S_ISLNK(info.st_mode)) {
+            reached = next;
+            continue;
+        }
+        if (!isUsersOrSuperusers(info.st_uid))
+            return next;
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlink(QFile::encodeName(next).constData(), target.data(), size_t(target.size()));
+        if (length <= 0 || length >= target.size() || ++links > MostLinks)
+            return {};
+        const QString named = QFile::decodeName(target.left(length));
+        if (named.startsWith(QLatin1Char('/')))
+            reached.clear();
+        pending = named.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+    }
+    return {};
+}
+
+int openOwnFolder(const QString &folder, QString &refused)
+{
+    refused.clear();
+    const QString absolute = QDir(folder).absolutePath();
+    if (const QString link = anotherUsersLink(absolute); !link.isEmpty()) {
+        refused = folderRefused(absolute, QStringLiteral("%1 is another user's link").arg(link));
+        return -1;
+    }
+    const int fd = ::open(QFile::encodeName(absolute).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        const int why = errno;
+        struct stat info {};
+        if (why == ENOTDIR)
+            refused = folderRefused(absolute, QStringLiteral("it is no folder"));
+        else if (::stat(QFile::encodeName(absolute).constData(), &info) == 0 && !isUsersOrSuperusers(info.st_uid))
+            refused = folderRefused(absolute, QStringLiteral("it is another user's folder"));
+        // A folder that is not there, or that this user cannot reach, is passed over.
+        errno = why;
+        return -1;
+    }
+    Descriptor opened(fd);
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISDIR(info.st_mode)) {
+        refused = folderRefused(absolute, QStringLiteral("it is no folder"));
+        return -1;
+    }
+    if (!isOwnerHere(fd, info.st_uid)) {
+        // The superuser's folder that no one else may write in is no one's trap: it is passed over
+        // as a folder this user cannot write in.
+        if (info.st_uid == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
+            errno = EACCES;
+            return -1;
+        }
+        refused = folderRefused(absolute, QStringLiteral("it is another user's folder"));
+        return -1;
+    }
+    // Closed to everyone else where the disk keeps modes; where its mount fixes them this is as
+    // closed as that disk allows.
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && !askMode(fd, S_IRWXU, FileMade::Earlier)) {
+        refused = folderRefused(absolute, systemReason());
+        return -1;
+    }
+    return opened.release();
+}
+
+QString makeOwnFolder(const QString &folder)
+{
+    const QString absolute = QDir(folder).absolutePath();
+    // A level made here is the user's own, closed; one that was there is judged below.
+    if (!makePrivateFolder(absolute) && !QFileInfo(absolute).isSymLink() && !QFileInfo::exists(absolute))
+        return QStringLiteral("The folder %1 cannot be made: %2.").arg(absolute, systemReason());
+    QString refused;
+    const int fd = openOwnFolder(absolute, refused);
+    if (fd < 0)
+        return refused.isEmpty() ? QStringLiteral("The folder %1 cannot be made.").arg(absolute) : refused;
+    ::close(fd);
+    return {};
+}
+
+bool removeOwnFile(const QString &path)
+{
+    const QString folder = folderOf(QDir(path).absolutePath());
+    const QByteArray name = QFile::encodeName(QFileInfo(path).fileName());
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return errno == ENOENT;
+    const Descriptor opened(fd);
+    struct stat info {};
+    if (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
+        return errno == ENOENT;
+    if (!isOwnerHere(fd, info.st_uid)) {
+        errno = EPERM;
+        return false;
+    }
+    return ::unlinkat(fd, name.constData(), 0) == 0 || errno == ENOENT;
+}
+
+bool createPrivateFile(const QString &file)
+{
+    if (db::openDatabaseAt(file))
+        return false;
+    QString refused;
+    const int fd = openPrivately(AT_FDCWD, QFile::encodeName(file), file, Emptied::No, refused);
+    if (fd < 0) {
+        // Another user's file is told as such (EPERM); what else is refused was met as such.
+        if (refused == anotherUsersFile(file))
+            errno = EPERM;
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+} // namespace vantrel::files

@@ -281,6 +281,9 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
             quote("SalesInvoiceDetails", "OrderNo", u"Q-1"_s, u"N-01"_s),
             quote("SalesInvoiceMaster", "MOrderNo", u"Q-2 "_s, u"N-02"_s),
             quote("StockTransaction", "OrderNo", u"q-2"_s, u"N-02"_s, source("SC")),
+            // One number in two other spellings in one column, which the column reads as one.
+            quote("StockTransaction", "OrderNo", u"q-1  "_s, u"N-01"_s, source("SC")),
+            quote("StockTransaction", "OrderNo", u"Q-1  "_s, u"N-01"_s, source("SC")),
             quote("SalesOrderDetails", "Narration", u"Q-1"_s, u"Q-1"_s) } },
         { "PC",
           u"Q-"_s,
@@ -351,13 +354,16 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
         EXPECT_EQ(result.renumbered, 2);
         EXPECT_EQ(numbers(u"SELECT VNo FROM "_s + kind->table + u" WHERE VNo NOT LIKE 'H-%' ORDER BY VNo"_s),
                   (QStringList { u"KEEP-1"_s, u"N-01"_s, u"N-02"_s }));
-        // Found as the engine compares, then compared letter for letter.
+        // Found as the engine compares, then compared letter for letter; as many as quote it.
         for (const Quote &q : c.quotes) {
             SCOPED_TRACE(QString(q.table + u'.' + q.column + u" '"_s + q.quoted + u"'"_s).toStdString());
+            const qsizetype quoting = std::count_if(c.quotes.cbegin(), c.quotes.cend(), [&q](const Quote &o) {
+                return o.table == q.table && o.column == q.column && o.expected == q.expected;
+            });
             EXPECT_EQ(
                 numbers(u"SELECT "_s + q.column + u" FROM "_s + q.table + u" WHERE "_s + q.column + u" = ?"_s,
                         { q.expected }),
-                QStringList { q.expected });
+                QStringList(quoting, q.expected));
         }
     }
 }

@@ -9,6 +9,7 @@
 #include "core/schema/widths.h"
 #include "platform/db/connection.h"
 #include "sales/ird/irdbody.h"
+#include "sales/ird/irdqueue.h"
 
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -31,6 +32,9 @@ struct ListColumn
     QString holder;
     // A record the tax authority accepted keeps the numbers it was accepted with.
     bool acceptedKept = false;
+    // The words naming the document of a record of the queue ("Sales Return %1", the label
+    // column's text in place of "%1"); empty for a list of the books.
+    QString queuedAs = {};
 };
 
 // A column elsewhere that holds numbers of the kind being renumbered, on the rows that
@@ -127,7 +131,7 @@ QList<Reference> referencesOf(const DocumentKind &kind)
                                 ListColumn { u"Id"_s, QString(taking->irdNumber),
                                              u"The Ref Invoice Number Of "_s + taking->title
                                                  + u" %1 In The IRD Queue"_s,
-                                             true } };
+                                             true, taking->title + u" %1"_s } };
     }
     return refs;
 }
@@ -230,6 +234,9 @@ struct ReferencePlan
     QList<Rewrite> rewrites;
     // The documents (master, number) whose references move.
     QSet<std::pair<QString, QString>> holders;
+    // The records of the queue among the rewritten rows, by their Id, with the words naming
+    // each one's document.
+    QList<std::pair<int, QString>> queued;
     QString refusal;
 };
 
@@ -294,6 +301,8 @@ void planList(db::Connection &company, const Reference &ref, qsizetype index, Se
             return;
         }
         plan.rewrites.append({ index, row.value(0), moved });
+        if (!list.queuedAs.isEmpty())
+            plan.queued.append({ int(row.integer(0)), list.queuedAs.arg(row.text(2).trimmed()) });
         if (!ref.document.isEmpty())
             plan.holders.insert({ ref.document, row.text(0) });
     }
@@ -348,24 +357,27 @@ ReferencePlan planReferences(db::Connection &company, const QList<Reference> &re
     return plan;
 }
 
-// Moves the number `from` of the master `table` to `to`, and with it every reference
-// holding one number that quotes it by one of `spellings` (one list for each of `refs`).
-void moveNumber(db::Connection &company, const QString &table, const QList<Reference> &refs,
-                const QList<QStringList> &spellings, const QString &from, const QString &to)
+// Moves the numbers of the master `table` by the work table `moves` (MovedFrom -> MovedTo):
+// one statement, whatever the number of moves.
+void moveMaster(db::Connection &company, const QString &table, const QString &moves)
 {
-    company.execute(u"UPDATE "_s + table + u" SET VNo = ? WHERE VNo = ?"_s, { to, from });
-    // Another document may come to stand under a number a desk has open: the moved document
-    // is stamped anew, so that no save over the number it left or took passes as unchanged.
-    stamps::restamp(company, { table, u"VNo"_s, from }, RecordMode::Edit, to);
+    company.execute(u"UPDATE "_s + table + u" SET VNo = MovedTo FROM "_s + moves + u" WHERE VNo = MovedFrom"_s);
+}
+
+// Moves every reference holding one number that quotes a moving number by a spelling the work
+// table `moves` takes to its new number: one statement for each reference found quoting one
+// (`quoted`), whatever the number of moves. No reference is part of a key, so each row goes
+// straight to its new number.
+void moveReferences(db::Connection &company, const QList<Reference> &refs, const QList<bool> &quoted,
+                    const QString &moves)
+{
     for (qsizetype r = 0; r < refs.size(); ++r) {
         const Reference &ref = refs.at(r);
-        for (const QString &spelling : spellings.at(r)) {
-            QVariantList params { to, spelling };
-            params.append(ref.params);
-            company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.column
-                                + u" = ?"_s + ref.where,
-                            params);
-        }
+        if (ref.list || !quoted.at(r))
+            continue;
+        company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = MovedTo FROM "_s + moves
+                            + u" WHERE "_s + ref.column + u" = MovedFrom"_s + ref.where,
+                        ref.params);
     }
 }
 
@@ -417,6 +429,8 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     if (request.dateWise && !company.columns(table).contains(u"VDate"_s, Qt::CaseInsensitive))
         return { 0, QString(kind->title) + u" Has No Date, Select It By Its Numbering Scheme."_s };
 
+    // Let go after the unit of work has ended.
+    sales::IrdHolds holds;
     db::Transaction unit(company, db::Transaction::Write);
     const db::Rows selected = request.dateWise
         ? company.select(u"SELECT VNo FROM "_s + table + u" WHERE VDate >= ? AND VDate < ?"_s,
@@ -434,10 +448,12 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     SelectedNumbers selection(company, table, present);
 
     // A document the tax authority holds keeps the number it holds it by, however the queue
-    // spells it.
+    // spells it. The records that wait there are kept by their Id, with the stored number of
+    // their document and the words naming it.
+    QList<std::pair<int, std::pair<QString, QString>>> ownRecords;
     if (const QString column = kind->irdNumber; !column.isEmpty()) {
         const db::Rows records = company.select(u"SELECT "_s + column
-                                                    + u", PostResponse FROM IRD WHERE (Source = ? OR "
+                                                    + u", PostResponse, Id FROM IRD WHERE (Source = ? OR "
                                                       u"COALESCE(Source, '') = '') AND "_s
                                                     + column + u" IS NOT NULL ORDER BY "_s + column,
                                                 { code });
@@ -446,12 +462,15 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
             queued << record.text(0);
         const QHash<QString, QString> named = selection.named(queued);
         for (const db::Rows::Row &record : records) {
-            if (named.contains(record.text(0)) && sales::irdAccepted(record.value(1)))
-                return {
-                    0,
-                    QString(kind->title) + u" "_s + named.value(record.text(0)).trimmed()
-                        + u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s
-                };
+            if (!named.contains(record.text(0)))
+                continue;
+            const QString stored = named.value(record.text(0));
+            const QString document = QString(kind->title) + u" "_s + stored.trimmed();
+            if (sales::irdAccepted(record.value(1)))
+                return { 0,
+                         document
+                             + u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s };
+            ownRecords.append({ int(record.integer(2)), { stored, document } });
         }
     }
 
@@ -474,10 +493,12 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     const QList<std::optional<QString>> holders = storedNumbers(company, table, numbers);
     QList<std::pair<QString, QString>> moves;
     QHash<QString, QString> newNumbers;
+    bool meetsAnOldOne = false;
     for (qsizetype i = 0; i < numbers.size(); ++i) {
         const std::optional<QString> &holder = holders.at(i);
         if (holder && !selection.contains(*holder))
             return { 0, u"Document Number "_s + holder->trimmed() + u" Already Exists."_s };
+        meetsAnOldOne = meetsAnOldOne || holder;
         if (numbers.at(i) != present.at(i)) {
             moves.append({ present.at(i), numbers.at(i) });
             newNumbers.insert(present.at(i), numbers.at(i));
@@ -492,31 +513,89 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     if (!plan.refusal.isEmpty())
         return { 0, plan.refusal };
 
-    // First every number moves out of the way, then to its new value. The lists move once,
-    // straight to their new text, which is checked to fit; a marker in their place would not.
-    const QString marker = passMarker(company, table, code);
-    for (qsizetype i = 0; i < moves.size(); ++i) {
-        QList<QStringList> spellings;
-        for (const QHash<QString, QStringList> &spelled : plan.spellings)
-            spellings << spelled.value(moves.at(i).first);
-        moveNumber(company, table, refs, spellings, moves.at(i).first, marker + QString::number(i));
+    // No report of a record that moves may be under way meanwhile, on any desk: the service
+    // would hold the number the books no longer give, and the record would be sent again.
+    QList<int> queuedIds;
+    QHash<int, QString> queuedAs;
+    for (const auto &[id, document] : ownRecords) {
+        if (newNumbers.contains(document.first)) {
+            queuedIds << id;
+            queuedAs.insert(id, document.second);
+        }
     }
-    for (qsizetype i = 0; i < moves.size(); ++i) {
-        const QString marked = marker + QString::number(i);
-        QList<QStringList> spellings;
-        for (const QHash<QString, QStringList> &spelled : plan.spellings)
-            spellings << (spelled.contains(moves.at(i).first) ? QStringList { marked } : QStringList());
-        moveNumber(company, table, refs, spellings, marked, moves.at(i).second);
+    for (const auto &[id, document] : plan.queued) {
+        queuedIds << id;
+        queuedAs.insert(id, document);
     }
+    holds = sales::HoldIrdRecords(company, queuedIds);
+    if (holds.busy)
+        return { 0,
+                 queuedAs.value(*holds.busy)
+                     + u" Is Being Sent To The IRD Billing Service, Try Again When It Is Done."_s };
+
+    // Every number moves in one statement for the master and one for each place that quotes
+    // it, over a work table of the moves, whatever their count. Where a new number is the old
+    // number of another document of the selection, the master's numbers first move out of the
+    // way, to numbers of their own, so that a new number never meets an old one on its way.
+    // The lists move once, straight to their new text, which is checked to fit.
+    QList<QStringList> spelled;
+    QList<QStringList> outOfTheWay;
+    QList<QStringList> toTheirPlace;
+    QStringList left;
+    QStringList taken;
+    const QString marker = meetsAnOldOne ? passMarker(company, table, code) : QString();
+    for (qsizetype i = 0; i < moves.size(); ++i) {
+        const auto &[from, to] = moves.at(i);
+        QStringList spellings { from };
+        for (const QHash<QString, QStringList> &quoting : plan.spellings) {
+            for (const QString &text : quoting.value(from)) {
+                if (!spellings.contains(text))
+                    spellings << text;
+            }
+        }
+        for (const QString &text : spellings)
+            spelled.append({ text, to });
+        if (meetsAnOldOne) {
+            const QString marked = marker + QString::number(i);
+            outOfTheWay.append({ from, marked });
+            toTheirPlace.append({ marked, to });
+        }
+        left << from;
+        taken << to;
+    }
+    QList<bool> quoted;
+    for (const QHash<QString, QStringList> &quoting : plan.spellings)
+        quoted << !quoting.isEmpty();
+    const auto moving = [&](const QString &work, const QList<QStringList> &rows, const auto &move) {
+        company.makeWorkTable(work, { u"MovedFrom"_s, u"MovedTo"_s }, rows);
+        move(work);
+        company.dropWorkTable(work);
+    };
+    const auto ownTable = [&](const QString &work) { moveMaster(company, table, work); };
+    if (meetsAnOldOne) {
+        moving(u"RenumberMarks"_s, outOfTheWay, ownTable);
+        moving(u"RenumberMoves"_s, toTheirPlace, ownTable);
+    }
+    moving(u"RenumberSpellings"_s, spelled, [&](const QString &work) {
+        if (!meetsAnOldOne)
+            moveMaster(company, table, work);
+        moveReferences(company, refs, quoted, work);
+    });
     for (const ReferencePlan::Rewrite &rewrite : plan.rewrites) {
         const Reference &ref = refs.at(rewrite.reference);
         company.execute(u"UPDATE "_s + ref.table + u" SET "_s + ref.column + u" = ? WHERE "_s + ref.list->key
                             + u" = ?"_s,
                         { rewrite.text, rewrite.key });
     }
-    // A desk holding a document whose reference moved saves over it no more.
+    // Another document may come to stand under a number a desk has open: the moved documents
+    // are stamped anew, so that no save over the number one left or took passes as unchanged;
+    // and a desk holding a document whose reference moved saves over it no more.
+    stamps::restampAll(company, table, u"VNo"_s, left, taken);
+    QHash<QString, QStringList> holding;
     for (const auto &[master, vno] : plan.holders)
-        stamps::restamp(company, { master, u"VNo"_s, vno }, RecordMode::Edit);
+        holding[master] << vno;
+    for (auto held = holding.cbegin(); held != holding.cend(); ++held)
+        stamps::restampAll(company, held.key(), u"VNo"_s, {}, held.value());
     unit.commit();
     return { int(moves.size()), {} };
 }

@@ -16,10 +16,13 @@ class Connection;
 // the documents a return names, and the tax authority's queue. A reference follows however
 // it spells the number (as storedNumber finds a document: blanks after it and letter case
 // aside) and inside a return's list of several numbers joined by ",", where each number that
-// moves is replaced and the others and the separators stay as stored. It works in two
-// passes, old numbers to numbers of its own and those to the new ones, so that a new number
-// never meets an old one on its way; a list is rewritten once, straight to its new text.
-// A document whose reference moved is stamped anew, as a moved document is.
+// moves is replaced and the others and the separators stay as stored. Each column holding
+// the numbers moves in one statement, whatever their count; where a new number is the old
+// number of another selected document, the documents first move to numbers of their own and
+// then on to the new ones, so that a new number never meets an old one on its way. A list is
+// rewritten once, straight to its new text. A
+// document whose reference moved is stamped anew, as a moved document is. A record of the
+// tax authority's queue that moves is held from any sending until the unit has ended.
 namespace vantrel::admin {
 
 struct RenumberRequest
@@ -49,7 +52,8 @@ struct RenumberResult
     // Documents whose number changed.
     int renumbered = 0;
     // Why nothing was renumbered, when the run was refused: a sales invoice or return
-    // that the tax authority has accepted, a new number that another document holds or
+    // that the tax authority has accepted or whose report to it (or the report of a return
+    // naming it) is under way on any desk, a new number that another document holds or
     // that is too long, a list of numbers that the new ones would make longer than its
     // column or would read as others (a number with a comma), a date-wise run on a kind
     // without dates. Nothing is changed then.

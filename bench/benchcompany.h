@@ -226,6 +226,33 @@ inline Company &company(Engine engine, int postings)
     return *slot;
 }
 
+// A company of one benchmark's own, kept with the others under `key` (a size of its own): a
+// fresh database `database` with the program's layout, filled by `fill` (given the connection)
+// in one unit of work, then analysed.
+template <typename Fill>
+Company &madeCompany(Engine engine, int key, const QString &database, Fill fill)
+{
+    auto &slot = made[{ int(engine), key }];
+    if (slot)
+        return *slot;
+    auto c = std::make_unique<Company>();
+    c->database = database;
+    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
+    c->server = std::move(fresh.server);
+    c->connection = std::move(fresh.connection);
+    c->sqliteFile = fresh.sqliteFile;
+    Connection &db = *c->connection;
+    upgradeCompanyDatabase(db);
+    Transaction work(db);
+    fill(db);
+    work.commit();
+    db.executeDdl(QStringLiteral("ANALYZE"));
+    if (engine == Engine::SQLite)
+        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
+    slot = std::move(c);
+    return *slot;
+}
+
 // The same statement through the engine's own client, prepared once and read to the end.
 class Raw
 {

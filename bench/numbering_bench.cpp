@@ -40,42 +40,26 @@ Company &paddedCompany(Engine engine)
 {
     // Kept with the program's other companies, which are closed before it ends, under a size of
     // its own.
-    auto &slot = made[{ int(engine), -kPadded }];
-    if (slot)
-        return *slot;
-    auto c = std::make_unique<Company>();
-    c->database = QStringLiteral("BNCHPADDED");
-    bench::BenchDatabase fresh = bench::freshBenchDatabase(engine, c->folder.path(), c->database);
-    c->server = std::move(fresh.server);
-    c->connection = std::move(fresh.connection);
-    c->sqliteFile = fresh.sqliteFile;
-    Connection &db = *c->connection;
-    upgradeCompanyDatabase(db);
-    Transaction work(db);
-    db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
-                              "VALUES ('AG', 'Debtors', 'AG', 'Assets')"));
-    db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
-                              "DocumentAdj) VALUES ('CUST', 'Customer', 'CUST', 'Customer', 'AG', '1')"));
-    for (const QString &shape : { QStringLiteral("'SI-' || %1 || ' '"), QStringLiteral("'INV-' || %1 || '/82 '") })
-        db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) SELECT ")
-                       + shape.arg(bench::paddedNumber(engine, QStringLiteral("i"), 6))
-                       + QStringLiteral(", ") + dayOf(engine, QStringLiteral("i / 100")) + QStringLiteral(", ")
-                       + dayOf(engine, QStringLiteral("i / 100")) + QStringLiteral(", 'CUST' FROM n"),
-                   { kPadded });
-    db.execute(QStringLiteral(
-                   "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
-                   "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
-                   "CurrentNum, Enabled) VALUES (1, ?, 'SB', ?, '01/04/2081', ?, '32/03/2082', "
-                   "'A', 'SI-', '', 9, '1', 1, 999999, 0, '0'), (2, ?, 'SB', ?, '01/04/2082', ?, '31/03/2083', "
-                   "'A', 'INV-', '/82', 13, '1', 1, 999999, 0, '0')"),
-               { kSchemes[0].name, QDate(2024, 7, 16), QDate(2025, 7, 16), kSchemes[1].name, QDate(2024, 7, 16),
-                 QDate(2025, 7, 16) });
-    work.commit();
-    db.executeDdl(QStringLiteral("ANALYZE"));
-    if (engine == Engine::SQLite)
-        db.executeDdl(QStringLiteral("PRAGMA wal_checkpoint(TRUNCATE)"));
-    slot = std::move(c);
-    return *slot;
+    return madeCompany(engine, -kPadded, QStringLiteral("BNCHPADDED"), [engine](Connection &db) {
+        db.execute(QStringLiteral("INSERT INTO AccountGroup (GrpCode, GrpDesc, GrpShortName, PrimaryGrp) "
+                                  "VALUES ('AG', 'Debtors', 'AG', 'Assets')"));
+        db.execute(QStringLiteral("INSERT INTO GeneralLedger (GLCode, GLDesc, GLShortName, Catagory, GrpCode, "
+                                  "DocumentAdj) VALUES ('CUST', 'Customer', 'CUST', 'Customer', 'AG', '1')"));
+        for (const QString &shape : { QStringLiteral("'SI-' || %1 || ' '"), QStringLiteral("'INV-' || %1 || '/82 '") })
+            db.execute(kCount + QStringLiteral("INSERT INTO SalesInvoiceMaster (VNo, VDate, VTime, GLCode) SELECT ")
+                           + shape.arg(bench::paddedNumber(engine, QStringLiteral("i"), 6))
+                           + QStringLiteral(", ") + dayOf(engine, QStringLiteral("i / 100")) + QStringLiteral(", ")
+                           + dayOf(engine, QStringLiteral("i / 100")) + QStringLiteral(", 'CUST' FROM n"),
+                       { kPadded });
+        db.execute(QStringLiteral(
+                       "INSERT INTO Documentnumbering (DocCode, DocDesc, Module, StartDate, StartMiti, ENDDate, "
+                       "ENDMiti, NumberingType, Prefix, Suffix, TotLenght, FillZero, StartNumber, EndNumber, "
+                       "CurrentNum, Enabled) VALUES (1, ?, 'SB', ?, '01/04/2081', ?, '32/03/2082', "
+                       "'A', 'SI-', '', 9, '1', 1, 999999, 0, '0'), (2, ?, 'SB', ?, '01/04/2082', ?, '31/03/2083', "
+                       "'A', 'INV-', '/82', 13, '1', 1, 999999, 0, '0')"),
+                   { kSchemes[0].name, QDate(2024, 7, 16), QDate(2025, 7, 16), kSchemes[1].name, QDate(2024, 7, 16),
+                     QDate(2025, 7, 16) });
+    });
 }
 
 // The floor: the scheme's row, then the highest number of its shape in any spelling, one

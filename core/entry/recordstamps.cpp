@@ -98,4 +98,28 @@ QString restamp(db::Connection &connection, const StoredRecord &record, RecordMo
     return stamp;
 }
 
+void restampAll(db::Connection &connection, const QString &table, const QString &keyColumn,
+                const QStringList &left, const QStringList &saved)
+{
+    if (left.isEmpty() && saved.isEmpty())
+        return;
+    requireOwnNames({ table, keyColumn, {} });
+    // A key left has no stamp in the table of keys; a key both left and saved is saved.
+    QList<QStringList> keys;
+    for (const QString &key : left)
+        keys.append({ StoredRecord { table, keyColumn, key }.keyText(), QString() });
+    for (const QString &key : saved)
+        keys.append({ StoredRecord { table, keyColumn, key }.keyText(), newStamp() });
+    const QString work = u"StampWork"_s;
+    connection.makeWorkTable(work, { u"RecordKey"_s, u"Stamp"_s }, keys);
+    connection.execute(u"DELETE FROM RecordStamp WHERE TableName = ? AND RecordKey IN "
+                       u"(SELECT RecordKey FROM StampWork)"_s,
+                       { table });
+    // Keys the books take for one (letter case aside) get one stamp.
+    connection.execute(u"INSERT INTO RecordStamp (TableName, RecordKey, Stamp) SELECT ?, MIN(RecordKey), "
+                       u"MAX(Stamp) FROM StampWork GROUP BY RecordKey HAVING MAX(Stamp) <> ''"_s,
+                       { table });
+    connection.dropWorkTable(work);
+}
+
 } // namespace vantrel::stamps

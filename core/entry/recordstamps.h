@@ -64,4 +64,10 @@ std::optional<QString> staleRefusal(db::Connection &connection, const StoredReco
 QString restamp(db::Connection &connection, const StoredRecord &record, RecordMode mode,
                 const QVariant &savedKey = QVariant());
 
+// The same for many records of `table` (keyed by `keyColumn`) at once, in a few statements
+// whatever their number: the records under `left` lose their stamps, and each under `saved`
+// gets a new one. For the program's own moves of many keys (a renumbering).
+void restampAll(db::Connection &connection, const QString &table, const QString &keyColumn,
+                const QStringList &left, const QStringList &saved);
+
 } // namespace vantrel::stamps

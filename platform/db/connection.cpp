@@ -8,6 +8,7 @@
 #include "platform/db/files.h"
 #include "platform/db/handles.h"
 #include "platform/db/openfiles.h"
+#include "platform/db/schema.h"
 #include "platform/db/soundtext.h"
 #include "platform/db/statementprobe.h"
 
@@ -438,6 +439,45 @@ void Connection::executeDdl(const QString &sql)
             failUnanswered(sql);
         fail(error, sql);
     }
+}
+
+void Connection::makeWorkTable(const QString &name, const QStringList &columns, const QList<QStringList> &rows)
+{
+    if (m_transactionDepth == 0)
+        throw Error(ErrorKind::Other, QStringLiteral("The work table %1 is made only inside a transaction.").arg(name));
+    const Engine engine = this->engine();
+    executeDdl(schema::createWorkTable(engine, name, columns));
+    // The rows go in sets, each one statement of at most 900 values, a bound every engine takes.
+    const qsizetype width = qMax<qsizetype>(columns.size(), 1);
+    const qsizetype perStatement = qMax<qsizetype>(900 / width, 1);
+    QString row = QStringLiteral("(?");
+    for (qsizetype c = 1; c < columns.size(); ++c)
+        row += QStringLiteral(", ?");
+    row += QLatin1Char(')');
+    const QString insert = QStringLiteral("INSERT INTO %1 (%2) VALUES ")
+                               .arg(schema::quoteIdentifier(engine, name), columns.join(QStringLiteral(", ")));
+    for (qsizetype first = 0; first < rows.size(); first += perStatement) {
+        const qsizetype count = qMin(perStatement, rows.size() - first);
+        QStringList marks;
+        QVariantList params;
+        for (qsizetype i = first; i < first + count; ++i) {
+            marks.append(row);
+            for (qsizetype c = 0; c < columns.size(); ++c)
+                params.append(rows.at(i).value(c));
+        }
+        execute(insert + marks.join(QStringLiteral(", ")), params);
+    }
+    executeDdl(QStringLiteral("CREATE INDEX %1 ON %2 (%3)")
+                   .arg(schema::quoteIdentifier(engine, QString(name + QStringLiteral("_first"))),
+                        schema::quoteIdentifier(engine, name), columns.value(0)));
+    // PostgreSQL plans a join with a table of unknown size as one of a thousand rows or so.
+    if (engine == Engine::PostgreSQL)
+        executeDdl(QStringLiteral("ANALYZE ") + schema::quoteIdentifier(engine, name));
+}
+
+void Connection::dropWorkTable(const QString &name)
+{
+    executeDdl(QStringLiteral("DROP TABLE ") + schema::quoteIdentifier(engine(), name));
 }
 
 void Connection::executeScript(const QStringList &statements)

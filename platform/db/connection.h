@@ -150,6 +150,16 @@ public:
     // program's own.
     int lockRows(const QString &table, const QString &where, Params params = {});
 
+    // A table of this connection's own for the unit of work under way, which no other
+    // connection sees: `name` (a name of the program's own, of no table of the layout) with the
+    // text `columns`, compared as the books' text columns are (letter case aside), holding
+    // `rows` (each as many texts as there are columns) and an index of its first column. For
+    // a statement that joins many values to the books at once, one statement whatever their
+    // number. Only inside a transaction; dropWorkTable ends it before the unit commits, and a
+    // unit rolled back takes it with it.
+    void makeWorkTable(const QString &name, const QStringList &columns, const QList<QStringList> &rows);
+    void dropWorkTable(const QString &name);
+
     // Schema statements run unprepared and forget every prepared statement, since a
     // changed table can invalidate them.
     void executeDdl(const QString &sql);

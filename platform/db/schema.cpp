@@ -254,6 +254,15 @@ QStringList createTable(Engine engine, const Table &table)
     return statements;
 }
 
+QString createWorkTable(Engine engine, QStringView name, const QStringList &columns)
+{
+    QStringList parts;
+    for (const QString &column : columns)
+        parts.append(requireIdentifier(engine, column) + QLatin1Char(' ') + typeName(engine, text()));
+    return QStringLiteral("CREATE TEMPORARY TABLE %1 (%2)")
+        .arg(requireIdentifier(engine, name), parts.join(QStringLiteral(", ")));
+}
+
 QString checksBroken(Engine engine, const Table &table)
 {
     QStringList broken;

@@ -180,6 +180,9 @@ QString addPrimaryKey(Engine engine, const Table &table);
 // already holds numbered.
 QStringList addColumn(Engine engine, const Table &table, const Column &column);
 QString createIndex(Engine engine, const Index &index);
+// CREATE of a table of one connection's own (a temporary table) named `name`, its `columns`
+// texts without a length, compared as the books' text columns are.
+QString createWorkTable(Engine engine, QStringView name, const QStringList &columns);
 // DROP INDEX of `name`, when it exists.
 QString dropIndex(Engine engine, QStringView name);
 

@@ -371,6 +371,27 @@ IrdHold HoldIrdRecord(db::Connection &company, int id)
     return company.tryHoldKey(kIrdSendingHolds, u"IRD:"_s + QString::number(id));
 }
 
+IrdHolds HoldIrdRecords(db::Connection &company, const QList<int> &ids)
+{
+    IrdHolds holds;
+    if (ids.isEmpty())
+        return holds;
+    company.lockRows(u"CompanyMaster"_s, u"1 = 1"_s);
+    if (!credentials(company))
+        return holds;
+    for (const int id : ids) {
+        IrdHold hold = HoldIrdRecord(company, id);
+        const std::optional<QueueRecord> stored = hold ? storedRecord(company, id) : std::nullopt;
+        if (!hold || (stored && irdAccepted(stored->postResponse))) {
+            holds.held.clear();
+            holds.busy = id;
+            return holds;
+        }
+        holds.held.push_back(std::move(hold));
+    }
+    return holds;
+}
+
 QString postIrdSending(const IrdSending &sending)
 {
     return PostJson(sending.url, sending.body, sending.timeout);

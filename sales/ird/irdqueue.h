@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <stdexcept>
+#include <vector>
 
 // The link to the Inland Revenue Department's billing service. Every sales invoice and
 // sales return is recorded in the queue table IRD, one record per Source and number,
@@ -96,6 +97,23 @@ using IrdPoster = std::function<QString(const IrdSending &)>;
 // Held on `company` and let go when destroyed, before the connection closes.
 using IrdHold = std::unique_ptr<db::Connection::KeyHold>;
 IrdHold HoldIrdRecord(db::Connection &company, int id);
+
+// The holds of a unit of work that changes what records of the queue say (a renumbering
+// moving their numbers), so that no sending has one of them under way meanwhile: a reply to
+// what was sent would no longer match the record, which would then be sent again. Each of
+// `ids`, records the caller read as not accepted, is held (HoldIrdRecord) and then read
+// again: one accepted since by a sending that ended meanwhile counts as under way too. While
+// the company holds no log-in for the service nothing can be sent, and nothing is held: the
+// company's rows are locked to the end of the unit, so that no log-in comes meanwhile.
+// Called inside the unit of work; the holds must be let go after it has ended (a hold let go
+// inside a failed unit would stay on PostgreSQL). `busy` is the first record found under way,
+// and then nothing is held.
+struct IrdHolds
+{
+    std::vector<IrdHold> held;
+    std::optional<int> busy;
+};
+IrdHolds HoldIrdRecords(db::Connection &company, const QList<int> &ids);
 
 // The two halves of a sending around its post, for a post made meanwhile elsewhere (off
 // the window's thread), each called holding the record (HoldIrdRecord): the record `id`

@@ -1,6 +1,7 @@
 #include "admin/renumbering.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/recordstamps.h"
+#include "sales/ird/irdqueue.h"
 #include "tests/admin/admintest.h"
 
 #include <algorithm>
@@ -280,6 +281,9 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
             quote("SalesInvoiceDetails", "OrderNo", u"Q-1"_s, u"N-01"_s),
             quote("SalesInvoiceMaster", "MOrderNo", u"Q-2 "_s, u"N-02"_s),
             quote("StockTransaction", "OrderNo", u"q-2"_s, u"N-02"_s, source("SC")),
+            // One number in two other spellings in one column, which the column reads as one.
+            quote("StockTransaction", "OrderNo", u"q-1  "_s, u"N-01"_s, source("SC")),
+            quote("StockTransaction", "OrderNo", u"Q-1  "_s, u"N-01"_s, source("SC")),
             quote("SalesOrderDetails", "Narration", u"Q-1"_s, u"Q-1"_s) } },
         { "PC",
           u"Q-"_s,
@@ -350,13 +354,16 @@ TEST_P(RenumberingTest, EveryKindNamingAnotherFollowsItInAnySpellingAndInsideLis
         EXPECT_EQ(result.renumbered, 2);
         EXPECT_EQ(numbers(u"SELECT VNo FROM "_s + kind->table + u" WHERE VNo NOT LIKE 'H-%' ORDER BY VNo"_s),
                   (QStringList { u"KEEP-1"_s, u"N-01"_s, u"N-02"_s }));
-        // Found as the engine compares, then compared letter for letter.
+        // Found as the engine compares, then compared letter for letter; as many as quote it.
         for (const Quote &q : c.quotes) {
             SCOPED_TRACE(QString(q.table + u'.' + q.column + u" '"_s + q.quoted + u"'"_s).toStdString());
+            const qsizetype quoting = std::count_if(c.quotes.cbegin(), c.quotes.cend(), [&q](const Quote &o) {
+                return o.table == q.table && o.column == q.column && o.expected == q.expected;
+            });
             EXPECT_EQ(
                 numbers(u"SELECT "_s + q.column + u" FROM "_s + q.table + u" WHERE "_s + q.column + u" = ?"_s,
                         { q.expected }),
-                QStringList { q.expected });
+                QStringList(quoting, q.expected));
         }
     }
 }
@@ -595,6 +602,77 @@ TEST_P(RenumberingTest, ReportedSalesBillsAreRefused)
     EXPECT_EQ(
         renumberDocuments(*company, bySchemeOf(u"SB"_s, u"X-"_s, 3, u"Y-"_s, 3, 1)).refusal,
         u"Sales Invoice X-1 Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s);
+}
+
+// A bill whose report to the tax authority is under way on another desk (its record held as
+// a sending holds it), or a return naming it whose report is, keeps its number: the run is
+// refused in words naming the document, nothing changed, so that the reply is stored on the
+// record as it was sent and the sale is never sent again under another number. The records are
+// let go when the run ends, and a run while nothing is being sent moves them.
+TEST_P(RenumberingTest, ARecordWhoseReportIsUnderWayOnAnotherDeskKeepsItsNumber)
+{
+    company->execute(u"UPDATE CompanyMaster SET IRDUserName = 'seller01', IRDPassword = 'secret'"_s);
+    document(u"SalesInvoice"_s, u"SB-000030"_s);
+    document(u"SalesReturn"_s, u"SR-1"_s);
+    company->execute(u"UPDATE SalesReturnMaster SET RefInvNo = 'SB-000030'"_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"SB-000030"_s, {});
+    queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, {}, u"SB-000030"_s);
+    const int bill = count(*company, u"SELECT Id FROM IRD WHERE Source = 'SB'"_s);
+    const int credit = count(*company, u"SELECT Id FROM IRD WHERE Source = 'SR'"_s);
+    const auto queue = [this] {
+        return numbers(u"SELECT Source || ':' || COALESCE(invoice_number, '') || ':' || COALESCE(ref_invoice_number, "
+                       u"'') || ':' || COALESCE(PostResponse, '') FROM IRD ORDER BY Source"_s);
+    };
+    const std::unique_ptr<db::Connection> otherDesk = company->openTwin();
+    const RenumberRequest toSV = bySchemeOf(u"SB"_s, u"SB-"_s, 9, u"SV-"_s, 6, 1);
+
+    const struct
+    {
+        int held;
+        QString refusal;
+    } cases[] = {
+        { bill,
+          u"Sales Invoice SB-000030 Is Being Sent To The IRD Billing Service, Try Again When It Is Done."_s },
+        { credit, u"Sales Return SR-1 Is Being Sent To The IRD Billing Service, Try Again When It Is Done."_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.refusal.toStdString());
+        const sales::IrdHold sending = sales::HoldIrdRecord(*otherDesk, c.held);
+        ASSERT_TRUE(sending);
+        const RenumberResult result = renumberDocuments(*company, toSV);
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(result.renumbered, 0);
+        EXPECT_EQ(invoices(), QStringList { u"SB-000030"_s });
+        EXPECT_EQ(queue(), (QStringList { u"SB:SB-000030::"_s, u"SR::SB-000030:"_s }));
+    }
+
+    // Nothing under way: the records move with the bill, and are free again afterwards.
+    ASSERT_EQ(renumberDocuments(*company, toSV).renumbered, 1);
+    EXPECT_EQ(queue(), (QStringList { u"SB:SV-000001::"_s, u"SR::SV-000001:"_s }));
+    EXPECT_TRUE(sales::HoldIrdRecord(*otherDesk, bill));
+    EXPECT_TRUE(sales::HoldIrdRecord(*otherDesk, credit));
+    ASSERT_EQ(renumberDocuments(*company, bySchemeOf(u"SB"_s, u"SV-"_s, 9, u"SB-"_s, 6, 30)).renumbered, 1);
+
+    // The bill saved on the other desk, its report waiting for the service while this desk runs
+    // the renumbering: the service's acceptance is stored on the record it was sent as, and the
+    // accepted bill is refused a renumbering from then on.
+    sales::IrdService service;
+    service.address = u"https://ird.invalid"_s;
+    std::optional<RenumberResult> meanwhile;
+    int sent = 0;
+    EXPECT_TRUE(sales::SendIrdDocument(*otherDesk, bill, true, service, [&](const sales::IrdSending &) {
+        ++sent;
+        meanwhile = renumberDocuments(*company, toSV);
+        return u"200"_s;
+    }));
+    ASSERT_EQ(sent, 1);
+    ASSERT_TRUE(meanwhile.has_value());
+    EXPECT_EQ(meanwhile->refusal, cases[0].refusal);
+    EXPECT_EQ(invoices(), QStringList { u"SB-000030"_s });
+    EXPECT_EQ(queue(), (QStringList { u"SB:SB-000030::200"_s, u"SR::SB-000030:"_s }));
+    EXPECT_EQ(renumberDocuments(*company, toSV).refusal,
+              u"Sales Invoice SB-000030 Has Been Accepted By The IRD Billing Service, Its Number Cannot be "
+              u"Changed."_s);
 }
 
 VANTREL_ON_BOTH_ENGINES(RenumberingTest);

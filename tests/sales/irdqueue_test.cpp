@@ -387,6 +387,57 @@ TEST_P(IrdQueue, TwoDesksResendingAtOncePostEachRecordOnce)
         EXPECT_EQ(row.text(u"PostResponse"), u"200"_s);
 }
 
+// A unit of work that moves records of the queue holds them from every sending: a record
+// another desk is sending, or one accepted since the caller read it, is under way, and then
+// nothing is held; without the service's log-in nothing can be sent and nothing is held.
+TEST_P(IrdQueue, RecordsHeldForAUnitOfWorkAreSentByNoOneElseMeanwhile)
+{
+    for (const QString &number : { u"1"_s, u"2"_s, u"3"_s }) {
+        write(u"SB"_s, { number });
+        RecordIrdDocument(*company, u"SB"_s, number);
+    }
+    QList<int> ids;
+    for (const db::Rows::Row row : records())
+        ids << int(row.integer(u"Id"));
+    const std::unique_ptr<db::Connection> otherDesk = company->openTwin();
+    const auto heldElsewhere = [&](int id) { return !HoldIrdRecord(*otherDesk, id); };
+
+    const struct
+    {
+        const char *what;
+        bool login;
+        int sending; // the index of the record the other desk is sending, or -1
+        int accepted; // the index of the record accepted meanwhile, or -1
+        std::optional<int> busy;
+        bool held;
+    } cases[] = {
+        { "nothing under way", true, -1, -1, std::nullopt, true },
+        { "one being sent on the other desk", true, 1, -1, 1, false },
+        { "one accepted since it was read", true, -1, 2, 2, false },
+        { "no log-in: nothing can be sent", false, 1, -1, std::nullopt, false },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        c.login ? setCredentials(u"seller01"_s, u"secret"_s) : setCredentials(QVariant(), QVariant());
+        company->execute(u"UPDATE IRD SET PostResponse = CASE WHEN Id = ? THEN '200' END"_s,
+                         { c.accepted < 0 ? -1 : ids.at(c.accepted) });
+        IrdHold sending = c.sending < 0 ? nullptr : HoldIrdRecord(*otherDesk, ids.at(c.sending));
+        {
+            IrdHolds holds;
+            db::Transaction unit(*company, db::Transaction::Write);
+            holds = HoldIrdRecords(*company, ids);
+            EXPECT_EQ(holds.busy, c.busy ? std::optional<int>(ids.at(*c.busy)) : std::nullopt);
+            EXPECT_EQ(holds.held.size(), c.held ? std::size_t(3) : std::size_t(0));
+            for (qsizetype i = 0; i < ids.size(); ++i)
+                EXPECT_EQ(heldElsewhere(ids.at(i)), c.held || i == c.sending) << i;
+        }
+        sending.reset();
+        // Let go with the unit.
+        for (const int id : ids)
+            EXPECT_FALSE(heldElsewhere(id));
+    }
+}
+
 TEST_P(IrdQueue, ARecordWithoutSourceIsToldByItsNumber)
 {
     setCredentials(u"seller01"_s, u"secret"_s);

@@ -1,6 +1,6 @@
 #include "core/session/datafolder.h"
 
-#include "platform/db/files.h"
+#include "platform/db/workfile.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -20,70 +20,19 @@ namespace {
 
 constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
 
-// The prefix of the name a file made to see what a disk gives is made under, where the file system
-// makes no file without a name; the process's number follows.
-constexpr QLatin1StringView ProbePrefix(".vantrel-owner-");
-
 QStringList &levelsMadeHere()
 {
     static QStringList made;
     return made;
 }
 
-// Removes what a seeing file of a process that has ended left in the folder open at `folder` (a
-// kill between its making and its removal): only an empty plain file of that name.
-void removeLeftSeeingFiles(int folder, const QString &path)
+// What the disk of the folder `path` gives a file this process makes there.
+files::MadeThere madeThere(const QString &path)
 {
-    const QStringList left
-        = QDir(path).entryList({ ProbePrefix + u"*"_s }, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString &name : left) {
-        bool number = false;
-        const qint64 process = name.mid(ProbePrefix.size()).toLongLong(&number);
-        if (!number || (process != ::getpid() && !files::processEnded(process)))
-            continue;
-        const QByteArray leaf = QFile::encodeName(name);
-        struct stat info {};
-        if (::fstatat(folder, leaf.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-            && info.st_size == 0)
-            ::unlinkat(folder, leaf.constData(), 0);
-    }
-}
-
-// What the disk of a folder gives a file this process makes there, seen on such a file: its owner
-// (this process's user where the disk keeps owners, else the one its mount gives every file), and
-// whether it shows the mode it was made with (a mount that fixes modes shows its own). Made without
-// a name where the file system can, else under a name of its own removed at once.
-struct MadeThere
-{
-    bool seen = false;
-    uid_t owner = 0;
-    bool modesKept = true;
-};
-
-MadeThere madeThere(const QString &path)
-{
-    MadeThere made;
     const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (folder < 0)
-        return made;
-    int fd = ::openat(folder, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (fd < 0) {
-        removeLeftSeeingFiles(folder, path);
-        const QByteArray name = QFile::encodeName(ProbePrefix + QString::number(::getpid()));
-        fd = ::openat(folder, name.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
-                      S_IRUSR | S_IWUSR);
-        struct stat mine {};
-        struct stat there {};
-        if (fd >= 0 && ::fstat(fd, &mine) == 0
-            && ::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
-            && mine.st_dev == there.st_dev && mine.st_ino == there.st_ino)
-            ::unlinkat(folder, name.constData(), 0);
-    }
-    struct stat info {};
-    if (fd >= 0 && ::fstat(fd, &info) == 0)
-        made = { true, info.st_uid, (info.st_mode & 07777) == (S_IRUSR | S_IWUSR) };
-    if (fd >= 0)
-        ::close(fd);
+        return {};
+    const files::MadeThere made = files::madeThere(folder);
     ::close(folder);
     return made;
 }
@@ -104,7 +53,7 @@ public:
     bool keepsModes() { return !made().seen || made().modesKept; }
 
 private:
-    const MadeThere &made()
+    const files::MadeThere &made()
     {
         if (!m_made)
             m_made = madeThere(m_path);
@@ -112,7 +61,7 @@ private:
     }
 
     QString m_path;
-    std::optional<MadeThere> m_made;
+    std::optional<files::MadeThere> m_made;
 };
 
 } // namespace

@@ -112,25 +112,61 @@ bool askModeSeen(int fd, mode_t mode, FileMade made, struct stat &info)
     return askMode(fd, mode, made) && ::fstat(fd, &info) == 0;
 }
 
-// A file made in the folder open at `fd` to see what owner the file system gives it, which leaves
+// The prefix of the name a file made to see what a disk gives is made under, where the file system
+// makes no file without a name; the process's number and a count follow.
+constexpr char ProbePrefix[] = ".vantrel-owner-";
+
+// Removes what such a file of a process that has ended left in the folder open at `fd` (a kill
+// between its making and its removal): only an empty plain file of that name whose owner is
+// `owner`, the one the disk gave this process's own.
+void removeLeftProbes(int fd, uid_t owner)
+{
+    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    DIR *folder = listing >= 0 ? ::fdopendir(listing) : nullptr;
+    if (!folder) {
+        if (listing >= 0)
+            ::close(listing);
+        return;
+    }
+    const qsizetype prefix = qsizetype(sizeof ProbePrefix - 1);
+    while (const dirent *entry = ::readdir(folder)) {
+        const QByteArray name(entry->d_name);
+        if (!name.startsWith(ProbePrefix))
+            continue;
+        bool number = false;
+        const qint64 process = name.mid(prefix).split('-').value(0).toLongLong(&number);
+        if (!number || process == ::getpid() || !processEnded(process))
+            continue;
+        struct stat info {};
+        if (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
+            && info.st_size == 0 && info.st_uid == owner)
+            ::unlinkat(fd, name.constData(), 0);
+    }
+    ::closedir(folder);
+}
+
+// A file made in the folder open at `fd` to see what the file system gives it, which leaves
 // nothing behind: without a name where the file system makes such a file, else under a name of its
-// own removed at once (a kill in between leaves a plain file in the folder, which goes with the
-// folder's other files when the folder is made here). -1 when none can be made.
+// own removed at once (what a kill in between leaves is removed by the next probe there). -1 when
+// none can be made.
 int makeProbe(int fd)
 {
     const int unnamed = ::openat(fd, ".", O_TMPFILE | O_WRONLY | O_CLOEXEC, S_IRUSR | S_IWUSR);
     if (unnamed >= 0)
         return unnamed;
+    static int count = 0;
     for (int attempt = 0; attempt < MostTries; ++attempt) {
-        const QByteArray probe = QFile::encodeName(workName()) + ".owner";
+        const QByteArray probe = ProbePrefix + QByteArray::number(::getpid()) + '-' + QByteArray::number(++count);
         const int made = ::openat(fd, probe.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
                                   S_IRUSR | S_IWUSR);
         if (made < 0 && errno == EEXIST)
             continue;
         struct stat info {};
         if (made >= 0 && ::fstat(made, &info) == 0
-            && isEntryOf(fd, probe.constData(), quint64(info.st_dev), quint64(info.st_ino)))
+            && isEntryOf(fd, probe.constData(), quint64(info.st_dev), quint64(info.st_ino))) {
             ::unlinkat(fd, probe.constData(), 0);
+            removeLeftProbes(fd, info.st_uid);
+        }
         return made;
     }
     return -1;
@@ -138,16 +174,24 @@ int makeProbe(int fd)
 
 } // namespace
 
+MadeThere madeThere(int folder)
+{
+    MadeThere seen;
+    const int made = makeProbe(folder);
+    struct stat info {};
+    if (made >= 0 && ::fstat(made, &info) == 0)
+        seen = { true, unsigned(info.st_uid), (info.st_mode & 07777) == (S_IRUSR | S_IWUSR) };
+    if (made >= 0)
+        ::close(made);
+    return seen;
+}
+
 bool isOwnerHere(int folder, unsigned owner)
 {
     if (owner == ::geteuid())
         return true;
-    const int made = makeProbe(folder);
-    struct stat info {};
-    const bool seen = made >= 0 && ::fstat(made, &info) == 0;
-    if (made >= 0)
-        ::close(made);
-    return seen && info.st_uid == owner;
+    const MadeThere seen = madeThere(folder);
+    return seen.seen && seen.owner == owner;
 }
 
 void setModeCalls(ModeCalls calls)

@@ -98,6 +98,19 @@ struct ModeCalls
 };
 void setModeCalls(ModeCalls calls);
 
+// What the disk of the folder open at `folder` gives a file this process makes there, seen on such
+// a file (made without a name where the file system can, else under a name of its own removed at
+// once): its owner (this process's user where the disk keeps owners, else the one its mount gives
+// every file), and whether it shows the mode it was made with (a mount that fixes modes shows its
+// own). `seen` is false where no file can be made there.
+struct MadeThere
+{
+    bool seen = false;
+    unsigned owner = 0;
+    bool modesKept = true;
+};
+MadeThere madeThere(int folder);
+
 // Whether `owner` is the owner the disk gives what this process makes in the folder open at
 // `folder`: the user, or on a disk whose mount gives every file one owner, that one (asked by a
 // file made there, which leaves nothing behind). What has another owner there is another user's.

@@ -422,9 +422,9 @@ TEST_P(ImportData, WhatAnotherUserPutAtTheLogsNameIsRefusedAndLeft)
         EXPECT_EQ(said, c.words);
         struct stat after {};
         ASSERT_EQ(::lstat(name.constData(), &after), 0);
-        QFile users(folder + u"/users.txt"_s);
-        ASSERT_TRUE(users.open(QIODevice::ReadOnly));
-        EXPECT_EQ(users.readAll(), "THE USER'S OWN");
+        QFile usersOwn(folder + u"/users.txt"_s);
+        ASSERT_TRUE(usersOwn.open(QIODevice::ReadOnly));
+        EXPECT_EQ(usersOwn.readAll(), "THE USER'S OWN");
         if (c.words.isEmpty()) {
             EXPECT_EQ(after.st_mode & 07777, 0600u) << "the user's alone";
             EXPECT_EQ(after.st_size, 0) << "written anew: no company was ticked";

@@ -186,9 +186,10 @@ TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
             << partial.first().toStdString();
         EXPECT_TRUE(QFileInfo(disk.folder + u"/"_s + partial.first()).isDir());
         // What a start killed while it asked the folder's owner left in it (where the mount names
-        // another owner than this process's user): the files an earlier release's probe and this
+        // another owner than this process's user): the files earlier releases' probes and this
         // one's named probe leave.
-        for (const QString &probe : { u".owner"_s, u".vantrel-AAAAAAAAAAAA.partial.owner"_s }) {
+        for (const QString &probe :
+             { u".owner"_s, u".vantrel-AAAAAAAAAAAA.partial.owner"_s, u".vantrel-owner-1-1"_s }) {
             QFile left(disk.folder + u"/"_s + partial.first() + u"/"_s + probe);
             ASSERT_TRUE(left.open(QIODevice::WriteOnly)) << probe.toStdString();
         }

@@ -1,5 +1,7 @@
 #include "updater/update.h"
 
+#include "core/session/datafolder.h"
+
 #include "core/localsettings/localsettingsfile.h"
 #include "core/entry/progress.h"
 #include "platform/db/connection.h"
@@ -379,6 +381,15 @@ QString downloadAddressSetting(const QString &dataFolder, const QString &program
         const QString file = settingsFile(folder);
         if (folder.isEmpty() || !QFileInfo::exists(file))
             continue;
+        // The desk's copy names a server only where it is the user's own, as the program's start
+        // takes it: what another user put in the data folder, or wrote into, is never obeyed.
+        if (folder == dataFolder) {
+            for (const char *suffix : { "", "-wal" }) {
+                const QString problem = foreignFileProblem(file + QLatin1String(suffix));
+                if (!problem.isEmpty())
+                    fail(problem + u"\nThe file was left as it was, and no address is taken from it."_s);
+            }
+        }
         try {
             // The desk's copy may hold writes of its own not yet folded into the file; the
             // program folder's is the shipped one, read without writing beside it.

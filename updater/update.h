@@ -41,7 +41,8 @@ private:
 QUrl downloadAddress(const QString &setting);
 
 // The setting UpdateAddress as the desk's local settings file in `dataFolder` holds it, else as
-// the shipped one in `programFolder` does.
+// the shipped one in `programFolder` does. Throws UpdateError, naming the file, where the desk's
+// file (or the log SQLite keeps beside it) is another user's or one others can write into.
 QString downloadAddressSetting(const QString &dataFolder, const QString &programFolder);
 
 // The maker's public key shipped in `programFolder`. Throws UpdateError when it is missing or

@@ -2,6 +2,8 @@
 // folder; a wrong signature, a download cut short, an entry that climbs out of the folder, a
 // link, a full disk, a folder this user may not change each leave the installation as it was.
 #include "core/entry/messages.h"
+#include "core/localsettings/localsettingsfile.h"
+#include "platform/db/paths.h"
 #include "platform/db/connection.h"
 #include "tests/support/childprocess.h"
 #include "tests/support/loopbackservice.h"
@@ -492,6 +494,56 @@ TEST_F(Updater, AFolderThisUserMayNotChangeIsSaidPlainly)
     QFile::setPermissions(program, open);
     EXPECT_EQ(end.exitCode, 3) << end.output.toStdString();
     EXPECT_TRUE(end.output.contains(u"cannot be changed by this user"_s)) << end.output.toStdString();
+}
+
+// The desk's settings file names the download server only where it is the user's own: one others
+// can write into, or another user's, is refused in words naming it, and left as it was.
+TEST_F(Updater, ADesksSettingsFileNotTheUsersOwnNamesNoServer)
+{
+    QTemporaryDir data;
+    const QString file = data.filePath(localsettings::FileName);
+    ASSERT_TRUE(QFile::copy(paths::programFolder() + u"/"_s + localsettings::FileName, file));
+    {
+        auto settings = db::Connection::openSqliteFile(file);
+        settings->execute(u"DELETE FROM ProgramSetting WHERE SettingName = ?"_s, { localsettings::UpdateAddress });
+        settings->execute(u"INSERT INTO ProgramSetting (SettingName, SettingValue) VALUES (?, ?)"_s,
+                          { localsettings::UpdateAddress, u"https://planted.example"_s });
+    }
+    ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), 0600), 0);
+    EXPECT_EQ(downloadAddressSetting(data.path(), program), u"https://planted.example"_s) << "the user's own";
+
+    struct Case
+    {
+        const char *what;
+        unsigned owner;
+        unsigned mode;
+        const char *words;
+    };
+    const Case cases[] = {
+        { "the user's own, others may write", unsigned(::geteuid()), 0666, "Other users can write into" },
+        { "another user's", 4321, 0644, "another user's" },
+    };
+    for (const Case &c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.owner != ::geteuid() && ::geteuid() != 0)
+            continue; // another user's file can only be made by the superuser
+        ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.owner, c.owner), 0);
+        ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
+        const QByteArray before = readFile(file);
+        QString said;
+        try {
+            downloadAddressSetting(data.path(), program);
+        } catch (const UpdateError &e) {
+            said = e.text();
+        }
+        EXPECT_TRUE(said.contains(QDir::toNativeSeparators(file))) << said.toStdString();
+        EXPECT_TRUE(said.contains(QLatin1String(c.words))) << said.toStdString();
+        EXPECT_TRUE(readFile(file) == before) << "left as it was";
+        struct stat seen {};
+        ASSERT_EQ(::stat(QFile::encodeName(file).constData(), &seen), 0);
+        EXPECT_EQ(seen.st_uid, c.owner);
+        EXPECT_EQ(seen.st_mode & 07777, c.mode);
+    }
 }
 
 TEST_F(Updater, TheWindowSaysWhatWentWrongAndStaysOpen)

@@ -29,8 +29,9 @@ namespace vantrel {
 //
 // A fresh visit: what the user's own key or click makes inside the window (Tab, Backtab,
 // Enter, an access key, a click on the control itself), a move the form makes from another of
-// its controls, and the first focus a control gets in its window. It is judged from the user's
-// last key or press and where it went, not from the reason Qt gives the focus.
+// its controls, and the first focus a control gets in its window. Whether a Tab or a call inside
+// the window is the user's move is judged from the user's last key or press and where it went,
+// not from the reason Qt gives the focus.
 
 // Notes the user's key press or mouse press that `receiver` is about to handle, and a
 // window's change of state, before anything else handles them: what `noteFocusIn` judges a

@@ -693,9 +693,9 @@ TEST_P(WaysBackOnTheDesk, EveryChangeOfAWindowsStateTypesOnWhereTheKeysWere)
               [&] { return read(u"SELECT AgentDesc FROM Agent WHERE AgentShortName = ?"_s, u"AG%1"_s.arg(n)); },
               u"ab%1cdefgh"_s.arg(n) },
         };
-        for (const Typed &form : forms) {
-            SCOPED_TRACE(form.name);
-            const TypedForm typed = form.open();
+        for (const Typed &each : forms) {
+            SCOPED_TRACE(each.name);
+            const TypedForm typed = each.open();
             ASSERT_FALSE(HasFatalFailure());
             QString shows = typed.form->findChild<QLineEdit *>(QLatin1String(typed.box))->text();
             for (qsizetype i = 0; i < qsizetype(std::size(changes)); ++i) {
@@ -703,15 +703,15 @@ TEST_P(WaysBackOnTheDesk, EveryChangeOfAWindowsStateTypesOnWhereTheKeysWere)
                 changeState(changes[i], typed);
                 if (HasFatalFailure())
                     break;
-                shows += form.pieces.at(i);
-                typeOn(typed, form.pieces.at(i), shows);
+                shows += each.pieces.at(i);
+                typeOn(typed, each.pieces.at(i), shows);
                 if (HasFatalFailure())
                     break;
             }
             if (!HasFatalFailure()) {
-                form.finish();
+                each.finish();
                 if (!HasFatalFailure())
-                    saveAndRead(form.stored, form.storedText);
+                    saveAndRead(each.stored, each.storedText);
             }
             closeAll();
             ASSERT_FALSE(HasFatalFailure());

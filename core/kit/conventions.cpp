@@ -101,7 +101,9 @@ protected:
                 keepWholeCharacters(box);
         }
         noteIncomingText(watched, event);
-        // Before any form handles it: whether the focus comes back or visits afresh.
+        // Before any form handles it: whether the focus comes back or visits afresh, judged by
+        // the user's last key or press.
+        noteInput(*watched, *event);
         if (event->type() == QEvent::FocusIn) {
             auto *widget = qobject_cast<QWidget *>(watched);
             if (widget && noteFocusIn(*widget, *static_cast<QFocusEvent *>(event)))

@@ -2,7 +2,9 @@
 
 #include <QtCore/Qt>
 
+class QEvent;
 class QFocusEvent;
+class QObject;
 class QWidget;
 
 namespace vantrel {
@@ -20,9 +22,21 @@ namespace vantrel {
 // the caret where it stood, and it is not a new visit to the field: what a check noted on the
 // visit stays.
 //
-// A fresh visit: a move the user makes inside the window (Tab, Enter, a shortcut, a click on
-// the control itself), a move the form makes from another of its controls, and the first focus
-// a control gets in its window.
+// A window maximised, restored or laid down and brought back, by its own buttons, the menu
+// bar's, a double click on its title bar, or the main window's change, comes back the same way:
+// as it changes, the window passes its focus on by Tab from inside itself, which is no Tab of the
+// user's.
+//
+// A fresh visit: what the user's own key or click makes inside the window (Tab, Backtab,
+// Enter, an access key, a click on the control itself), a move the form makes from another of
+// its controls, and the first focus a control gets in its window. Whether a Tab or a call inside
+// the window is the user's move is judged from the user's last key or press and where it went,
+// not from the reason Qt gives the focus.
+
+// Notes the user's key press or mouse press that `receiver` is about to handle, and a
+// window's change of state, before anything else handles them: what `noteFocusIn` judges a
+// focus by. The conventions' dispatcher calls it with every event of the program.
+void noteInput(QObject &receiver, const QEvent &event);
 
 // Notes the focus-in `control` is about to handle, before anything else handles it. The
 // conventions' dispatcher, which sees every event of the program first, calls it. True when

@@ -322,4 +322,15 @@ bool pressKeys(const QStringList &keys)
     return xdotool(QStringList { QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("20") } + keys);
 }
 
+::testing::AssertionResult frameOnTheScreen(QWidget &window, const QRect &frame)
+{
+    const QRect outer = window.frameGeometry();
+    const QRect inner = window.geometry();
+    window.setGeometry(
+        frame.marginsRemoved(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
+                                      outer.right() - inner.right(), outer.bottom() - inner.bottom())));
+    return test::waitForValue(
+        QStringLiteral("the main window's frame"), [&] { return window.frameGeometry(); }, frame);
+}
+
 } // namespace vantrel::test

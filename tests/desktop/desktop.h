@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QtCore/QByteArray>
+#include <QtCore/QRect>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
 #include <gtest/gtest.h>
@@ -61,5 +62,8 @@ QString whatHoldsTheKeyboard();
 // press reaches the window under the pointer through the window system. Two clicks make a
 // double click.
 bool clickAt(const QPoint &global, int clicks = 1);
+// Gives `window` the frame `frame` on the screen, title bar and borders as the window manager
+// draws them, and waits until it has it.
+::testing::AssertionResult frameOnTheScreen(QWidget &window, const QRect &frame);
 
 } // namespace vantrel::test

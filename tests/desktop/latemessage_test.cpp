@@ -60,19 +60,6 @@ bool stackedAbove(const QWidget &upper, const QWidget &lower)
     return above >= 0 && below >= 0 && above > below;
 }
 
-// Gives `window` the frame `frame` on the screen, title bar and borders as the window manager
-// draws them, and waits until it has it.
-::testing::AssertionResult frameOnTheScreen(QWidget &window, const QRect &frame)
-{
-    const QRect outer = window.frameGeometry();
-    const QRect inner = window.geometry();
-    window.setGeometry(
-        frame.marginsRemoved(QMargins(inner.left() - outer.left(), inner.top() - outer.top(),
-                                      outer.right() - inner.right(), outer.bottom() - inner.bottom())));
-    return test::waitForValue(
-        u"the main window's frame"_s, [&] { return window.frameGeometry(); }, frame);
-}
-
 LateMessagesWindow *lateWindowShown()
 {
     auto *window = topLevelWindow<LateMessagesWindow>("FrmLateMessages");

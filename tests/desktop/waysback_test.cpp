@@ -71,6 +71,30 @@ struct TypedForm
     const char *box = nullptr;
 };
 
+// The changes of a form's window's state the user makes: maximised by its button, restored by
+// the menu bar's button, maximised by a double click on its title bar, laid down by the menu
+// bar's button while maximised and brought back by the Window menu, the main window maximised
+// and restored by the window manager.
+enum class StateChange {
+    MaximisedByItsButton,
+    RestoredByTheMenuBarsButton,
+    MaximisedByADoubleClickOnItsTitleBar,
+    LaidDownAndBroughtBackWhileMaximised,
+    TheMainWindowMaximisedAndRestored,
+};
+
+const char *nameOf(StateChange change)
+{
+    switch (change) {
+    case StateChange::MaximisedByItsButton: return "maximised by its button";
+    case StateChange::RestoredByTheMenuBarsButton: return "restored by the menu bar's button";
+    case StateChange::MaximisedByADoubleClickOnItsTitleBar: return "maximised by a double click on its title bar";
+    case StateChange::LaidDownAndBroughtBackWhileMaximised: return "laid down while maximised and brought back";
+    case StateChange::TheMainWindowMaximisedAndRestored: return "the main window maximised and restored";
+    }
+    return "";
+}
+
 class WaysBackOnTheDesk : public DesktopFocusTest
 {
 protected:
@@ -125,6 +149,15 @@ protected:
         return child;
     }
 
+    // `child`, made to fill the area where the test asks it (a small screen has no room for
+    // the form's size).
+    QMdiSubWindow *fitted(QMdiSubWindow *child)
+    {
+        if (m_fillTheArea)
+            child->setGeometry(area().viewport()->rect());
+        return child;
+    }
+
     // A click on `box` as a user makes it (a fresh visit to it), and `text` typed there.
     ::testing::AssertionResult clickAndType(QWidget &target, const char *box, const QString &text)
     {
@@ -146,7 +179,7 @@ protected:
     TypedForm invoiceRemarks(const QString &number, const QString &first)
     {
         terms.amounts = { { 1, { 2, "3.75" } } };
-        QMdiSubWindow *child = invoiceInChildWindow(area());
+        QMdiSubWindow *child = fitted(invoiceInChildWindow(area()));
         EXPECT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
         typeInvoiceLine(number);
         press(Qt::Key_Escape);
@@ -158,7 +191,7 @@ protected:
     // editor.
     TypedForm invoiceQuantity(const QString &number)
     {
-        QMdiSubWindow *child = invoiceInChildWindow(area());
+        QMdiSubWindow *child = fitted(invoiceInChildWindow(area()));
         EXPECT_TRUE(waitFor([&] { return shown->isActiveWindow(); }));
         typeInvoiceUpToQuantity(number);
         EXPECT_TRUE(typeText(u"1"_s));
@@ -405,12 +438,77 @@ protected:
         QApplication::processEvents();
     }
 
+    // The agent master in NEW, `first` typed in its description. Its New took the toolbar
+    // away: its window was tabbed into.
+    TypedForm agentDescription(const QString &first)
+    {
+        auto *master = new MasterEntryForm(*masters::findMaster(u"FrmAgent"_s), *company);
+        QMdiSubWindow *child = fitted(inChildWindow(master));
+        master->findChild<QAbstractButton *>(u"TrbNew"_s)->click();
+        EXPECT_TRUE(clickAndType(*master, "TxtDesc", first));
+        return { child, master, "TxtDesc" };
+    }
+
+    // Clicks the button `part` of the maximised window's buttons the menu bar holds.
+    ::testing::AssertionResult clickMenuBarButton(QStyle::SubControl part)
+    {
+        QWidget *buttons = m_desk->window().menuBar()->cornerWidget(Qt::TopRightCorner);
+        if (!buttons || !buttons->isVisible())
+            return ::testing::AssertionFailure() << "no window's buttons in the menu bar";
+        if (!clickAt(buttons->mapToGlobal(menuBarButtonOf(*buttons, part))))
+            return ::testing::AssertionFailure() << "no click";
+        return ::testing::AssertionSuccess();
+    }
+
+    // Changes the state of `typed`'s window by `change` as the user does, and waits until the
+    // form holds the keys in its box again.
+    void changeState(StateChange change, const TypedForm &typed)
+    {
+        QMdiSubWindow &child = *typed.window;
+        QMainWindow &main = m_desk->window();
+        switch (change) {
+        case StateChange::MaximisedByItsButton:
+            ASSERT_TRUE(clickAt(child.mapToGlobal(titleBarPartOf(child, QStyle::SC_TitleBarMaxButton))));
+            ASSERT_TRUE(waitFor([&] { return child.isMaximized(); }));
+            break;
+        case StateChange::RestoredByTheMenuBarsButton:
+            ASSERT_TRUE(clickMenuBarButton(QStyle::SC_MdiNormalButton));
+            ASSERT_TRUE(waitFor([&] { return !child.isMaximized(); }));
+            break;
+        case StateChange::MaximisedByADoubleClickOnItsTitleBar:
+            ASSERT_TRUE(clickAt(child.mapToGlobal(titleBarPartOf(child, QStyle::SC_TitleBarLabel)), 2));
+            ASSERT_TRUE(waitFor([&] { return child.isMaximized(); }));
+            break;
+        case StateChange::LaidDownAndBroughtBackWhileMaximised:
+            ASSERT_TRUE(clickMenuBarButton(QStyle::SC_MdiMinButton));
+            ASSERT_TRUE(waitFor([&] { return child.isMinimized(); }));
+            ASSERT_TRUE(fromTheWindowMenu(1));
+            ASSERT_TRUE(waitFor([&] { return child.isMaximized() && !child.isMinimized(); }));
+            break;
+        case StateChange::TheMainWindowMaximisedAndRestored: {
+            const QRect frame = main.frameGeometry();
+            main.showMaximized();
+            ASSERT_TRUE(waitFor([&] { return main.isMaximized(); }));
+            ASSERT_TRUE(waitFor([&] { return holdsTheKeys(typed.form, typed.box); }))
+                << "maximised, the focus on " << describe(QApplication::focusWidget()).toStdString();
+            main.showNormal();
+            ASSERT_TRUE(waitFor([&] { return !main.isMaximized() && main.frameGeometry() == frame; }));
+            break;
+        }
+        }
+        ASSERT_TRUE(waitFor([&] { return holdsTheKeys(typed.form, typed.box); }))
+            << "the form did not keep the keys in " << typed.box << "; the focus on "
+            << describe(QApplication::focusWidget()).toStdString();
+    }
+
     db::Connection *m_dates = nullptr;
     std::optional<ChildWindows> m_desk;
     QMenu *m_windows = nullptr;
     int m_clicks = 0;
     // The window put in front of the form: another form (the agent master) rather than a report.
     bool m_formInFront = false;
+    // Each form filling the area as it opens.
+    bool m_fillTheArea = false;
 };
 
 constexpr Way EveryWay[] = { Way::WindowMenuFromBehind, Way::TitleBarBeside,      Way::BlankBodyBeside,
@@ -526,6 +624,94 @@ TEST_P(WaysBackOnTheDesk, EveryFamilyTypesOnAfterItsTextWhenItComesBack)
                     ASSERT_TRUE(everythingTypedArrived());
                 }
                 saveAndRead(stored, first + u"more"_s);
+            }
+            closeAll();
+            ASSERT_FALSE(HasFatalFailure());
+        }
+    }
+}
+
+// On a screen of each size the desk has, every change of a window's state, one after another:
+// after each, what is typed goes on where the keys were and the books store it whole. A sales
+// invoice's remarks; its open quantity cell, the rate the line proposes untouched; the agent
+// master's description (its New tabbed into its window).
+TEST_P(WaysBackOnTheDesk, EveryChangeOfAWindowsStateTypesOnWhereTheKeysWere)
+{
+    constexpr StateChange changes[] = { StateChange::MaximisedByItsButton, StateChange::RestoredByTheMenuBarsButton,
+                                        StateChange::MaximisedByADoubleClickOnItsTitleBar,
+                                        StateChange::LaidDownAndBroughtBackWhileMaximised,
+                                        StateChange::TheMainWindowMaximisedAndRestored,
+                                        StateChange::RestoredByTheMenuBarsButton };
+    const QRect screens[] = { QRect(0, 0, 1366, 768), QRect(0, 0, 1024, 600) };
+    m_fillTheArea = true;
+    int n = 0;
+    for (const QRect &screen : screens) {
+        SCOPED_TRACE(test::shown(screen));
+        ++n;
+        ASSERT_TRUE(frameOnTheScreen(m_desk->window(), screen));
+        ASSERT_TRUE(holdsTheKeyboard(m_desk->window()));
+        const QString quantityNumber = u"SQ%1"_s.arg(n);
+        const QString remarksNumber = u"SR%1"_s.arg(n);
+        struct Typed
+        {
+            const char *name;
+            std::function<TypedForm()> open;
+            QString pieces;
+            std::function<void()> finish;
+            std::function<QVariant()> stored;
+            QString storedText;
+        };
+        QString rate;
+        const Typed forms[] = {
+            { "the sales invoice's remarks", [&] { return invoiceRemarks(remarksNumber, u"ab"_s); }, u"cdefgh"_s,
+              [] {},
+              [&] { return read(u"SELECT Remarks FROM SalesInvoiceMaster WHERE VNo = ?"_s, remarksNumber); },
+              u"abcdefgh"_s },
+            { "the sales invoice's quantity editor",
+              [&] {
+                  const TypedForm typed = invoiceQuantity(quantityNumber);
+                  rate = box("TxtGrdRate")->text();
+                  return typed;
+              },
+              u"23456"_s.append(u'7'),
+              [&] {
+                  // The rate the line proposed, untouched; 10 typed over it.
+                  EXPECT_EQ(box("TxtGrdRate")->text(), rate);
+                  ASSERT_TRUE(pressKeys({ u"Return"_s }));
+                  ASSERT_TRUE(waitFor([&] { return focusedName() == u"TxtGrdRate"_s; }));
+                  EXPECT_EQ(box("TxtGrdRate")->text(), rate);
+                  ASSERT_TRUE(typeText(u"10"_s) && pressKeys({ u"Return"_s, u"Return"_s, u"Return"_s }));
+                  ASSERT_TRUE(everythingTypedArrived());
+              },
+              [&] {
+                  return company->scalar(u"SELECT COUNT(*) FROM SalesInvoiceDetails WHERE VNo = '%1' AND Qty = 1234567"_s
+                                             .arg(quantityNumber));
+              },
+              u"1"_s },
+            { "the agent master's description", [&] { return agentDescription(u"ab%1"_s.arg(n)); }, u"cdefgh"_s,
+              [&] { ASSERT_TRUE(pressKeys({ u"Tab"_s }) && typeText(u"AG%1"_s.arg(n)) && everythingTypedArrived()); },
+              [&] { return read(u"SELECT AgentDesc FROM Agent WHERE AgentShortName = ?"_s, u"AG%1"_s.arg(n)); },
+              u"ab%1cdefgh"_s.arg(n) },
+        };
+        for (const Typed &each : forms) {
+            SCOPED_TRACE(each.name);
+            const TypedForm typed = each.open();
+            ASSERT_FALSE(HasFatalFailure());
+            QString shows = typed.form->findChild<QLineEdit *>(QLatin1String(typed.box))->text();
+            for (qsizetype i = 0; i < qsizetype(std::size(changes)); ++i) {
+                SCOPED_TRACE(nameOf(changes[i]));
+                changeState(changes[i], typed);
+                if (HasFatalFailure())
+                    break;
+                shows += each.pieces.at(i);
+                typeOn(typed, each.pieces.at(i), shows);
+                if (HasFatalFailure())
+                    break;
+            }
+            if (!HasFatalFailure()) {
+                each.finish();
+                if (!HasFatalFailure())
+                    saveAndRead(each.stored, each.storedText);
             }
             closeAll();
             ASSERT_FALSE(HasFatalFailure());

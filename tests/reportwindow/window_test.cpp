@@ -453,6 +453,61 @@ TEST_F(ReportWindowTest, AReportBehindTheFormTakesNoKeysAsTheMainWindowComesBack
     EXPECT_TRUE(form->hasFocus()) << test::describe(QApplication::focusWidget()).toStdString();
 }
 
+// The report the user looks at takes the keys as its window is activated, whatever control of
+// it had them: a report window of its own brought in front, and the report in front of the main
+// window's area as the main window comes back from another program.
+TEST_F(ReportWindowTest, TheReportInFrontTakesTheKeysAsItsWindowIsActivated)
+{
+    const auto filled = [] {
+        auto *report = new FrmReportDisplay;
+        report->startFill(sampleReport(3));
+        report->endFill();
+        return report;
+    };
+    const auto gridHasTheKeys = [](FrmReportDisplay &report) {
+        return test::waitFor(u"the report's grid to take the keys"_s, [&report] {
+            return report.findChild<QWidget *>(u"Grid"_s)->hasFocus();
+        });
+    };
+    // A control of the report other than its grid.
+    const auto aButtonOf = [](FrmReportDisplay &report) {
+        for (auto *button : report.findChildren<QAbstractButton *>()) {
+            if (button->isVisible() && button->isEnabled()) {
+                button->setFocusPolicy(Qt::StrongFocus);
+                return static_cast<QWidget *>(button);
+            }
+        }
+        return static_cast<QWidget *>(nullptr);
+    };
+    QWidget elsewhere;
+
+    std::unique_ptr<FrmReportDisplay> own(filled());
+    ASSERT_TRUE(test::showActive(*own));
+    QWidget *button = aButtonOf(*own);
+    ASSERT_TRUE(button);
+    button->setFocus();
+    ASSERT_TRUE(test::showActive(elsewhere));
+    ASSERT_TRUE(test::showActive(*own));
+    EXPECT_TRUE(gridHasTheKeys(*own)) << test::describe(QApplication::focusWidget()).toStdString();
+    own.reset();
+
+    QMainWindow main;
+    auto *area = new QMdiArea;
+    main.setCentralWidget(area);
+    main.resize(1200, 700);
+    ASSERT_TRUE(test::showActive(main));
+    FrmReportDisplay *inFront = filled();
+    QMdiSubWindow *sub = area->addSubWindow(inFront);
+    sub->show();
+    area->setActiveSubWindow(sub);
+    button = aButtonOf(*inFront);
+    ASSERT_TRUE(button);
+    button->setFocus();
+    ASSERT_TRUE(test::showActive(elsewhere));
+    ASSERT_TRUE(test::showActive(main));
+    EXPECT_TRUE(gridHasTheKeys(*inFront)) << test::describe(QApplication::focusWidget()).toStdString();
+}
+
 TEST_F(ReportWindowTest, ExportWritesTheDocumentUnderTheTypeChosen)
 {
     auto w = window(5);

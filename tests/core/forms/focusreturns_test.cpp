@@ -6,11 +6,16 @@
 #include "tests/core/forms/formfixture.h"
 
 #include <QtWidgets/QApplication>
+#include <QtWidgets/QComboBox>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
+#include <QtWidgets/QMenu>
+#include <QtWidgets/QMenuBar>
 #include <QtWidgets/QVBoxLayout>
+#include <QtCore/QScopeGuard>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace vantrel;
@@ -43,6 +48,8 @@ class FocusReturns : public ::testing::Test
 protected:
     void SetUp() override
     {
+        // A menu bar as the program's: a maximised window's buttons stand in it.
+        m_window.menuBar()->addMenu(u"&Window"_s);
         m_window.setCentralWidget(m_area);
         m_window.resize(900, 600);
         for (TwoBoxes *form : { invoice, dayBook }) {
@@ -72,6 +79,46 @@ protected:
         EXPECT_EQ(invoice->first->cursorPosition(), 4);
         type(u"more"_s);
         EXPECT_EQ(invoice->first->text(), u"leftmore"_s);
+    }
+
+    // A new form in a window of the area, in front, its box `box` clicked (a fresh visit) and
+    // `typed` typed there; with `tabbedInto`, the window's frame took the focus by Tab once
+    // before, as the focus walks on from buttons disabled one after another.
+    TwoBoxes *typedInANewWindow(QLineEdit *TwoBoxes::*box, const QString &typed, bool tabbedInto)
+    {
+        auto *form = new TwoBoxes;
+        QMdiSubWindow *sub = m_area->addSubWindow(form);
+        sub->setGeometry(20, 20, 400, 200);
+        sub->show();
+        m_area->setActiveSubWindow(sub);
+        if (tabbedInto)
+            sub->setFocus(Qt::TabFocusReason);
+        QLineEdit *edit = form->*box;
+        QTest::mouseClick(edit, Qt::LeftButton, {}, edit->rect().center());
+        settle();
+        EXPECT_TRUE(edit->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+        type(typed);
+        return form;
+    }
+
+    // Clicks the part `part` of the window `sub`'s title bar, or double clicks it.
+    static void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, bool twice = false)
+    {
+        const QPoint at = test::titleBarPartOf(*sub, part);
+        if (twice)
+            QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
+        else
+            QTest::mouseClick(sub, Qt::LeftButton, {}, at);
+        settle();
+    }
+
+    // Clicks the button `part` of the maximised window's buttons in the menu bar.
+    void clickMenuBarButton(QStyle::SubControl part)
+    {
+        QWidget *buttons = m_window.menuBar()->cornerWidget(Qt::TopRightCorner);
+        ASSERT_TRUE(buttons && buttons->isVisible()) << "no window's buttons in the menu bar";
+        QTest::mouseClick(buttons, Qt::LeftButton, {}, test::menuBarButtonOf(*buttons, part));
+        settle();
     }
 
     QMainWindow m_window;
@@ -174,6 +221,185 @@ TEST_F(FocusReturns, AMoveInsideTheWindowIsAFreshVisit)
     dayBook->second->setFocus(Qt::OtherFocusReason);
     settle();
     EXPECT_EQ(dayBook->second->selectedText(), u"day"_s);
+}
+
+// Every change of a window's state is a way back to it, by the area's buttons and the window
+// system alike: the box the keys were in takes them back, nothing selected, the caret where it
+// stood. In a window once tabbed into, the window passes its focus on by Tab as it changes:
+// never to the box after the one the keys were in.
+TEST_F(FocusReturns, AWindowMaximisedOrRestoredGivesTheKeysBackAsTheyWereLeft)
+{
+    using Change = std::function<void(QMdiSubWindow *)>;
+    const Change maximiseByItsButton = [](QMdiSubWindow *sub) {
+        clickTitleBar(sub, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(sub->isMaximized());
+    };
+    const std::pair<const char *, Change> changes[] = {
+        { "maximised by its button", maximiseByItsButton },
+        { "maximised by a double click on its title bar",
+          [](QMdiSubWindow *sub) {
+              clickTitleBar(sub, QStyle::SC_TitleBarLabel, true);
+              ASSERT_TRUE(sub->isMaximized());
+          } },
+        { "restored by the menu bar's button",
+          [&](QMdiSubWindow *sub) {
+              maximiseByItsButton(sub);
+              clickMenuBarButton(QStyle::SC_MdiNormalButton);
+              ASSERT_FALSE(sub->isMaximized());
+          } },
+        { "restored by its own button, the menu bar without it",
+          [&](QMdiSubWindow *sub) {
+              m_window.menuBar()->hide();
+              maximiseByItsButton(sub);
+              clickTitleBar(sub, QStyle::SC_TitleBarNormalButton);
+              m_window.menuBar()->show();
+              ASSERT_FALSE(sub->isMaximized());
+          } },
+        { "laid down by the menu bar's button while maximised, its icon restored",
+          [&](QMdiSubWindow *sub) {
+              maximiseByItsButton(sub);
+              clickMenuBarButton(QStyle::SC_MdiMinButton);
+              ASSERT_TRUE(sub->isMinimized());
+              clickTitleBar(sub, QStyle::SC_TitleBarNormalButton);
+              ASSERT_FALSE(sub->isMinimized());
+          } },
+        { "the main window maximised and restored",
+          [&](QMdiSubWindow *sub) {
+              maximiseByItsButton(sub);
+              m_window.showMaximized();
+              ASSERT_TRUE(QTest::qWaitFor([&] { return m_window.isMaximized(); }));
+              settle();
+              m_window.showNormal();
+              ASSERT_TRUE(QTest::qWaitFor([&] { return !m_window.isMaximized(); }));
+              settle();
+          } },
+    };
+    for (const auto &[name, change] : changes) {
+        for (const bool tabbedInto : { false, true }) {
+            for (QLineEdit *TwoBoxes::*box : { &TwoBoxes::first, &TwoBoxes::second }) {
+                SCOPED_TRACE(std::string(name) + (tabbedInto ? ", a window once tabbed into" : "")
+                             + (box == &TwoBoxes::first ? ", the first box" : ", the second box"));
+                TwoBoxes *form = typedInANewWindow(box, u"ab"_s, tabbedInto);
+                const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+                change(window(form));
+                if (HasFatalFailure())
+                    return;
+                settle();
+                QLineEdit *edit = form->*box;
+                EXPECT_TRUE(edit->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+                EXPECT_EQ(edit->selectedText(), QString());
+                EXPECT_EQ(edit->cursorPosition(), 2);
+                type(u"c"_s);
+                EXPECT_EQ(edit->text(), u"abc"_s);
+                EXPECT_EQ((form->*(box == &TwoBoxes::first ? &TwoBoxes::second : &TwoBoxes::first))->text(), QString());
+            }
+        }
+    }
+}
+
+// A popup or a menu closed over the box gives it back as it was left: the user's keys went to
+// the popup, not to the box.
+TEST_F(FocusReturns, APopupClosedOverTheBoxGivesItBackAsItWasLeft)
+{
+    for (const Qt::Key closing : { Qt::Key_Escape, Qt::Key_Return }) {
+        SCOPED_TRACE(closing == Qt::Key_Escape ? "closed by Escape" : "its entry chosen");
+        QMenu menu;
+        menu.addAction(u"&Copy"_s);
+        menu.popup(invoice->first->mapToGlobal(QPoint(0, invoice->first->height())));
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&menu));
+        menu.setActiveAction(menu.actions().constFirst());
+        QTest::keyClick(&menu, closing);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return !menu.isVisible(); }));
+        expectTheRemarksGoOn();
+        invoice->first->setText(u"left"_s);
+    }
+}
+
+// The first box a newly opened window gives the keys is visited afresh: what it proposes is
+// selected, and the first key replaces it.
+TEST_F(FocusReturns, TheFirstBoxOfANewWindowIsAFreshVisit)
+{
+    auto *bill = new TwoBoxes;
+    bill->first->setText(u"SB-000001"_s);
+    QMdiSubWindow *sub = m_area->addSubWindow(bill);
+    sub->show();
+    m_area->setActiveSubWindow(sub);
+    settle();
+    ASSERT_TRUE(bill->first->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_EQ(bill->first->selectedText(), u"SB-000001"_s);
+    type(u"SB9"_s);
+    EXPECT_EQ(bill->first->text(), u"SB9"_s);
+}
+
+// A list's own text box takes the focus with the list: a form that selects the text as the
+// list takes the focus selects it on a fresh visit and leaves it on a return.
+TEST_F(FocusReturns, AListsOwnTextBoxSharesTheListsReturn)
+{
+    auto *party = new QComboBox(invoice);
+    party->setObjectName(u"CboParty"_s);
+    party->setEditable(true);
+    invoice->layout()->addWidget(party);
+    party->show();
+    // As a form that selects a list's text on a fresh visit does.
+    struct SelectsOnAFreshVisit : QObject
+    {
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            if (event->type() == QEvent::FocusIn)
+                selectOnAFreshVisit(static_cast<QComboBox *>(watched)->lineEdit());
+            return false;
+        }
+    } selects;
+    party->installEventFilter(&selects);
+    party->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_TRUE(party->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    type(u"left"_s);
+    m_area->setActiveSubWindow(window(dayBook));
+    settle();
+    ASSERT_TRUE(dayBook->first->hasFocus());
+    m_area->setActiveSubWindow(window(invoice));
+    settle();
+    ASSERT_TRUE(party->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_EQ(party->lineEdit()->selectedText(), QString());
+    type(u"more"_s);
+    EXPECT_EQ(party->currentText(), u"leftmore"_s);
+    // The form's own move to it from another box: a fresh visit.
+    invoice->second->setFocus(Qt::OtherFocusReason);
+    party->setFocus(Qt::OtherFocusReason);
+    settle();
+    ASSERT_TRUE(party->hasFocus());
+    EXPECT_EQ(party->lineEdit()->selectedText(), u"leftmore"_s);
+}
+
+// A check that passed as the box was left on this visit is not run again when the box's
+// window comes back with the keys in it: the visit goes on. A fresh visit runs it again.
+TEST_F(FocusReturns, ACheckPassedOnTheVisitStaysPassedWhenTheWindowComesBack)
+{
+    int checks = 0;
+    FormConventions *conventions = FormConventions::install(invoice);
+    conventions->setCheck(invoice->first, [&] {
+        ++checks;
+        return true;
+    });
+    ASSERT_TRUE(conventions->mayLeave(invoice->second));
+    ASSERT_EQ(checks, 1);
+    m_area->setActiveSubWindow(window(dayBook));
+    settle();
+    ASSERT_TRUE(dayBook->first->hasFocus());
+    m_area->setActiveSubWindow(window(invoice));
+    settle();
+    ASSERT_TRUE(invoice->first->hasFocus());
+    EXPECT_TRUE(conventions->mayLeave(invoice->second));
+    EXPECT_EQ(checks, 1) << "the check ran again on a return";
+    // Tab away and back: a fresh visit.
+    QTest::keyClick(invoice->first, Qt::Key_Tab);
+    QTest::keyClick(invoice->second, Qt::Key_Backtab);
+    settle();
+    ASSERT_TRUE(invoice->first->hasFocus());
+    checks = 0;
+    EXPECT_TRUE(conventions->mayLeave(invoice->second));
+    EXPECT_EQ(checks, 1);
 }
 
 } // namespace

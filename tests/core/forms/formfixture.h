@@ -43,6 +43,17 @@ inline QPoint titleBarPartOf(const QMdiSubWindow &sub, QStyle::SubControl part)
     return sub.style()->subControlRect(QStyle::CC_TitleBar, &bar, part, &sub).center();
 }
 
+// Where a button (its restore, its minimise button) of the maximised child window's buttons
+// that the menu bar holds is, in `buttons`' own coordinates: `buttons` is the menu bar's right
+// corner widget.
+inline QPoint menuBarButtonOf(const QWidget &buttons, QStyle::SubControl part)
+{
+    QStyleOptionComplex option;
+    option.initFrom(&buttons);
+    option.subControls = QStyle::SC_All;
+    return buttons.style()->subControlRect(QStyle::CC_MdiControls, &option, part, &buttons).center();
+}
+
 // Where a child window's close button (its X) is.
 inline QPoint closeButtonOf(const QMdiSubWindow &sub)
 {

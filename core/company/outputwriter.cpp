@@ -140,7 +140,12 @@ OutputWriter::OutputWriter(const QString &path, const QString &purpose)
     reached(OutputStep::Judged, m_file);
     m_work.emplace(files::folderOf(m_file));
     if (!m_work->isOpen()) {
-        m_refusal = m_work->refusal().isEmpty() ? notWrittenText(errno) : m_work->refusal();
+        // A folder on the way swapped for another user's link since the judge is refused as the
+        // judge refuses it.
+        if (!m_work->anotherUsersLink().isEmpty())
+            m_refusal = anotherUsersLinkRefusal(m_file, m_work->anotherUsersLink());
+        else
+            m_refusal = m_work->refusal().isEmpty() ? notWrittenText(errno) : m_work->refusal();
         m_work.reset();
         return;
     }

@@ -37,6 +37,11 @@ QString outputRefusalText(const QString &path, const QString &purpose)
 
 } // namespace
 
+QString anotherUsersLinkRefusal(const QString &path, const QString &link)
+{
+    return u"The file %1 cannot be written: %2 is another user's link."_s.arg(path, link);
+}
+
 OutputFile outputFileAt(const QString &path, const QString &purpose)
 {
     if (db::ownFileAt(path))
@@ -44,7 +49,7 @@ OutputFile outputFileAt(const QString &path, const QString &purpose)
     // Another user's link on the way is never followed: in a folder others may write into it
     // could lead the output into any file the user may write, which would then hold the books.
     if (const QString link = files::anotherUsersLink(path); !link.isEmpty())
-        return { {}, u"The file %1 cannot be written: %2 is another user's link."_s.arg(path, link) };
+        return { {}, anotherUsersLinkRefusal(path, link) };
     errno = 0;
     const QString file = files::writtenFile(path);
     if (file.isEmpty()) {

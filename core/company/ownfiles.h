@@ -33,6 +33,10 @@ struct OutputFile
     QString refusal;
 };
 OutputFile outputFileAt(const QString &path, const QString &purpose);
+// The words for the file `path` whose way holds `link`, another user's link: "The file … cannot
+// be written: … is another user's link.", whether the judge met it or, put there after the judge,
+// the writer's walk to the folder (files::WorkFile).
+QString anotherUsersLinkRefusal(const QString &path, const QString &link);
 // The same, and then what keeps the file reached from being written, in the words of
 // files::unwritableReason (an existing read-only file among them), naming that file: the one
 // judge of every writer (OutputWriter, core/company/outputwriter.h) and of the file dialog

@@ -36,6 +36,15 @@ bool removeOwnFile(const QString &path);
 // empty text where there is none. Another user's link is never followed where a file is written or
 // a folder used: in a folder others may write into it could lead anywhere the user may write.
 QString anotherUsersLink(const QString &path);
+// The folder `folder` opened (its descriptor, open to read and to make names in; -1, errno telling
+// why, where it is not reached or is no folder) by the same walk that judges its way as
+// anotherUsersLink does: name by name, each opened in the folder opened before it, each link judged
+// and read through its own descriptor, so that the folder opened is the very one judged, whatever
+// another user puts at a name on the way meanwhile (a folder of theirs swapped for a link). Where
+// the walk meets another user's link it stops there: -1 (EPERM), and `anotherUsersLinkFound`, where
+// given, gets the link's name (else the empty text). Every folder the program writes in by a name
+// of the user's is opened so (files::WorkFile, openOwnFolder), and used by that descriptor only.
+int openFolderWalked(const QString &folder, QString *anotherUsersLinkFound = nullptr);
 
 // Creates `file` empty and readable by its owner only; an existing file is left as it is
 // but made private. False when neither can be done, for a file of a database this process

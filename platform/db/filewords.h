@@ -78,6 +78,12 @@ inline QString notAFileSaying(const QString &path, const QString &kind, const QS
     return QStringLiteral("%1 is %2, not %3.").arg(path, kind, wanted);
 }
 
+// The words for a folder the program does not use, naming it and why not.
+inline QString folderRefused(const QString &folder, const QString &why)
+{
+    return QStringLiteral("The folder %1 cannot be used: %2.").arg(folder, why);
+}
+
 inline QString heldBy(const db::OpenDatabase &open)
 {
     return QStringLiteral("the database %1, which this program has open").arg(open.database);

@@ -14,6 +14,7 @@
 #include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <vector>
 
 // Whose a file or folder found at a name is, and the doors that use a name only where what is
 // there is the user's own: the files the program writes by a name of its own, its own folders,
@@ -217,65 +218,178 @@ bool isUsersOrSuperusers(uid_t owner)
     return owner == ::geteuid() || owner == 0;
 }
 
-QString folderRefused(const QString &folder, const QString &why)
+// The folders and files a walk has reached, from the root down, each open as a place (O_PATH) with
+// the name it was reached by, none of them a link: a ".." goes back to the one before, the very
+// folder the walk came through, never to what another process made the name's ".." meanwhile.
+class Way
 {
-    return QStringLiteral("The folder %1 cannot be used: %2.").arg(folder, why);
+public:
+    Way() { toRoot(); }
+    ~Way() { closeAll(); }
+    Way(const Way &) = delete;
+    Way &operator=(const Way &) = delete;
+
+    // Back to the root alone: where a link's absolute target starts.
+    bool toRoot()
+    {
+        closeAll();
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0)
+            return false;
+        m_levels.push_back({ root, QString(), S_IFDIR });
+        return true;
+    }
+    bool isOpen() const { return !m_levels.empty(); }
+    int fd() const { return m_levels.back().fd; }
+    const QString &name() const { return m_levels.back().name; }
+    bool isFolder() const { return S_ISDIR(m_levels.back().mode); }
+    void down(int fd, const QString &name, mode_t mode) { m_levels.push_back({ fd, name, mode }); }
+    void up()
+    {
+        if (m_levels.size() > 1) {
+            ::close(m_levels.back().fd);
+            m_levels.pop_back();
+        }
+    }
+    // The descriptor of what was reached last, the caller's from now on.
+    int release()
+    {
+        const int fd = m_levels.back().fd;
+        m_levels.pop_back();
+        return fd;
+    }
+
+private:
+    void closeAll()
+    {
+        for (const Level &level : m_levels)
+            ::close(level.fd);
+        m_levels.clear();
+    }
+
+    struct Level
+    {
+        int fd;
+        QString name;
+        mode_t mode;
+    };
+    std::vector<Level> m_levels;
+};
+
+// Where a walk of a path ended.
+struct Walked
+{
+    int reached = -1; // what the path reaches, open as a place (O_PATH), the caller's to close
+    QString link; // another user's link met on the way, where the walk stopped at it
+};
+
+// Opens the entry `name` of the folder open at `folder` as a place, never following a link at the
+// name (a folder with an automount point opened as a folder, so that it is mounted).
+int openEntry(int folder, const QByteArray &name)
+{
+    const int fd = ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+    if (fd >= 0 || errno != ENOTDIR)
+        return fd;
+    return ::openat(folder, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+}
+
+// Walks `path` name by name from the root, each name opened in the folder reached before it, as
+// the system walks a path, and follows each link on the way (its own name too) that is the user's
+// or the superuser's, judged and read through the one descriptor of the link itself: what is
+// reached is the very thing judged, whatever another process puts at any name meanwhile. Stops at
+// the first link of another user's, and (errno telling why) where a name is not reached or the
+// links go past the system's bound.
+Walked walk(const QString &path)
+{
+    QStringList pending = (QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path)
+                              .split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    Way way;
+    if (!way.isOpen())
+        return {};
+    for (int links = 0; !pending.isEmpty();) {
+        const QString part = pending.takeFirst();
+        if (part == QLatin1String(".") || part == QLatin1String("..")) {
+            if (!way.isFolder()) {
+                errno = ENOTDIR;
+                return {};
+            }
+            if (part == QLatin1String(".."))
+                way.up();
+            continue;
+        }
+        const QString next = way.name() + QLatin1Char('/') + part;
+        Descriptor entry(openEntry(way.fd(), QFile::encodeName(part)));
+        struct stat info {};
+        if (entry.fd() < 0 || ::fstat(entry.fd(), &info) != 0)
+            return {};
+        if (!S_ISLNK(info.st_mode)) {
+            way.down(entry.release(), next, info.st_mode);
+            continue;
+        }
+        if (!isUsersOrSuperusers(info.st_uid)) {
+            errno = EPERM;
+            return { -1, next };
+        }
+        QByteArray target(PATH_MAX, Qt::Uninitialized);
+        const ssize_t length = ::readlinkat(entry.fd(), "", target.data(), size_t(target.size()));
+        if (length < 0)
+            return {};
+        if (length == 0 || length >= target.size() || ++links > MostLinks) {
+            errno = length == 0 ? ENOENT : length >= target.size() ? ENAMETOOLONG : ELOOP;
+            return {};
+        }
+        const QString named = QFile::decodeName(target.left(length));
+        if (named.startsWith(QLatin1Char('/')) && !way.toRoot())
+            return {};
+        pending = named.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
+    }
+    return { way.release(), {} };
+}
+
+// The folder a walk reached, opened to be read and written in; -1 (ENOTDIR) where it is none.
+int openWalkedFolder(int reached)
+{
+    return ::openat(reached, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
 }
 
 } // namespace
 
 QString anotherUsersLink(const QString &path)
 {
-    // The names still to be walked, in their order, and the folder reached so far, which holds no
-    // link: a ".." after it is its parent as text.
-    QStringList pending = (QDir::isAbsolutePath(path) ? path : QDir::currentPath() + QLatin1Char('/') + path)
-                              .split(QLatin1Char('/'), Qt::SkipEmptyParts);
-    QString reached;
-    for (int links = 0; !pending.isEmpty();) {
-        const QString part = pending.takeFirst();
-        if (part == QLatin1String("."))
-            continue;
-        if (part == QLatin1String("..")) {
-            reached = reached.left(std::max<qsizetype>(reached.lastIndexOf(QLatin1Char('/')), 0));
-            continue;
-        }
-        const QString next = reached + QLatin1Char('/') + part;
-        struct stat info {};
-        if (::lstat(QFile::encodeName(next).constData(), &info) != 0)
-            return {};
-        if (!S_ISLNK(info.st_mode)) {
-            reached = next;
-            continue;
-        }
-        if (!isUsersOrSuperusers(info.st_uid))
-            return next;
-        QByteArray target(PATH_MAX, Qt::Uninitialized);
-        const ssize_t length = ::readlink(QFile::encodeName(next).constData(), target.data(), size_t(target.size()));
-        if (length <= 0 || length >= target.size() || ++links > MostLinks)
-            return {};
-        const QString named = QFile::decodeName(target.left(length));
-        if (named.startsWith(QLatin1Char('/')))
-            reached.clear();
-        pending = named.split(QLatin1Char('/'), Qt::SkipEmptyParts) + pending;
-    }
-    return {};
+    const Walked walked = walk(path);
+    if (walked.reached >= 0)
+        ::close(walked.reached);
+    return walked.link;
+}
+
+int openFolderWalked(const QString &folder, QString *anotherUsersLinkFound)
+{
+    const Walked walked = walk(folder);
+    if (anotherUsersLinkFound)
+        *anotherUsersLinkFound = walked.link;
+    if (walked.reached < 0)
+        return -1;
+    const Descriptor reached(walked.reached);
+    return openWalkedFolder(reached.fd());
 }
 
 int openOwnFolder(const QString &folder, QString &refused)
 {
     refused.clear();
     const QString absolute = QDir(folder).absolutePath();
-    if (const QString link = anotherUsersLink(absolute); !link.isEmpty()) {
-        refused = folderRefused(absolute, QStringLiteral("%1 is another user's link").arg(link));
+    const Walked walked = walk(absolute);
+    if (!walked.link.isEmpty()) {
+        refused = folderRefused(absolute, QStringLiteral("%1 is another user's link").arg(walked.link));
         return -1;
     }
-    const int fd = ::open(QFile::encodeName(absolute).constData(), O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC);
+    const Descriptor reached(walked.reached);
+    const int fd = reached.fd() < 0 ? -1 : openWalkedFolder(reached.fd());
     if (fd < 0) {
         const int why = errno;
         struct stat info {};
         if (why == ENOTDIR)
             refused = folderRefused(absolute, QStringLiteral("it is no folder"));
-        else if (::stat(QFile::encodeName(absolute).constData(), &info) == 0 && !isUsersOrSuperusers(info.st_uid))
+        else if (reached.fd() >= 0 && ::fstat(reached.fd(), &info) == 0 && !isUsersOrSuperusers(info.st_uid))
             refused = folderRefused(absolute, QStringLiteral("it is another user's folder"));
         // A folder that is not there, or that this user cannot reach, is passed over.
         errno = why;

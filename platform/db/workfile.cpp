@@ -1,5 +1,7 @@
 #include "platform/db/workfile.h"
 
+#include "platform/db/filewords.h"
+
 #include <QtCore/QFile>
 #include <QtCore/QRandomGenerator>
 #include <dirent.h>
@@ -213,9 +215,15 @@ bool askMode(int fd, unsigned mode, FileMade made)
 WorkFile::WorkFile(const QString &folder)
 {
     const QString prefix = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
-    m_folder = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (m_folder < 0)
+    // Opened once by the walk that judges its way: a folder on it swapped for another user's link
+    // after a judge looked at the path is met as such, never followed.
+    m_folder = openFolderWalked(folder, &m_anotherUsersLink);
+    if (m_folder < 0) {
+        if (!m_anotherUsersLink.isEmpty())
+            m_refusal = detail::folderRefused(folder,
+                                              QStringLiteral("%1 is another user's link").arg(m_anotherUsersLink));
         return;
+    }
     for (int attempt = 0; attempt < MostTries; ++attempt) {
         const QString privateName = prefix + workName();
         m_privateLeaf = QFile::encodeName(privateName.mid(prefix.size()));

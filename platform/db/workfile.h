@@ -24,9 +24,11 @@ namespace vantrel::files {
 class WorkFile
 {
 public:
-    // Makes the file in `folder`. isOpen() tells whether it was made; errno why not (ESTALE: what
-    // stood at the private folder's name when it was opened was not the folder made, and is left
-    // to its owner; EEXIST: every name tried was taken).
+    // Makes the file in `folder`, opened once by files::openFolderWalked and used by its descriptor
+    // only. isOpen() tells whether it was made; errno why not (ESTALE: what stood at the private
+    // folder's name when it was opened was not the folder made, and is left to its owner; EEXIST:
+    // every name tried was taken; EPERM: another user's link on the folder's way, or their notes'
+    // folder, refusal() telling which).
     explicit WorkFile(const QString &folder);
     // Removes the file and its private folder unless it was given its name.
     ~WorkFile();
@@ -35,8 +37,11 @@ public:
 
     bool isOpen() const { return m_fd >= 0; }
     // The words why it was not made where the notes' folder is another user's (PartialFileNote),
-    // naming that folder; empty otherwise, errno then telling why.
+    // naming that folder, or where the way of the folder given holds another user's link
+    // (files::openFolderWalked), naming both; empty otherwise, errno then telling why.
     const QString &refusal() const { return m_refusal; }
+    // That link of another user's, where it was met; empty otherwise.
+    const QString &anotherUsersLink() const { return m_anotherUsersLink; }
     // The file's path, inside its private folder, for the words of a test or a note: nothing
     // opens it by this name.
     const QString &name() const { return m_name; }
@@ -76,6 +81,7 @@ private:
     quint64 m_privateNode = 0;
     bool m_modesKept = false;
     QString m_refusal;
+    QString m_anotherUsersLink;
     std::optional<PartialFileNote> m_note;
 };
 

@@ -5,6 +5,7 @@
 
 #include "admin/utilities/backuprestore.h"
 #include "core/company/outputwriter.h"
+#include "core/company/ownfiles.h"
 #include "core/kit/filedialog.h"
 #include "reportwindow/printengine/printerror.h"
 #include "tests/support/dialogscript.h"
@@ -67,6 +68,21 @@ protected:
     {
         QFile in(file);
         return in.open(QIODevice::ReadOnly) ? in.readAll() : QByteArray();
+    }
+
+    // A folder anyone may write into, `shared`, and the user's own file `usersFile` (0644) in a
+    // folder of the user's, which another user's link there would lead to.
+    static void makeSharedAndUsers(const QString &shared, const QString &usersFile)
+    {
+        ASSERT_TRUE(QDir().mkpath(shared));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(usersFile).path()));
+        ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
+        {
+            QFile made(usersFile);
+            ASSERT_TRUE(made.open(QIODevice::WriteOnly));
+            made.write("THE USER'S OWN");
+        }
+        ASSERT_EQ(::chmod(QFile::encodeName(usersFile).constData(), 0644), 0);
     }
 
     // The file `writer` writes next, in a folder of its own, the print's file dialog given it;
@@ -197,17 +213,9 @@ TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
             SCOPED_TRACE(writer.output);
             const QString shared = folder() + u"/shared"_s + QString::number(++turn);
             const QString users = folder() + u"/users"_s + QString::number(turn);
-            ASSERT_TRUE(QDir().mkpath(shared));
-            ASSERT_TRUE(QDir().mkpath(users));
-            ASSERT_EQ(::chmod(QFile::encodeName(shared).constData(), 0777), 0);
             const QString name = u"tb."_s + writer.extension;
             const QString usersFile = users + u"/"_s + name;
-            {
-                QFile made(usersFile);
-                ASSERT_TRUE(made.open(QIODevice::WriteOnly));
-                made.write("THE USER'S OWN");
-            }
-            ASSERT_EQ(::chmod(QFile::encodeName(usersFile).constData(), 0644), 0);
+            ASSERT_NO_FATAL_FAILURE(makeSharedAndUsers(shared, usersFile));
             const QString link = c.folderLink ? QString(shared + u"/in"_s) : QString(shared + u"/"_s + name);
             ASSERT_EQ(::symlink(QFile::encodeName(c.folderLink ? users : usersFile).constData(),
                                 QFile::encodeName(link).constData()),
@@ -235,6 +243,51 @@ TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
             EXPECT_NE(contentOf(usersFile), "THE USER'S OWN") << "written through the user's own link";
             EXPECT_EQ(entries(users), QStringList { name }) << "nothing beside";
         }
+    }
+}
+
+// In a folder anyone may write into, the folder the output is written in is the user's own when it
+// is judged; once judged, another user moves it aside and puts their link at its name, leading to a
+// folder of the user's holding a file of the output's name. Every output refuses it in the judge's
+// words naming the link: the user's file, the link and the folder moved aside stay as they were.
+TEST_P(EveryOutput, AFolderSwappedForAnotherUsersLinkAfterTheJudgeIsRefused)
+{
+    if (::geteuid() != 0)
+        GTEST_SKIP() << "the link is given to another user, which only the superuser can do";
+    const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    int turn = 0;
+    for (const test::OutputWriterCase &writer : writers) {
+        SCOPED_TRACE(writer.output);
+        const QString shared = folder() + u"/swapped"_s + QString::number(++turn);
+        const QString users = folder() + u"/usersown"_s + QString::number(turn);
+        const QString in = shared + u"/in"_s;
+        const QString name = u"tb."_s + writer.extension;
+        const QString usersFile = users + u"/"_s + name;
+        ASSERT_NO_FATAL_FAILURE(makeSharedAndUsers(shared, usersFile));
+        ASSERT_TRUE(QDir().mkpath(in));
+        const QString before = onDisk(usersFile);
+        const QString file = in + u"/"_s + name;
+        port = test::printToFileAt(file);
+        int swaps = 0;
+        setOutputProbe([&](OutputStep step, const QString &judged, const QString &) {
+            if (step != OutputStep::Judged || swaps > 0)
+                return;
+            EXPECT_EQ(judged, file);
+            const QByteArray link = QFile::encodeName(in);
+            if (::rename(link.constData(), QFile::encodeName(shared + u"/aside"_s).constData()) == 0
+                && ::symlink(QFile::encodeName(users).constData(), link.constData()) == 0
+                && ::lchown(link.constData(), 4321, 4321) == 0)
+                ++swaps;
+        });
+        const QString said = writer.write(file);
+        setOutputProbe({});
+        EXPECT_EQ(swaps, 1) << "the folder was swapped for the link";
+        EXPECT_EQ(said, anotherUsersLinkRefusal(file, in));
+        EXPECT_EQ(onDisk(usersFile), before) << "the user's file as it was";
+        EXPECT_EQ(contentOf(usersFile), "THE USER'S OWN");
+        EXPECT_EQ(entries(users), QStringList { name }) << "nothing beside";
+        EXPECT_TRUE(QFileInfo(in).isSymLink()) << "the link stays";
+        EXPECT_EQ(entries(shared + u"/aside"_s), QStringList()) << "nothing written in the folder moved aside";
     }
 }
 

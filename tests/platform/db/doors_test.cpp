@@ -15,6 +15,7 @@
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
@@ -71,6 +72,14 @@ const test::ChildRegistration doorAsTheUser("door-as-the-user", [] {
         const files::WorkFile work(target);
         words = work.refusal();
         through = work.isOpen();
+    } else if (door == u"placed"_s) {
+        // The file NAME written in the folder TARGET through its work file.
+        files::WorkFile work(target);
+        words = work.refusal();
+        through = work.isOpen() && ::write(work.descriptor(), "WRITTEN", 7) == 7
+            && work.placeAt(QDir(target).filePath(qEnvironmentVariable("NAME")));
+        if (!work.isOpen())
+            std::printf("(%s)\n", std::strerror(errno));
     } else if (door == u"notes"_s) {
         files::removeAbandonedPartials();
         through = !QFileInfo::exists(qEnvironmentVariable("SOURCE"));
@@ -263,6 +272,108 @@ TEST_F(Doors, WhatAnotherUserPutsAtANameIsRefusedInWordsAndLeftAsItWas)
             QFile::remove(target);
             QDir(target).removeRecursively();
         }
+    }
+}
+
+// The folder a file is written in, reached through what stands at "in" in a folder anyone may write
+// into; a path judged before another user put their link there. Every link is judged where the
+// folder is opened, by the same walk: another user's link, wherever on the way (the folder's own
+// name, a folder above it, behind the user's own link), is refused in words naming it and nothing
+// is written through it; the user's own and the superuser's are followed as the system follows
+// them, ".." after a link going up from the folder the link led to; links that go round reach
+// nothing.
+TEST_F(Doors, AFolderIsOpenedByTheWalkThatJudgesEveryLinkOnItsWay)
+{
+    // The user's data folder, where the work files' notes go, apart from the folder looked at.
+    QTemporaryDir home;
+    ASSERT_TRUE(home.isValid());
+    own(home.path(), User, 0700);
+    ASSERT_TRUE(QDir().mkdir(path(u"users/sub"_s)));
+    own(path(u"users/sub"_s), User, 0700);
+    write(path(u"users/tb.pdf"_s), "USERS", User, 0644);
+    const auto link = [&](const QString &name, const QString &to, uid_t owner) {
+        ASSERT_EQ(::symlink(QFile::encodeName(to).constData(), QFile::encodeName(path(name)).constData()), 0);
+        ASSERT_EQ(::lchown(QFile::encodeName(path(name)).constData(), owner, owner), 0);
+    };
+    const struct
+    {
+        const char *what;
+        std::function<void()> swap; // what is put at "in" once the path was judged
+        const char *folder; // the folder the file is written in
+        const char *refusedLink; // the link named in the refusal; none where it is written
+        const char *written; // where the file lands, where it is written
+    } cases[] = {
+        { "another user's link in place of the folder", [&] { link(u"in"_s, path(u"users"_s), Them); }, "in", "in",
+          nullptr },
+        { "another user's link in place of a folder above it", [&] { link(u"in"_s, path(u"users"_s), Them); },
+          "in/sub", "in", nullptr },
+        { "another user's link behind the user's own",
+          [&] {
+              link(u"in"_s, u"hop"_s, User);
+              link(u"hop"_s, path(u"users"_s), Them);
+          },
+          "in", "hop", nullptr },
+        { "the user's own link, going down and up", [&] { link(u"in"_s, u"users/sub/.."_s, User); }, "in", nullptr,
+          "users/tb.pdf" },
+        { "the superuser's link", [&] { link(u"in"_s, path(u"users/sub"_s), 0); }, "in", nullptr, "users/sub/tb.pdf" },
+        { "the user's own link with \"..\" after it", [&] { link(u"in"_s, path(u"users/sub"_s), User); }, "in/..",
+          nullptr, "users/tb.pdf" },
+        { "the user's own links going round",
+          [&] {
+              link(u"in"_s, u"hop"_s, User);
+              link(u"hop"_s, u"in"_s, User);
+          },
+          "in", nullptr, nullptr },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QString folder = path(QString::fromLatin1(c.folder));
+        // Judged while "in" is the user's own folder, with the folder below it.
+        ASSERT_TRUE(QDir().mkpath(path(u"in/sub"_s)));
+        own(path(u"in/sub"_s), User, 0700);
+        own(path(u"in"_s), User, 0700);
+        EXPECT_EQ(files::anotherUsersLink(folder + u"/tb.pdf"_s), QString());
+        ASSERT_TRUE(QDir(path(u"in"_s)).removeRecursively());
+        c.swap();
+        if (HasFatalFailure())
+            return;
+        const QMap<QString, Entry> before = everything();
+        const test::ChildEnd end = test::runChild(u"door-as-the-user"_s,
+                                                  { { u"DOOR"_s, u"placed"_s },
+                                                    { u"TARGET"_s, folder },
+                                                    { u"NAME"_s, u"tb.pdf"_s },
+                                                    { u"VANTREL_HOME"_s, home.path() } },
+                                                  std::chrono::minutes(1));
+        ASSERT_FALSE(end.killed);
+        QMap<QString, Entry> after = everything();
+        if (c.written) {
+            EXPECT_EQ(end.exitCode, 0) << end.output.toStdString();
+            const QString written = QString::fromLatin1(c.written);
+            const auto folderOf = [](const QString &name) { return name.section(u'/', 0, -2); };
+            EXPECT_EQ(after.take(written).content, "WRITTEN");
+            // The folder written in names the file now, whatever it named before.
+            QMap<QString, Entry> beside = before;
+            beside.remove(written);
+            beside.remove(folderOf(written));
+            after.remove(folderOf(written));
+            EXPECT_EQ(after, beside) << "nothing else written";
+        } else {
+            EXPECT_EQ(end.exitCode, 1) << end.output.toStdString();
+            if (c.refusedLink) {
+                const QString named = path(QString::fromLatin1(c.refusedLink));
+                EXPECT_TRUE(end.output.contains(u"[The folder %1 cannot be used: %2 is another user's link.]"_s.arg(
+                    folder, named)))
+                    << end.output.toStdString();
+            } else {
+                EXPECT_TRUE(end.output.contains(QString::fromLocal8Bit(std::strerror(ELOOP))))
+                    << end.output.toStdString();
+            }
+            EXPECT_EQ(after, before) << "nothing written, everything left as it was";
+        }
+        QFile::remove(path(u"in"_s));
+        QFile::remove(path(u"hop"_s));
+        write(path(u"users/tb.pdf"_s), "USERS", User, 0644);
+        QFile::remove(path(u"users/sub/tb.pdf"_s));
     }
 }
 

@@ -384,11 +384,8 @@ QString downloadAddressSetting(const QString &dataFolder, const QString &program
         // The desk's copy names a server only where it is the user's own, as the program's start
         // takes it: what another user put in the data folder, or wrote into, is never obeyed.
         if (folder == dataFolder) {
-            for (const char *suffix : { "", "-wal" }) {
-                const QString problem = foreignFileProblem(file + QLatin1String(suffix));
-                if (!problem.isEmpty())
-                    fail(problem + u"\nThe file was left as it was, and no address is taken from it."_s);
-            }
+            if (const QString problem = foreignDatabaseProblem(file); !problem.isEmpty())
+                fail(problem + u"\nThe file was left as it was, and no address is taken from it."_s);
         }
         try {
             // The desk's copy may hold writes of its own not yet folded into the file; the

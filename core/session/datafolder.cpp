@@ -102,6 +102,19 @@ void removeDataFolderMadeHere(const QString &folder)
     }
 }
 
+QString foreignDatabaseProblem(const QString &file, bool *othersWrite, bool *beside)
+{
+    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
+        const QString problem = foreignFileProblem(file + QLatin1String(suffix), othersWrite);
+        if (!problem.isEmpty()) {
+            if (beside)
+                *beside = *suffix != 0;
+            return problem;
+        }
+    }
+    return {};
+}
+
 QString ownDataFolderRemedy()
 {
     return u"Start the program with a data folder of your own that other users cannot write into: several "

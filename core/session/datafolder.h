@@ -32,6 +32,10 @@ QString foreignDataFolderText(const QString &folder);
 // `othersWrite`, where given, tells the case of a file others can write into.
 QString foreignFileProblem(const QString &file, bool *othersWrite = nullptr);
 
+// The same for the database file `file` and the files SQLite keeps beside it (its logs): the first
+// problem found. `beside`, where given, tells that it is one of those files, not `file` itself.
+QString foreignDatabaseProblem(const QString &file, bool *othersWrite = nullptr, bool *beside = nullptr);
+
 // The words that end a start meeting such a folder: what the user does about it.
 QString ownDataFolderRemedy();
 

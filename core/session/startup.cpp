@@ -98,13 +98,12 @@ QString foreignFileText(const StartFile &kind, const QString &file, const QStrin
 // there or that others can write into; nothing where each is the user's own or is not there.
 std::optional<QString> foreignStartFile(const StartFile &kind, const QString &file)
 {
-    for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
-        bool othersWrite = false;
-        const QString problem = foreignFileProblem(file + QLatin1String(suffix), &othersWrite);
-        if (!problem.isEmpty())
-            return foreignFileText(kind, file, problem, othersWrite, *suffix != 0);
-    }
-    return std::nullopt;
+    bool othersWrite = false;
+    bool beside = false;
+    const QString problem = foreignDatabaseProblem(file, &othersWrite, &beside);
+    if (problem.isEmpty())
+        return std::nullopt;
+    return foreignFileText(kind, file, problem, othersWrite, beside);
 }
 
 // The built-in Admin's first password, as the local settings file gives it.

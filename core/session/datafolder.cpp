@@ -1,6 +1,6 @@
 #include "core/session/datafolder.h"
 
-#include "platform/db/workfile.h"
+#include "platform/db/files.h"
 
 #include <QtCore/QDir>
 #include <QtCore/QFile>
@@ -8,7 +8,6 @@
 #include <QtCore/QStringList>
 #include <cerrno>
 #include <fcntl.h>
-#include <optional>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,51 +17,23 @@ namespace vantrel {
 
 namespace {
 
-constexpr mode_t OthersWrite = S_IWGRP | S_IWOTH;
-
 QStringList &levelsMadeHere()
 {
     static QStringList made;
     return made;
 }
 
-// What the disk of the folder `path` gives a file this process makes there.
-files::MadeThere madeThere(const QString &path)
+// What the judge of owners says of what `entry` was seen on, in the folder `folder` (for a
+// folder judged itself, that folder); another user's where the folder cannot be reached.
+files::Whose whoseIn(const QString &folder, const struct stat &entry)
 {
-    const int folder = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folder < 0)
+    const int place = ::open(QFile::encodeName(folder).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (place < 0)
         return {};
-    const files::MadeThere made = files::madeThere(folder);
-    ::close(folder);
-    return made;
+    const files::Whose whose = files::whoseAt(place, entry);
+    ::close(place);
+    return whose;
 }
-
-// The disk of the folder `path`, asked only when what is there does not already show the user's
-// own: a file is made there only then.
-class Disk
-{
-public:
-    explicit Disk(QString path)
-        : m_path(std::move(path))
-    { }
-
-    // Whether `owner` is the user's there: the user's own, or the one owner the disk gives every
-    // file (what this process makes there gets it too).
-    bool givesOwner(uid_t owner) { return owner == ::geteuid() || (made().seen && made().owner == owner); }
-    // Whether a mode shown there is one kept; believed where nothing could be made to see.
-    bool keepsModes() { return !made().seen || made().modesKept; }
-
-private:
-    const files::MadeThere &made()
-    {
-        if (!m_made)
-            m_made = madeThere(m_path);
-        return *m_made;
-    }
-
-    QString m_path;
-    std::optional<files::MadeThere> m_made;
-};
 
 } // namespace
 
@@ -102,13 +73,14 @@ void removeDataFolderMadeHere(const QString &folder)
     }
 }
 
-QString foreignDatabaseProblem(const QString &file, bool *othersWrite, bool *beside)
+QString foreignDatabaseProblem(const QString &file, bool *othersWrite, QString *judged)
 {
     for (const char *suffix : { "", "-wal", "-shm", "-journal" }) {
-        const QString problem = foreignFileProblem(file + QLatin1String(suffix), othersWrite);
+        const QString each = file + QLatin1String(suffix);
+        const QString problem = foreignFileProblem(each, othersWrite);
         if (!problem.isEmpty()) {
-            if (beside)
-                *beside = *suffix != 0;
+            if (judged)
+                *judged = each;
             return problem;
         }
     }
@@ -128,14 +100,13 @@ QString foreignDataFolderText(const QString &folder)
     struct stat entry {};
     if (::lstat(name.constData(), &entry) != 0)
         return {};
-    if (S_ISLNK(entry.st_mode) && entry.st_uid != 0
-        && !Disk(QFileInfo(absolute).path()).givesOwner(entry.st_uid))
+    if (S_ISLNK(entry.st_mode) && !whoseIn(QFileInfo(absolute).path(), entry).isUsersOwn())
         return u"The data folder %1 is reached through a link another user put there (uid %2): the program "
                u"never follows it. "_s.arg(absolute)
                    .arg(entry.st_uid)
             + ownDataFolderRemedy();
-    if (::stat(name.constData(), &entry) != 0 || !S_ISDIR(entry.st_mode)
-        || Disk(absolute).givesOwner(entry.st_uid))
+    // A folder is judged by what its own disk gives what is made in it.
+    if (::stat(name.constData(), &entry) != 0 || !S_ISDIR(entry.st_mode) || whoseIn(absolute, entry).isUsersOwn())
         return {};
     return u"The data folder %1 is another user's (uid %2): the program keeps the user's settings and books "
            u"only in a folder of the user's own. "_s.arg(absolute)
@@ -151,22 +122,23 @@ QString foreignFileProblem(const QString &file, bool *othersWrite)
     struct stat entry {};
     if (::lstat(name.constData(), &entry) != 0)
         return {};
-    Disk disk(QFileInfo(file).absolutePath());
+    QString folder = QFileInfo(file).absolutePath();
     if (S_ISLNK(entry.st_mode)) {
-        if (entry.st_uid != 0 && !disk.givesOwner(entry.st_uid))
+        if (!whoseIn(folder, entry).isUsersOwn())
             return u"%1 is a link another user put there (uid %2): the program never follows it."_s.arg(file)
                 .arg(entry.st_uid);
         if (::stat(name.constData(), &entry) != 0)
             return {};
-        disk = Disk(QFileInfo(file).canonicalPath());
+        folder = QFileInfo(file).canonicalPath();
     }
     if (!S_ISREG(entry.st_mode))
         return {};
-    if (!disk.givesOwner(entry.st_uid))
+    const files::Whose whose = whoseIn(folder, entry);
+    if (!whose.isUsersOwn())
         return u"The file %1 is another user's (uid %2): the program never takes another user's file for one "
                u"of its own."_s.arg(file)
                    .arg(entry.st_uid);
-    if ((entry.st_mode & OthersWrite) != 0 && disk.keepsModes()) {
+    if (whose.othersCouldWrite) {
         if (othersWrite)
             *othersWrite = true;
         return u"Other users can write into the file %1: what it holds may not be what you put there."_s.arg(

@@ -24,17 +24,18 @@ void removeDataFolderMadeHere(const QString &folder);
 // nothing is there yet.
 QString foreignDataFolderText(const QString &folder);
 
-// Why the file `file` cannot be taken for one of the user's, in words naming it: another user's
-// file, or a link another user put at the name, on a disk that keeps owners; a file others can
-// write into (its group's or everyone's right to write) on a disk that keeps modes. A link of the
-// user's own (or the superuser's) is followed and the file it leads to judged. The empty text
-// where nothing is wrong or nothing is there: what is no plain file is left to other checks.
+// Why the file `file` cannot be taken for one of the user's, in words naming it, as the judge of
+// owners sees it (files::whoseAt): another user's file, or a link another user put at the name; a
+// file another user could have written into (everyone's right to write, or a shared group's,
+// where another user may reach it, on a disk that keeps modes). A link of the user's own (or the
+// superuser's, or the disk's one owner's) is followed and the file it leads to judged. The empty
+// text where nothing is wrong or nothing is there: what is no plain file is left to other checks.
 // `othersWrite`, where given, tells the case of a file others can write into.
 QString foreignFileProblem(const QString &file, bool *othersWrite = nullptr);
 
 // The same for the database file `file` and the files SQLite keeps beside it (its logs): the first
-// problem found. `beside`, where given, tells that it is one of those files, not `file` itself.
-QString foreignDatabaseProblem(const QString &file, bool *othersWrite = nullptr, bool *beside = nullptr);
+// problem found. `judged`, where given, gets the name of the file it was found in.
+QString foreignDatabaseProblem(const QString &file, bool *othersWrite = nullptr, QString *judged = nullptr);
 
 // The words that end a start meeting such a folder: what the user does about it.
 QString ownDataFolderRemedy();

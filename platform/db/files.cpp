@@ -501,7 +501,7 @@ void makePrivate(const QString &path)
     if (::stat(name.constData(), &info) != 0)
         return;
     if (info.st_mode & (S_IRWXG | S_IRWXO))
-        ::chmod(name.constData(), info.st_mode & S_IRWXU);
+        ::chmod(name.constData(), info.st_mode & (S_IRUSR | S_IWUSR));
 }
 
 bool flushFile(const QString &file)
@@ -563,11 +563,16 @@ bool putInPlace(const QString &from, const QString &to, Rename rename)
     // the process's locks on it.
     if (db::openDatabaseAt(from))
         return false;
-    const int fd = ::open(QFile::encodeName(from).constData(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    const bool made = askMode(fd, S_IRUSR | S_IWUSR, FileMade::Earlier);
-    ::close(fd);
+    const int folder = ::open(QFile::encodeName(folderOf(QDir(from).absolutePath())).constData(),
+                              O_PATH | O_DIRECTORY | O_CLOEXEC);
+    const int fd = folder < 0 ? -1
+                              : ::openat(folder, QFile::encodeName(QFileInfo(from).fileName()).constData(),
+                                         O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    const bool made = fd >= 0 && askMode(fd, S_IRUSR | S_IWUSR, FileMade::Earlier, folder);
+    if (fd >= 0)
+        ::close(fd);
+    if (folder >= 0)
+        ::close(folder);
     if (!made || !flushFile(from))
         return false;
     if (!rename(QFile::encodeName(from), QFile::encodeName(to)))

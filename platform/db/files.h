@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <sys/stat.h>
 
 // Files and folders the program writes. Everything it makes is its owner's alone (the
 // databases hold password hashes, the books and the tax authority's log-in), and a file
@@ -12,6 +13,33 @@ namespace vantrel::files {
 // Makes `folder` with every missing level above it, each new level readable by its owner
 // only. False when it cannot be made.
 bool makePrivateFolder(const QString &folder);
+
+// Whose a file, folder or link found at a place is, and whether another user could have written
+// into it: the one judge every door asks before it makes, opens, follows, removes or trusts what
+// stands at a name (platform/db/owners.cpp).
+struct Whose
+{
+    // The user's own is the user's, the superuser's, or the one owner the disk gives every file
+    // (FAT, exFAT, a share mounted with one owner), seen on a file made there (files::madeThere).
+    enum class Owner { User, Superuser, Disk, Another };
+    Owner owner = Owner::Another;
+    // Another user could have written into it: its others' right to write, or its group's where
+    // the group holds a user besides this one (a private group is the user's), on a disk that
+    // keeps the modes it shows, and another user may reach it (a file of one name in a folder no
+    // other user may enter, or a folder no other user may enter, was written by no one else).
+    // Never so for a link, nor for what is not the user's own.
+    bool othersCouldWrite = false;
+
+    bool isUsersOwn() const { return owner != Owner::Another; }
+    // Whether the user may give it its mode: the user's, or the disk's one owner (a mode refused
+    // there is one the disk does not keep).
+    bool takesUsersMode() const { return owner == Owner::User || owner == Owner::Disk; }
+};
+// What `info` (an lstat's answer, a link not followed) tells of the entry it was seen on, in the
+// folder open at `folder` (O_PATH serves; for a folder judged itself, that folder): the disk is
+// asked by a file made there only where the owner or the mode shown does not already answer.
+Whose whoseAt(int folder, const struct ::stat &info);
+
 // Makes a folder of the program's own (the notes of unfinished work, the claims on databases) as
 // makePrivateFolder does, and takes one that is there only where it is the user's own: reached
 // through no link but the user's own or the superuser's, a folder, with the owner the disk gives

@@ -11,7 +11,10 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <grp.h>
+#include <mutex>
 #include <optional>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
@@ -23,6 +26,109 @@
 namespace vantrel::files {
 
 using namespace detail;
+
+namespace {
+
+// Fills `into` by `lookup` (one of the system's reentrant look-ups of the user and group files),
+// with a buffer grown while it is too small: whether an entry was found.
+template<typename Entry, typename Lookup>
+bool lookUp(Entry &into, Lookup lookup)
+{
+    for (size_t size = 16384; size <= 16 * 1024 * 1024; size *= 4) {
+        static thread_local std::vector<char> buffer;
+        buffer.resize(size);
+        Entry *found = nullptr;
+        const int failed = lookup(&into, buffer.data(), buffer.size(), &found);
+        if (failed == ERANGE)
+            continue;
+        return failed == 0 && found;
+    }
+    return false;
+}
+
+// Whether the group `group` holds no user but this one: every user whose own group it is, and
+// every member it names, is this user, and there is one (a group no one is in may be given by a
+// program that runs as it). What its members may write the user alone may.
+bool isPrivateGroup(gid_t group)
+{
+    // The user list is read by one process-wide walk.
+    static std::mutex walking;
+    const std::lock_guard<std::mutex> held(walking);
+    const uid_t self = ::geteuid();
+    struct passwd user {};
+    if (!lookUp(user, [self](passwd *entry, char *buffer, size_t size, passwd **found) {
+            return ::getpwuid_r(self, entry, buffer, size, found);
+        }))
+        return false;
+    const QByteArray name(user.pw_name);
+    struct group seen {};
+    if (!lookUp(seen, [group](struct group *entry, char *buffer, size_t size, struct group **found) {
+            return ::getgrgid_r(group, entry, buffer, size, found);
+        }))
+        return false;
+    int members = 0;
+    for (char **member = seen.gr_mem; member && *member; ++member) {
+        if (name != *member)
+            return false;
+        ++members;
+    }
+    bool another = false;
+    ::setpwent();
+    std::vector<char> buffer(65536);
+    struct passwd each {};
+    struct passwd *next = nullptr;
+    while (!another && ::getpwent_r(&each, buffer.data(), buffer.size(), &next) == 0 && next) {
+        if (each.pw_gid != group)
+            continue;
+        another = each.pw_uid != self;
+        ++members;
+    }
+    ::endpwent();
+    return !another && members > 0;
+}
+
+// Whether no user but this one (and the superuser) may enter the folder seen in `folder`.
+bool noOtherMayEnter(const struct stat &folder)
+{
+    if (folder.st_uid != ::geteuid() && folder.st_uid != 0)
+        return false;
+    if ((folder.st_mode & S_IXOTH) != 0)
+        return false;
+    return (folder.st_mode & S_IXGRP) == 0 || isPrivateGroup(folder.st_gid);
+}
+
+} // namespace
+
+Whose whoseAt(int folder, const struct stat &info)
+{
+    // The disk is asked once, and only where what is seen does not answer already.
+    std::optional<MadeThere> disk;
+    const auto madeHere = [&]() -> const MadeThere & {
+        if (!disk)
+            disk = madeThere(folder);
+        return *disk;
+    };
+    Whose whose;
+    if (info.st_uid == ::geteuid())
+        whose.owner = Whose::Owner::User;
+    else if (madeHere().seen && madeHere().owner == info.st_uid)
+        whose.owner = Whose::Owner::Disk;
+    else if (info.st_uid == 0)
+        whose.owner = Whose::Owner::Superuser;
+    if (S_ISLNK(info.st_mode) || !whose.isUsersOwn() || (info.st_mode & (S_IWGRP | S_IWOTH)) == 0)
+        return whose;
+    if ((info.st_mode & S_IWOTH) == 0 && isPrivateGroup(info.st_gid))
+        return whose;
+    // Another name of a file may lie where others reach it; a folder's own count tells its folders.
+    struct stat around {};
+    if ((S_ISDIR(info.st_mode) || info.st_nlink == 1) && ::fstat(folder, &around) == 0 && S_ISDIR(around.st_mode)
+        && noOtherMayEnter(around))
+        return whose;
+    // A mode the disk shows and does not keep (its mount fixes them) keeps no one out, and
+    // lets no one more in than the mount does.
+    whose.othersCouldWrite = !madeHere().seen || madeHere().modesKept;
+    return whose;
+}
 
 namespace {
 
@@ -67,8 +173,11 @@ enum class Emptied { Yes, No };
 // is written (the whole books) written into, or another file emptied, elsewhere; a pipe or a
 // device is refused without waiting for the other end. Gives the descriptor, or -1 with the words
 // why in `refused`; what is refused is left as it was.
-int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Emptied emptied, QString &refused)
+int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Emptied emptied, QString &refused,
+                  bool *anotherUsers = nullptr)
 {
+    if (anotherUsers)
+        *anotherUsers = false;
     struct stat there {};
     if (::fstatat(folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0) {
         if (S_ISLNK(there.st_mode)) {
@@ -108,18 +217,17 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
         refused = QStringLiteral("The file %1 cannot be written: another name reaches it too.").arg(shownAs);
         return -1;
     }
-    // A file that was there is the user's own, or has the owner the disk gives every file: another
-    // user's is never taken, whatever rights this process has on it (the superuser's on every file).
-    if (madeNow == FileMade::Earlier && made.st_uid != ::geteuid()) {
-        const QByteArray within = QFile::encodeName(folderOf(QDir(QFile::decodeName(name)).absolutePath()));
-        const Descriptor folderOpen(folder == AT_FDCWD
-                                        ? ::open(within.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC)
-                                        : ::dup(folder));
-        if (folderOpen.fd() < 0 || !isOwnerHere(folderOpen.fd(), made.st_uid)) {
-            refused = anotherUsersFile(shownAs);
-            errno = EPERM;
-            return -1;
-        }
+    // The folder the name is in, where the disk is asked whose a file that was there is.
+    const QByteArray within = QFile::encodeName(folderOf(QDir(QFile::decodeName(name)).absolutePath()));
+    const Descriptor folderOpen(folder == AT_FDCWD ? ::open(within.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC)
+                                                   : ::dup(folder));
+    // A file that was there is the user's own, or another user's is never taken, whatever rights
+    // this process has on it (the superuser's on every file).
+    if (madeNow == FileMade::Earlier && (folderOpen.fd() < 0 || !whoseAt(folderOpen.fd(), made).isUsersOwn())) {
+        refused = anotherUsersFile(shownAs);
+        if (anotherUsers)
+            *anotherUsers = true;
+        return -1;
     }
     // An older file of that name loses whatever rights others had on it; another user's is left
     // as it was.
@@ -127,8 +235,8 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
         refused = unwritable(shownAs);
         return -1;
     }
-    if (!askMode(fd, S_IRUSR | S_IWUSR, madeNow)) {
-        refused = errno == EPERM ? anotherUsersFile(shownAs) : unwritable(shownAs);
+    if (!askMode(fd, S_IRUSR | S_IWUSR, madeNow, folderOpen.fd())) {
+        refused = unwritable(shownAs);
         return -1;
     }
     if (emptied == Emptied::Yes && ::ftruncate(fd, 0) != 0) {
@@ -199,9 +307,13 @@ QByteArray startOfOwnFile(const QString &path, qint64 count)
 {
     if (db::openDatabaseAt(path))
         return {};
-    const Descriptor in(::open(QFile::encodeName(path).constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
+    const Descriptor folder(
+        ::open(QFile::encodeName(folderOf(QDir(path).absolutePath())).constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
+    const Descriptor in(::openat(folder.fd(), QFile::encodeName(QFileInfo(path).fileName()).constData(),
+                                 O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC));
     struct stat info {};
-    if (in.fd() < 0 || ::fstat(in.fd(), &info) != 0 || !S_ISREG(info.st_mode) || info.st_uid != ::geteuid())
+    if (folder.fd() < 0 || in.fd() < 0 || ::fstat(in.fd(), &info) != 0 || !S_ISREG(info.st_mode)
+        || !whoseAt(folder.fd(), info).isUsersOwn())
         return {};
     QByteArray bytes(qsizetype(count), Qt::Uninitialized);
     ssize_t got;
@@ -212,11 +324,6 @@ QByteArray startOfOwnFile(const QString &path, qint64 count)
 }
 
 namespace {
-
-bool isUsersOrSuperusers(uid_t owner)
-{
-    return owner == ::geteuid() || owner == 0;
-}
 
 // The folders and files a walk has reached, from the root down, each open as a place (O_PATH) with
 // the name it was reached by, none of them a link: a ".." goes back to the one before, the very
@@ -326,7 +433,7 @@ Walked walk(const QString &path)
             way.down(entry.release(), next, info.st_mode);
             continue;
         }
-        if (!isUsersOrSuperusers(info.st_uid)) {
+        if (!whoseAt(way.fd(), info).isUsersOwn()) {
             errno = EPERM;
             return { -1, next };
         }
@@ -389,7 +496,7 @@ int openOwnFolder(const QString &folder, QString &refused)
         struct stat info {};
         if (why == ENOTDIR)
             refused = folderRefused(absolute, QStringLiteral("it is no folder"));
-        else if (reached.fd() >= 0 && ::fstat(reached.fd(), &info) == 0 && !isUsersOrSuperusers(info.st_uid))
+        else if (reached.fd() >= 0 && ::fstat(reached.fd(), &info) == 0 && !whoseAt(reached.fd(), info).isUsersOwn())
             refused = folderRefused(absolute, QStringLiteral("it is another user's folder"));
         // A folder that is not there, or that this user cannot reach, is passed over.
         errno = why;
@@ -401,19 +508,20 @@ int openOwnFolder(const QString &folder, QString &refused)
         refused = folderRefused(absolute, QStringLiteral("it is no folder"));
         return -1;
     }
-    if (!isOwnerHere(fd, info.st_uid)) {
-        // The superuser's folder that no one else may write in is no one's trap: it is passed over
-        // as a folder this user cannot write in.
-        if (info.st_uid == 0 && (info.st_mode & (S_IWGRP | S_IWOTH)) == 0) {
-            errno = EACCES;
-            return -1;
-        }
+    const Whose whose = whoseAt(fd, info);
+    if (!whose.isUsersOwn() || (whose.owner == Whose::Owner::Superuser && whose.othersCouldWrite)) {
         refused = folderRefused(absolute, QStringLiteral("it is another user's folder"));
+        return -1;
+    }
+    // The superuser's folder that no one else may write in is no one's trap: it is passed over as
+    // a folder this user cannot write in.
+    if (!whose.takesUsersMode()) {
+        errno = EACCES;
         return -1;
     }
     // Closed to everyone else where the disk keeps modes; where its mount fixes them this is as
     // closed as that disk allows.
-    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && !askMode(fd, S_IRWXU, FileMade::Earlier)) {
+    if ((info.st_mode & (S_IRWXG | S_IRWXO)) != 0 && !askMode(fd, S_IRWXU, FileMade::Earlier, fd)) {
         refused = folderRefused(absolute, systemReason());
         return -1;
     }
@@ -445,7 +553,7 @@ bool removeOwnFile(const QString &path)
     struct stat info {};
     if (::fstatat(fd, name.constData(), &info, AT_SYMLINK_NOFOLLOW) != 0)
         return errno == ENOENT;
-    if (!isOwnerHere(fd, info.st_uid)) {
+    if (!whoseAt(fd, info).isUsersOwn()) {
         errno = EPERM;
         return false;
     }
@@ -457,10 +565,11 @@ bool createPrivateFile(const QString &file)
     if (db::openDatabaseAt(file))
         return false;
     QString refused;
-    const int fd = openPrivately(AT_FDCWD, QFile::encodeName(file), file, Emptied::No, refused);
+    bool anotherUsers = false;
+    const int fd = openPrivately(AT_FDCWD, QFile::encodeName(file), file, Emptied::No, refused, &anotherUsers);
     if (fd < 0) {
         // Another user's file is told as such (EPERM); what else is refused was met as such.
-        if (refused == anotherUsersFile(file))
+        if (anotherUsers)
             errno = EPERM;
         return false;
     }

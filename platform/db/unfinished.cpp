@@ -67,7 +67,7 @@ PartialFileNote::PartialFileNote(const QString &partial)
         out.close();
         struct stat info {};
         if (::fstatat(fd, draftName.constData(), &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode)
-            && info.st_uid == ::geteuid())
+            && whoseAt(fd, info).isUsersOwn())
             ::unlinkat(fd, draftName.constData(), 0);
     }
     ::close(fd);
@@ -162,8 +162,10 @@ void removeAbandonedPartials()
         if (!processEnded(processOfNote(name)))
             continue;
         struct stat info {};
-        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode)
-            || !isOwnerHere(fd, info.st_uid))
+        if (::fstatat(fd, entry->d_name, &info, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(info.st_mode))
+            continue;
+        // A note another user wrote, or could have written into, is never obeyed.
+        if (const Whose whose = whoseAt(fd, info); !whose.isUsersOwn() || whose.othersCouldWrite)
             continue;
         if (!name.endsWith(QStringLiteral(".draft"))) {
             const QString partial = noteText(fd, entry->d_name);

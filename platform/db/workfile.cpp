@@ -8,7 +8,6 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
-#include <linux/magic.h>
 #include <sys/stat.h>
 #include <sys/statfs.h>
 #include <unistd.h>
@@ -76,21 +75,14 @@ int setGroupOf(int fd, gid_t group)
     return calls.setGroup ? calls.setGroup(fd, group) : ::fchown(fd, uid_t(-1), group);
 }
 
-// Whether the file system `disk` is one that keeps no owner nor mode of its own: its mount gives
-// every file one owner and one mode (FAT, exFAT).
-bool keepsNoModes(const struct statfs &disk)
-{
-    return disk.f_type == MSDOS_SUPER_MAGIC || disk.f_type == EXFAT_SUPER_MAGIC;
-}
-
-// Whether the mode refused with `error` for what `fd` reaches says that the disk keeps no mode,
-// rather than that the file is not the user's. A file system without modes answers ENOSYS or
-// EOPNOTSUPP (FAT through FUSE); EPERM is what a disk that keeps modes answers for another user's
-// file, and what a disk that keeps none answers for every file: there it is taken as such only
-// for a file the process just made (it has the owner the disk gives what this process makes), a
-// file of this user's (on a disk that keeps modes its owner may always ask one), or a file system
-// that keeps none.
-bool isModeNotKept(int fd, int error, FileMade made)
+// Whether the mode refused with `error` for what `fd` reaches, in the folder open at `folder`,
+// says that the disk keeps no mode, rather than that the file is not the user's. A file system
+// without modes answers ENOSYS or EOPNOTSUPP (FAT through FUSE); EPERM is what a disk that keeps
+// modes answers for a file the user does not own, and what a disk whose mount fixes them answers
+// for every file: there it is taken as such only for a file the process just made (it has the
+// owner the disk gives what this process makes), or one the judge of owners gives the user's mode
+// (the user's, or the disk's one owner).
+bool isModeNotKept(int fd, int error, FileMade made, int folder)
 {
     if (error == ENOSYS || error == EOPNOTSUPP)
         return true;
@@ -99,19 +91,14 @@ bool isModeNotKept(int fd, int error, FileMade made)
     if (made == FileMade::JustNow)
         return true;
     struct stat info {};
-    if (::fstat(fd, &info) != 0)
-        return false;
-    if (info.st_uid == ::geteuid())
-        return true;
-    struct statfs disk {};
-    return ::fstatfs(fd, &disk) == 0 && keepsNoModes(disk);
+    return folder >= 0 && ::fstat(fd, &info) == 0 && whoseAt(folder, info).takesUsersMode();
 }
 
 // askMode, then what `fd` reaches seen in `info`: a mode the file system does not keep leaves it
 // as it is there.
 bool askModeSeen(int fd, mode_t mode, FileMade made, struct stat &info)
 {
-    return askMode(fd, mode, made) && ::fstat(fd, &info) == 0;
+    return askMode(fd, mode, made, -1) && ::fstat(fd, &info) == 0;
 }
 
 // The prefix of the name a file made to see what a disk gives is made under, where the file system
@@ -188,25 +175,17 @@ MadeThere madeThere(int folder)
     return seen;
 }
 
-bool isOwnerHere(int folder, unsigned owner)
-{
-    if (owner == ::geteuid())
-        return true;
-    const MadeThere seen = madeThere(folder);
-    return seen.seen && seen.owner == owner;
-}
-
 void setModeCalls(ModeCalls calls)
 {
     modeCalls() = std::move(calls);
 }
 
-bool askMode(int fd, unsigned mode, FileMade made)
+bool askMode(int fd, unsigned mode, FileMade made, int folder)
 {
     if (setModeOf(fd, mode_t(mode)) == 0)
         return true;
     const int why = errno;
-    if (isModeNotKept(fd, why, made))
+    if (isModeNotKept(fd, why, made, folder))
         return true;
     errno = why;
     return false;
@@ -280,7 +259,8 @@ bool WorkFile::makeIn(const QString &privateName)
     if (m_fd < 0 || ::fstat(m_fd, &made) != 0) {
         // Another user's folder closed to this one is what they put at the name, and so is a
         // folder that holds a name already: the folder made was empty.
-        const int why = errno == EEXIST || (errno == EACCES && folder.st_uid != ::geteuid()) ? ESTALE : errno;
+        const int why
+            = errno == EEXIST || (errno == EACCES && !whoseAt(m_folder, folder).isUsersOwn()) ? ESTALE : errno;
         removeUnplaced();
         errno = why;
         return false;
@@ -362,14 +342,15 @@ bool WorkFile::place(const QString &target, bool replace)
     struct stat made {};
     if (replace && m_modesKept
         && ::fstatat(m_folder, finalName.constData(), &existing, AT_SYMLINK_NOFOLLOW) == 0
-        && S_ISREG(existing.st_mode) && existing.st_uid == ::geteuid() && ::fstat(m_fd, &made) == 0) {
+        && S_ISREG(existing.st_mode) && whoseAt(m_folder, existing).owner == Whose::Owner::User
+        && ::fstat(m_fd, &made) == 0) {
         mode = existing.st_mode & 0777;
         // A group the user does not belong to cannot be given: the user's own then reads no more
         // than others do.
         if (made.st_gid != existing.st_gid && setGroupOf(m_fd, existing.st_gid) != 0)
             mode = (mode & ~mode_t(S_IRWXG)) | ((mode & S_IRWXO) << 3);
     }
-    if (!askMode(m_fd, mode, FileMade::JustNow) || !flushDescriptor(m_fd))
+    if (!askMode(m_fd, mode, FileMade::JustNow, m_private) || !flushDescriptor(m_fd))
         return false;
     if (!isEntryOf(m_private, Leaf, m_device, m_node)) {
         errno = ESTALE;
@@ -409,7 +390,7 @@ void removeAbandonedWorkFolder(const QString &path)
     }
     struct stat info {};
     // Another user's folder at the name is theirs, left as it is, even empty.
-    const bool madeHere = ::fstat(fd, &info) == 0 && isOwnerHere(fd, info.st_uid);
+    const bool madeHere = ::fstat(fd, &info) == 0 && whoseAt(fd, info).isUsersOwn();
     if (madeHere) {
         while (const dirent *entry = ::readdir(folder)) {
             struct stat each {};

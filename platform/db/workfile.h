@@ -117,22 +117,19 @@ struct MadeThere
 };
 MadeThere madeThere(int folder);
 
-// Whether `owner` is the owner the disk gives what this process makes in the folder open at
-// `folder`: the user, or on a disk whose mount gives every file one owner, that one (asked by a
-// file made there, which leaves nothing behind). What has another owner there is another user's.
-bool isOwnerHere(int folder, unsigned owner);
-
 // Whether the file whose mode is asked is one the caller made just now (created with O_EXCL): it
 // has the owner the disk gives what this process makes.
 enum class FileMade { JustNow, Earlier };
 
-// Asks the mode `mode` of the file or folder open at `fd`: true where it is set, and where the disk
-// keeps no mode (its mount fixes them: the mode is refused, or left as it was), which is no
-// failure; false, errno telling why, when the disk fails, and (EPERM) when the mode is refused
-// because the file is another user's. A refused mode is taken for a disk that keeps none only where
-// that is so: the file system answers that it has none (ENOSYS, EOPNOTSUPP) or is one that keeps
-// none (FAT, exFAT), or the file is the user's own, or one made just now (`made`). On a disk that
-// keeps modes, another user's file at a name the program writes is never taken for the user's.
-bool askMode(int fd, unsigned mode, FileMade made);
+// Asks the mode `mode` of the file or folder open at `fd`, in the folder open at `folder` (for a
+// folder, itself; -1 where none is known): true where it is set, and where the disk keeps no mode
+// (its mount fixes them: the mode is refused, or left as it was), which is no failure; false, errno
+// telling why, when the disk fails, and (EPERM) when the mode is refused because the file is not
+// the user's to give it one. A refused mode is taken for a disk that keeps none only where that is
+// so: the file system answers that it has none (ENOSYS, EOPNOTSUPP), or the file is one made just
+// now (`made`), or the judge of owners (files::whoseAt, asked in `folder`) gives the user its mode:
+// the user's own, or the one owner the disk gives every file. On a disk that keeps modes, another
+// user's file at a name the program writes is never taken for the user's.
+bool askMode(int fd, unsigned mode, FileMade made, int folder);
 
 } // namespace vantrel::files

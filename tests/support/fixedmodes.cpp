@@ -96,11 +96,13 @@ UsingFixedModes::~UsingFixedModes()
 FixedModesDisks::FixedModesDisks()
     : m_base(std::make_unique<QTemporaryDir>())
 {
+    // Reached by the users a test starts the program as.
+    ::chmod(QFile::encodeName(m_base->path()).constData(), 0755);
     const QDir base(m_base->path());
     for (const Seam &each : seams()) {
         const QString folder = base.filePath(QLatin1String(each.name));
         QDir().mkpath(folder);
-        m_disks.push_back({ each.what, folder, QLatin1String(each.name), {} });
+        m_disks.push_back({ each.what, folder, QLatin1String(each.name), {}, false });
     }
     const auto noteWhyNoMount = qScopeGuard([this] {
         if (m_mounts == 0)
@@ -154,6 +156,17 @@ FixedModesDisks::FixedModesDisks()
     mount(QStringLiteral("a share that shows every file 0777 (bindfs --perms=0777)"),
           { QStringLiteral("bindfs"), QStringLiteral("--perms=0777"), beneath, point }, point,
           beneath + QStringLiteral("/out"));
+    // One that shows every file and folder as one other owner's, 0777, as a network share mounted
+    // with a forced owner does (a CIFS mount with uid=).
+    const QString ownerBeneath = base.filePath(QStringLiteral("owner-beneath"));
+    const QString ownerPoint = base.filePath(QStringLiteral("mount-%1").arg(m_disks.size()));
+    QDir().mkpath(ownerBeneath + QStringLiteral("/out"));
+    QDir().mkpath(ownerPoint);
+    mount(QStringLiteral("a share that shows every file as one other owner's, 0777 (bindfs --force-user=4321 "
+                         "--perms=0777)"),
+          { QStringLiteral("bindfs"), QStringLiteral("--force-user=4321"), QStringLiteral("--force-group=4321"),
+            QStringLiteral("--perms=0777"), ownerBeneath, ownerPoint },
+          ownerPoint, ownerBeneath + QStringLiteral("/out"), true);
     // One whose folders keep their modes and whose files all show 0777: only the file made tells
     // that modes shown are not kept.
     const QString filesBeneath = base.filePath(QStringLiteral("files-beneath"));
@@ -166,7 +179,7 @@ FixedModesDisks::FixedModesDisks()
 }
 
 bool FixedModesDisks::mount(const QString &what, const QStringList &command, const QString &point,
-                            const QString &beneath)
+                            const QString &beneath, bool oneOtherOwner)
 {
     if (const QString failed = run(command.first(), command.mid(1)); !failed.isEmpty()) {
         m_whyNot = failed;
@@ -178,7 +191,7 @@ bool FixedModesDisks::mount(const QString &what, const QStringList &command, con
         m_whyNot = QStringLiteral("%1: no folder could be made in it").arg(what);
         return false;
     }
-    m_disks.push_back({ what.toStdString(), folder, {}, beneath });
+    m_disks.push_back({ what.toStdString(), folder, {}, beneath, oneOtherOwner });
     ++m_mounts;
     return true;
 }

@@ -7,8 +7,10 @@
 // (files::setModeCalls: FAT as the system mounts it, FAT through FUSE, exFAT), and, where this
 // machine can make them (the superuser, /dev/fuse, exfat-fuse and exfatprogs, bindfs), real exFAT
 // mounts through FUSE, a share that shows every file and folder 0777 while it passes a mode
-// asked to the folder of the test's disk beneath it (bindfs --perms=0777), and one whose folders
-// keep their modes while every file shows 0777 (bindfs --perms=fa+rwx). FAT through FUSE
+// asked to the folder of the test's disk beneath it (bindfs --perms=0777), one that shows every file
+// and folder as one other owner's, 0777, as a share mounted with a forced owner does (bindfs
+// --force-user), and one whose folders keep their modes while every file shows 0777 (bindfs
+// --perms=fa+rwx). FAT through FUSE
 // (fusefat) is not mounted: it hangs on a rename over a file in a folder below its top one,
 // whatever program asks it.
 
@@ -29,6 +31,7 @@ struct FixedModesDisk
     QString folder; // an empty folder there, the test's to write in
     QString seam; // the seam's name (useFixedModes), empty for a real mount
     QString beneath; // for a share over a folder of the test's disk, the folder's own name there
+    bool oneOtherOwner = false; // it shows every file as one owner's, another than the test's user
 };
 
 // Every such disk, made under a temporary folder of its own for as long as the object lives, the
@@ -45,7 +48,7 @@ public:
 
 private:
     bool mount(const QString &what, const QStringList &command, const QString &point,
-               const QString &beneath = {});
+               const QString &beneath = {}, bool oneOtherOwner = false);
 
     std::unique_ptr<QTemporaryDir> m_base;
     std::vector<FixedModesDisk> m_disks;

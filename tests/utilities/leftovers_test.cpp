@@ -164,7 +164,7 @@ protected:
 TEST_P(Leftovers, ABackupKilledInAPickedFolderLeavesNothingAfterTheNextStart)
 {
     const test::FixedModesDisks disks;
-    std::vector<test::FixedModesDisk> folders { { "the test's disk", picked.path(), {}, {} } };
+    std::vector<test::FixedModesDisk> folders { { "the test's disk", picked.path(), {}, {}, false } };
     folders.insert(folders.end(), disks.disks().begin(), disks.disks().end());
     for (const test::FixedModesDisk &disk : folders) {
         SCOPED_TRACE(disk.what);

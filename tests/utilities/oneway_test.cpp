@@ -19,6 +19,7 @@
 #include <QtGui/QPainter>
 #include <QtWidgets/QFileDialog>
 #include <QtWidgets/QLineEdit>
+#include <iostream>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -189,30 +190,46 @@ TEST_P(EveryOutput, ALinkMadeAfterTheJudgeIsReplacedNeverFollowed)
 // In a folder anyone may write into, another user's link at the output's name, or on its way as
 // the folder it is written in, leads to a file or folder of the user's: every output refuses it in
 // words naming the link, and the user's file, the link and the folder stay as they were. The
-// user's own link (here the superuser's, who runs the test) is followed, as an editor follows it.
+// user's own link (here the superuser's, who runs the test) is followed, as an editor follows it,
+// and so is one on a share that shows every file as one other owner's, whose links the disk gives
+// that owner too.
 TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
 {
     if (::geteuid() != 0)
         GTEST_SKIP() << "the links are given to another user, which only the superuser can do";
     const std::vector<test::OutputWriterCase> writers = test::outputWriters(company(), fake, port);
+    const test::FixedModesDisks disks;
+    QString share;
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        if (disk.oneOtherOwner)
+            share = disk.folder;
+    }
     const struct
     {
         const char *what;
         uid_t owner;
         bool folderLink; // the link is the folder the output is written in
+        bool onTheShare;
     } cases[] = {
-        { "another user's link at the name", 4321, false },
-        { "another user's link as the folder", 4321, true },
-        { "the user's own link at the name", 0, false },
-        { "the user's own link as the folder", 0, true },
+        { "another user's link at the name", 4321, false, false },
+        { "another user's link as the folder", 4321, true, false },
+        { "the user's own link at the name", 0, false, false },
+        { "the user's own link as the folder", 0, true, false },
+        { "the user's own link at the name, on a share showing one other owner", 0, false, true },
+        { "the user's own link as the folder, on a share showing one other owner", 0, true, true },
     };
     int turn = 0;
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
+        if (c.onTheShare && share.isEmpty()) {
+            std::cout << "[ NOTE     ] no share showing one other owner was mounted here" << std::endl;
+            continue;
+        }
+        const QString base = c.onTheShare ? share : folder();
         for (const test::OutputWriterCase &writer : writers) {
             SCOPED_TRACE(writer.output);
-            const QString shared = folder() + u"/shared"_s + QString::number(++turn);
-            const QString users = folder() + u"/users"_s + QString::number(turn);
+            const QString shared = base + u"/shared"_s + QString::number(++turn);
+            const QString users = base + u"/users"_s + QString::number(turn);
             const QString name = u"tb."_s + writer.extension;
             const QString usersFile = users + u"/"_s + name;
             ASSERT_NO_FATAL_FAILURE(makeSharedAndUsers(shared, usersFile));
@@ -220,7 +237,9 @@ TEST_P(EveryOutput, AnotherUsersLinkOnTheWayIsRefusedAndTheUsersOwnFollowed)
             ASSERT_EQ(::symlink(QFile::encodeName(c.folderLink ? users : usersFile).constData(),
                                 QFile::encodeName(link).constData()),
                       0);
-            ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.owner, c.owner), 0);
+            if (!c.onTheShare) {
+                ASSERT_EQ(::lchown(QFile::encodeName(link).constData(), c.owner, c.owner), 0);
+            }
             const QString file = c.folderLink ? QString(link + u"/"_s + name) : link;
             const QString before = onDisk(usersFile);
             // The report printed to a PDF file is refused in its file dialog, which judges the name

@@ -38,11 +38,20 @@ struct StartFile
 {
     const char *what; // "The local settings file"
     const char *afresh; // what the next start does where the file is moved aside
+    bool holdsUsers; // it lists the users and companies: moved aside, never away
 };
 
-constexpr StartFile LocalSettingsFile { "The local settings file",
-                                        "takes the settings shipped with the program" };
-constexpr StartFile SystemDatabaseFile { "The system database", "makes a new, empty system database" };
+constexpr StartFile LocalSettingsFile { "The local settings file", "takes the settings shipped with the program",
+                                        false };
+constexpr StartFile SystemDatabaseFile { "The system database", "makes a new, empty system database", true };
+
+// `path` as a shell command takes it, in single quotes.
+QString shellQuoted(const QString &path)
+{
+    QString quoted = path;
+    quoted.replace(u"'"_s, u"'\\''"_s);
+    return u"'"_s + quoted + u"'"_s;
+}
 
 // The words of a start that cannot use `file`: which of its files it is, what is wrong with it
 // (`problem`), and what the user can do. `leftAsItWas` where the start judged the file before
@@ -76,19 +85,25 @@ std::optional<QString> faultOfStartFile(const StartFile &kind, const QString &fi
     return unusableFileText(kind, file, db::fileFaultText(file, fault), true);
 }
 
-// The words of a start that takes no `file` of kind `kind` (nor the file SQLite keeps beside it
-// that `problem` names) for the user's own: what is wrong, that it was left as it was, and what the
-// user can do. `othersWrite`: the user's own file, which others can write into.
+// The words of a start that takes no `file` of kind `kind` (nor the file SQLite keeps beside it,
+// `judged`, that `problem` names) for the user's own: what is wrong, that it was left as it was,
+// and what the user can do. `othersWrite`: the user's own file, which others can write into: the
+// command that takes their right away comes first. The system database is moved aside, never
+// away: the users and companies it lists stay in the file moved, which the words name.
 QString foreignFileText(const StartFile &kind, const QString &file, const QString &problem, bool othersWrite,
-                        bool beside)
+                        const QString &judged)
 {
     const QFileInfo info(file);
     const QString folder = QDir::toNativeSeparators(info.absolutePath());
-    QString remedy = beside ? u"Move it out of the folder %1."_s.arg(folder)
-                            : u"Move it out of the folder %1: the next start then %2."_s.arg(
-                                  folder, QLatin1String(kind.afresh));
+    const QString aside = file + u".aside"_s;
+    QString remedy = judged != file ? u"Move it out of the folder %1."_s.arg(folder)
+        : kind.holdsUsers
+        ? u"Move it aside (mv %1 %2): the next start then %3, and the users and companies of the old one stay "
+          u"in %4."_s.arg(shellQuoted(file), shellQuoted(aside), QLatin1String(kind.afresh), aside)
+        : u"Move it out of the folder %1: the next start then %2."_s.arg(folder, QLatin1String(kind.afresh));
     if (othersWrite)
-        remedy = u"Take away the others' right to write into it if it holds only what you put there, or "_s
+        remedy = u"Take away the others' right to write into it if it holds only what you put there: chmod go-w %1. "
+                 u"Otherwise, "_s.arg(shellQuoted(judged))
             + remedy.front().toLower() + remedy.mid(1);
     return QLatin1String(kind.what) + u" cannot be opened.\n"_s + problem + u"\nThe file was left as it was.\n"_s
         + remedy + u" "_s + ownDataFolderRemedy();
@@ -99,11 +114,11 @@ QString foreignFileText(const StartFile &kind, const QString &file, const QStrin
 std::optional<QString> foreignStartFile(const StartFile &kind, const QString &file)
 {
     bool othersWrite = false;
-    bool beside = false;
-    const QString problem = foreignDatabaseProblem(file, &othersWrite, &beside);
+    QString judged;
+    const QString problem = foreignDatabaseProblem(file, &othersWrite, &judged);
     if (problem.isEmpty())
         return std::nullopt;
-    return foreignFileText(kind, file, problem, othersWrite, beside);
+    return foreignFileText(kind, file, problem, othersWrite, judged);
 }
 
 // The built-in Admin's first password, as the local settings file gives it.
@@ -220,6 +235,12 @@ PlacedSettingsFile placeLocalSettingsFile(const QString &programFolder, const QS
         // Copied under another name and renamed, so that a start broken off half-way
         // never leaves a partial file behind that the next start would take for whole.
         const QString partial = partialOf(target);
+        // What another user put at that name is left to them, and the user told what to do.
+        bool othersWrite = false;
+        if (const QString problem = foreignDatabaseProblem(partial, &othersWrite); !problem.isEmpty() && !othersWrite)
+            fail(u"The local settings file cannot be copied into the data folder %1.\n%2\nThe file was left as it "
+                 u"was.\nMove it out of the folder %1: the start copies the settings under that name first. %3"_s.arg(
+                     QDir::toNativeSeparators(dataFolder), problem, ownDataFolderRemedy()));
         QString why;
         bool noBooks = false;
         if (!copied) {

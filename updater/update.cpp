@@ -436,7 +436,7 @@ void download(const QUrl &url, const QString &file, std::chrono::milliseconds st
     // another user put at the name (a link, a pipe, a file of theirs) is refused and left.
     files::PrivateFile out;
     if (const QString refused = out.open(file); !refused.isEmpty())
-        fail(u"The download cannot be written into %1: %2"_s.arg(file, refused));
+        fail(u"The download cannot be saved. "_s + refused);
 
     QNetworkAccessManager manager;
     QNetworkRequest request(url);

@@ -418,7 +418,8 @@ TEST_F(Updater, ADownloadWhereAnotherUserPutSomethingIsRefusedAndLeft)
             download(QUrl(u"https://127.0.0.1:9/Vantrel%20Files.zip"_s), file, std::chrono::seconds(1));
             ADD_FAILURE() << "downloaded";
         } catch (const UpdateError &e) {
-            EXPECT_EQ(e.text(), u"The download cannot be written into %1: %2"_s.arg(file, c.words));
+            // The file is named once.
+            EXPECT_EQ(e.text(), u"The download cannot be saved. "_s + c.words);
         }
         struct stat after {};
         ASSERT_EQ(::lstat(name.constData(), &after), 0);
@@ -496,8 +497,10 @@ TEST_F(Updater, AFolderThisUserMayNotChangeIsSaidPlainly)
     EXPECT_TRUE(end.output.contains(u"cannot be changed by this user"_s)) << end.output.toStdString();
 }
 
-// The desk's settings file names the download server only where it is the user's own: one others
-// can write into, or another user's, is refused in words naming it, and left as it was.
+// The desk's settings file names the download server only where it is the user's own: one another
+// user could have written into (open to everyone's writing where others may enter its folder), or
+// another user's, is refused in words naming it, and left as it was. In a folder no other user may
+// enter, the user's own file is the user's whatever its mode.
 TEST_F(Updater, ADesksSettingsFileNotTheUsersOwnNamesNoServer)
 {
     QTemporaryDir data;
@@ -517,24 +520,32 @@ TEST_F(Updater, ADesksSettingsFileNotTheUsersOwnNamesNoServer)
         const char *what;
         unsigned owner;
         unsigned mode;
-        const char *words;
+        unsigned folderMode;
+        const char *words; // nullptr: the address is taken from it
     };
     const Case cases[] = {
-        { "the user's own, others may write", unsigned(::geteuid()), 0666, "Other users can write into" },
-        { "another user's", 4321, 0644, "another user's" },
+        { "the user's own, others may write", unsigned(::geteuid()), 0666, 0755, "Other users can write into" },
+        { "the user's own, open to all, in a folder no other user may enter", unsigned(::geteuid()), 0666, 0700,
+          nullptr },
+        { "another user's", 4321, 0644, 0700, "another user's" },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.what);
         if (c.owner != ::geteuid() && ::geteuid() != 0)
             continue; // another user's file can only be made by the superuser
+        ASSERT_EQ(::chmod(QFile::encodeName(data.path()).constData(), c.folderMode), 0);
         ASSERT_EQ(::chown(QFile::encodeName(file).constData(), c.owner, c.owner), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(file).constData(), c.mode), 0);
         const QByteArray before = readFile(file);
         QString said;
         try {
-            downloadAddressSetting(data.path(), program);
+            said = downloadAddressSetting(data.path(), program);
         } catch (const UpdateError &e) {
             said = e.text();
+        }
+        if (!c.words) {
+            EXPECT_EQ(said, u"https://planted.example"_s);
+            continue;
         }
         EXPECT_TRUE(said.contains(QDir::toNativeSeparators(file))) << said.toStdString();
         EXPECT_TRUE(said.contains(QLatin1String(c.words))) << said.toStdString();

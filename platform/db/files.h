@@ -3,6 +3,7 @@
 #include <QtCore/QByteArray>
 #include <QtCore/QString>
 #include <QtCore/QStringList>
+#include <functional>
 #include <sys/stat.h>
 
 // Files and folders the program writes. Everything it makes is its owner's alone (the
@@ -110,6 +111,11 @@ public:
 private:
     int m_fd = -1;
 };
+
+// For tests: `call` is called with the file's name by a PrivateFile's open between its look at
+// what stands at the name and its open of it, where another process may put something there
+// (none: nothing is called).
+void setBetweenLookAndOpen(std::function<void(const QString &file)> call);
 // Creates `file` empty and readable by its owner only where no file of the name exists, in
 // one step (a name two programs ask for at once is one's): false when one exists or the
 // file cannot be made.

@@ -11,6 +11,7 @@
 #include <cerrno>
 #include <climits>
 #include <fcntl.h>
+#include <functional>
 #include <grp.h>
 #include <mutex>
 #include <optional>
@@ -166,6 +167,12 @@ QString linkAt(const QString &file)
 
 enum class Emptied { Yes, No };
 
+std::function<void(const QString &)> &betweenLookAndOpen()
+{
+    static std::function<void(const QString &)> call;
+    return call;
+}
+
 // Opens `name` in `folder` to write, made where no file has the name, its owner's alone (`shownAs`
 // naming it in the words): the name is never followed, and what is there is used only once it is
 // known to be a plain file of that one name, of the user's own or made just now, emptied where
@@ -189,6 +196,10 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
             return -1;
         }
     }
+    if (betweenLookAndOpen())
+        betweenLookAndOpen()(shownAs);
+    // What another process puts at the name after the look is met by the open itself: a link is
+    // not followed, a pipe not waited on.
     FileMade madeNow = FileMade::Earlier;
     const int fd = openToWrite(folder, name, O_NOFOLLOW | O_NONBLOCK, madeNow);
     if (fd < 0) {
@@ -247,6 +258,11 @@ int openPrivately(int folder, const QByteArray &name, const QString &shownAs, Em
 }
 
 } // namespace
+
+void setBetweenLookAndOpen(std::function<void(const QString &file)> call)
+{
+    betweenLookAndOpen() = std::move(call);
+}
 
 PrivateFile::~PrivateFile()
 {

@@ -156,7 +156,7 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
     const std::optional<std::pair<uid_t, gid_t>> privateGrouped = userWithAPrivateGroup(User);
     if (!privateGrouped)
         std::cout << "[ NOTE     ] no user here has a group of its own: its cases are passed over" << std::endl;
-    enum Plant { Nothing, Settings, SettingsLog, SettingsLink, SettingsPartial, SystemDatabase };
+    enum Plant { Nothing, Settings, SettingsLog, SettingsLink, SettingsPartial, SystemDatabase, DataFolderLink };
     // Who starts the program: the user, whose own group holds other users too, or a user whose own
     // group holds no one else.
     enum Runner { TheUser, PrivateGrouped };
@@ -210,6 +210,8 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
         { "the user's own system database open to everyone's writing", TheUser, false, 0777, SystemDatabase, false,
           0666, OwnersOwn, system, open, true },
         { "another user's data folder", TheUser, true, 0777, Nothing, true, 0, OwnersOwn, nullptr, nullptr, false },
+        { "the data folder another user's link to the user's own folder", TheUser, false, 0700, DataFolderLink, true,
+          0, OwnersOwn, nullptr, nullptr, false },
         { "the user's own folder, open to all", TheUser, false, 0777, Nothing, false, 0, OwnersOwn, nullptr, nullptr,
           false },
         // Copied back under a umask of 002 into a folder no other user may enter: whatever group the
@@ -280,6 +282,8 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
         case SystemDatabase:
             plantSystemDatabase(planted = systemFile);
             break;
+        case DataFolderLink:
+            break;
         }
         if (!planted.isEmpty())
             give(planted, planter, c.mode, group);
@@ -288,6 +292,11 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
         const uid_t folderOwner = c.folderTheirs ? Them : runner;
         ASSERT_EQ(::chown(QFile::encodeName(data).constData(), folderOwner, c.folderTheirs ? Them : runnersGroup), 0);
         ASSERT_EQ(::chmod(QFile::encodeName(data).constData(), c.folderMode), 0);
+        if (c.plant == DataFolderLink) {
+            ASSERT_TRUE(QFile::rename(data, root + u"/usersown"_s));
+            ASSERT_TRUE(QFile::link(root + u"/usersown"_s, data));
+            ASSERT_EQ(::lchown(QFile::encodeName(data).constData(), Them, Them), 0);
+        }
         const QStringList before = entriesOf(data);
         const Seen plantedBefore = seen(planted);
 
@@ -302,7 +311,7 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
         const qsizetype to = end.output.indexOf(u"[end]"_s);
         ASSERT_TRUE(from >= 0 && to > from) << end.output.toStdString();
         const QString words = end.output.mid(from + 7, to - from - 7);
-        const bool refused = c.kind || c.folderTheirs;
+        const bool refused = c.kind || c.folderTheirs || c.plant == DataFolderLink;
         EXPECT_TRUE(end.output.contains(
             u"[result %1]"_s.arg(int(refused ? StartupResult::Failed : StartupResult::Ready))))
             << end.output.toStdString();
@@ -323,6 +332,11 @@ TEST(StartupOwner, WhatAnotherUserCouldHavePutOrWrittenInTheDataFolderIsRefusedA
                           + QString::fromLatin1(c.problem).arg(settingsFile)
                           + u"\nThe file was left as it was.\nMove it out of the folder %1: the start copies the "
                             u"settings under that name first."_s.arg(data)
+                          + ownFolder);
+        } else if (c.plant == DataFolderLink) {
+            EXPECT_EQ(words,
+                      u"The data folder %1 is reached through a link another user put there (uid 4321): the program "
+                      u"never follows it."_s.arg(data)
                           + ownFolder);
         } else if (c.kind) {
             const QString named = c.plant == SystemDatabase ? systemFile : settingsFile;

@@ -55,6 +55,17 @@ const test::ChildRegistration doorAsTheUser("door-as-the-user", [] {
     } else if (door == u"create"_s) {
         through = files::createPrivateFile(target);
     } else if (door == u"write"_s) {
+        // What is put at the name between the door's look and its open.
+        const QString between = qEnvironmentVariable("BETWEEN");
+        if (!between.isEmpty()) {
+            files::setBetweenLookAndOpen([&](const QString &file) {
+                const QByteArray name = QFile::encodeName(file);
+                if (between == u"link"_s)
+                    ::symlink(QFile::encodeName(qEnvironmentVariable("SOURCE")).constData(), name.constData());
+                else
+                    ::mkfifo(name.constData(), 0666);
+            });
+        }
         files::PrivateFile file;
         words = file.open(target);
         through = words.isEmpty() && file.write("WRITTEN") && file.close();
@@ -268,10 +279,50 @@ TEST_F(Doors, WhatAnotherUserPutsAtANameIsRefusedInWordsAndLeftAsItWas)
                 EXPECT_TRUE(end.output.contains(u"["_s)) << end.output.toStdString();
                 EXPECT_TRUE(end.output.contains(target)) << "the words name it: " << end.output.toStdString();
             }
+            // A folder of the program's own that another user put there is named as theirs.
+            if (door.folderLinked && planted == Planted::Folder) {
+                EXPECT_TRUE(
+                    end.output.contains(u"[The folder %1 cannot be used: it is another user's folder.]"_s.arg(target)))
+                    << end.output.toStdString();
+            }
             EXPECT_EQ(everything(), before) << "everything left as it was";
             QFile::remove(target);
             QDir(target).removeRecursively();
         }
+    }
+}
+
+// A file written through its one descriptor, its name free when the door looks at it: a link to
+// the user's own file, or a named pipe, put there before the door opens it is met by the open
+// itself, refused at once in words naming it, never followed nor waited on, and left as it was.
+TEST_F(Doors, WhatIsPutAtANameBetweenTheLookAndTheOpenIsRefusedAtOnce)
+{
+    const QString target = path(u"Importinfo.Txt"_s);
+    const struct
+    {
+        const char *what;
+        const char *between;
+        QString words;
+    } cases[] = {
+        { "a link", "link", u"[The file %1 cannot be written: it is a link.]"_s.arg(target) },
+        { "a named pipe", "pipe", u"[%1 is a named pipe, not a plain file.]"_s.arg(target) },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        const QByteArray users = entryAt(path(u"users.txt"_s)).content;
+        const test::ChildEnd end = test::runChild(u"door-as-the-user"_s,
+                                                  { { u"DOOR"_s, u"write"_s },
+                                                    { u"TARGET"_s, target },
+                                                    { u"BETWEEN"_s, QString::fromLatin1(c.between) },
+                                                    { u"SOURCE"_s, path(u"users.txt"_s) },
+                                                    { u"VANTREL_HOME"_s, m_folder } },
+                                                  std::chrono::minutes(1));
+        ASSERT_FALSE(end.killed) << "it waited on the pipe";
+        EXPECT_EQ(end.exitCode, 1) << end.output.toStdString();
+        EXPECT_TRUE(end.output.contains(c.words)) << end.output.toStdString();
+        EXPECT_EQ(entryAt(path(u"users.txt"_s)).content, users) << "nothing written through the link";
+        EXPECT_EQ(entryAt(target).type, qstrcmp(c.between, "link") == 0 ? mode_t(S_IFLNK) : mode_t(S_IFIFO));
+        QFile::remove(target);
     }
 }
 
@@ -403,6 +454,8 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
                   0644);
     };
     const QStringList partials = { u"keep.partial"_s, u"keep.partial-wal"_s, u"work.partial"_s };
+    // A scratch file's name outside the data folder, of a writer that ended.
+    const QString elsewhere = path(u"elsewhere/x.%1.45.partial"_s.arg(QString::fromLatin1(Ended)));
     const struct
     {
         const char *what;
@@ -433,9 +486,12 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
               own(path(u"Unfinished"_s), User, 0700);
           },
           false },
-        { "the user's own notes naming what the program never writes", [&] {
+        { "the user's own notes naming what the program never writes, or a scratch file's name elsewhere", [&] {
               ASSERT_TRUE(QDir().mkdir(path(u"Unfinished"_s)));
-              note(path(u"Unfinished"_s), partials + QStringList { u"keep.txt"_s, u"keep.9.restore.partial.txt"_s },
+              note(path(u"Unfinished"_s),
+                   partials
+                       + QStringList { u"keep.txt"_s, u"keep.9.restore.partial.txt"_s,
+                                       elsewhere.mid(m_folder.size() + 1) },
                    User);
               own(path(u"Unfinished"_s), User, 0700);
           },
@@ -446,11 +502,21 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
               own(path(u"Unfinished"_s), User, 0700);
           },
           true },
+        // Left open to its group and others before: it is closed again, the user's alone.
+        { "the user's own note of the user's own scratch file, the notes' folder 0775", [&] {
+              ASSERT_TRUE(QDir().mkdir(path(u"Unfinished"_s)));
+              note(path(u"Unfinished"_s), { scratch.mid(m_folder.size() + 1) }, User);
+              own(path(u"Unfinished"_s), User, 0775);
+          },
+          true },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         makeUsersFiles();
         write(scratch, "USERS", User, 0600);
+        ASSERT_TRUE(QDir().mkpath(path(u"elsewhere"_s)));
+        write(elsewhere, "USERS", User, 0600);
+        own(path(u"elsewhere"_s), User, 0700);
         c.arrange();
         if (HasFatalFailure())
             return;
@@ -463,8 +529,12 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
         ASSERT_FALSE(end.killed);
         EXPECT_EQ(end.exitCode, c.scratchGoes ? 0 : 1) << end.output.toStdString();
         const QMap<QString, Entry> after = everything();
-        for (const QString &file : usersFiles + QStringList { u"work.partial"_s, u"work.partial/content"_s })
+        for (const QString &file : usersFiles
+                 + QStringList { u"work.partial"_s, u"work.partial/content"_s, elsewhere.mid(m_folder.size() + 1) })
             EXPECT_EQ(after.value(file), before.value(file)) << qPrintable(file) << " left as it was";
+        if (c.scratchGoes) {
+            EXPECT_EQ(after.value(u"Unfinished"_s).mode, 0700u) << "the notes' folder is the user's alone";
+        }
         if (!c.scratchGoes) {
             // The user's own notes of ended writers go, obeyed or not.
             const auto besideTheNotes = [](QMap<QString, Entry> seen) {
@@ -478,6 +548,7 @@ TEST_F(Doors, ANoteIsObeyedOnlyWhereItIsTheUsersOwnAndNamesThePartialsOfTheProgr
         QDir(path(u"Unfinished"_s)).removeRecursively();
         QDir(path(u"notes"_s)).removeRecursively();
         QDir(path(u"work.partial"_s)).removeRecursively();
+        QDir(path(u"elsewhere"_s)).removeRecursively();
     }
 }
 

@@ -6,10 +6,15 @@
 
 #include <QtCore/QFileInfo>
 #include <QtCore/QTemporaryDir>
+#include <chrono>
 #include <csignal>
 #include <cstdio>
+#include <fcntl.h>
+#include <future>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::report;
@@ -103,11 +108,24 @@ TEST(HtmlExport, LeftoversOfABrokenExportGoAtTheNextAndNothingElse)
     put(u"ledger.Html.partial-a1B2c"_s, page);
     put(u"other.Html.partial-a1B2c3"_s, page);
     put(u"other.Html.Xy12Ab"_s, page);
-    ASSERT_EQ(writeExportFile(folder.filePath(u"ledger.Html"_s), page), QString());
-    QStringList left = QDir(folder.path()).entryList(QDir::Files);
+    // A named pipe at a name of an earlier release's leftover is never opened to be looked at, so
+    // never waited on: the export ends at once and leaves it.
+    const QByteArray pipe = QFile::encodeName(folder.filePath(u"ledger.Html.Pq34Rs"_s));
+    ASSERT_EQ(::mkfifo(pipe.constData(), 0600), 0);
+    std::future<QString> exported = std::async(std::launch::async, [&] {
+        return writeExportFile(folder.filePath(u"ledger.Html"_s), page);
+    });
+    if (exported.wait_for(std::chrono::seconds(60)) != std::future_status::ready) {
+        // Its writer let in, so that the export ends.
+        ::close(::open(pipe.constData(), O_WRONLY | O_NONBLOCK));
+        ADD_FAILURE() << "the export waited on the pipe";
+    }
+    ASSERT_EQ(exported.get(), QString());
+    QStringList left = QDir(folder.path()).entryList(QDir::Files | QDir::System);
     left.sort();
-    EXPECT_EQ(left, (QStringList { u"ledger.Html"_s, u"ledger.Html.backup"_s, u"ledger.Html.partial-a1B2c"_s,
-                                   u"other.Html.Xy12Ab"_s, u"other.Html.partial-a1B2c3"_s }));
+    EXPECT_EQ(left, (QStringList { u"ledger.Html"_s, u"ledger.Html.Pq34Rs"_s, u"ledger.Html.backup"_s,
+                                   u"ledger.Html.partial-a1B2c"_s, u"other.Html.Xy12Ab"_s,
+                                   u"other.Html.partial-a1B2c3"_s }));
 }
 
 } // namespace

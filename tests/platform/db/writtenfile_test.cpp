@@ -12,6 +12,7 @@
 #include <QtCore/QSaveFile>
 #include <QtCore/QTemporaryDir>
 #include <cerrno>
+#include <fcntl.h>
 #include <grp.h>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -340,6 +341,56 @@ TEST(WorkFile, AModeAShareShowsButDoesNotKeepIsNeverPassedOn)
             EXPECT_EQ(modeOf(beneath), 0600u);
         }
     }
+}
+
+// On a share, where the file system makes no file without a name, the disk is asked by a file made
+// under a name of its own and removed at once; what a probe killed in between left is removed by
+// the next probe there, and nothing else: a live process's, another user's, one holding bytes,
+// and one not of a probe's name stay.
+TEST(WorkFile, OnlyWhatAnEndedProbeOfTheUsersLeftIsRemovedByTheNext)
+{
+    const test::FixedModesDisks disks;
+    int shares = 0;
+    for (const test::FixedModesDisk &disk : disks.disks()) {
+        // Beneath a share its files keep the owners they are given.
+        if (disk.beneath.isEmpty() || disk.oneOtherOwner)
+            continue;
+        ++shares;
+        SCOPED_TRACE(disk.what);
+        const struct
+        {
+            const char *what;
+            const char *name;
+            uid_t owner;
+            QByteArray content;
+            bool goes;
+        } cases[] = {
+            { "an ended probe's, of the user's", ".vantrel-owner-99999999-1", ::geteuid(), {}, true },
+            { "a live process's", ".vantrel-owner-1-1", ::geteuid(), {}, false },
+            { "another user's", ".vantrel-owner-99999999-2", 4321, {}, false },
+            { "one holding bytes", ".vantrel-owner-99999999-3", ::geteuid(), "USERS", false },
+            { "not of a probe's name", ".vantrel-owners-99999999-4", ::geteuid(), {}, false },
+        };
+        for (const auto &c : cases) {
+            QFile left(disk.beneath + u"/"_s + QLatin1String(c.name));
+            ASSERT_TRUE(left.open(QIODevice::WriteOnly));
+            left.write(c.content);
+            left.close();
+            ASSERT_EQ(::chown(QFile::encodeName(left.fileName()).constData(), c.owner, c.owner), 0);
+        }
+        const int folder = ::open(QFile::encodeName(disk.folder).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        ASSERT_GE(folder, 0);
+        const files::MadeThere made = files::madeThere(folder);
+        ::close(folder);
+        EXPECT_TRUE(made.seen);
+        for (const auto &c : cases) {
+            SCOPED_TRACE(c.what);
+            EXPECT_EQ(QFileInfo::exists(disk.beneath + u"/"_s + QLatin1String(c.name)), !c.goes);
+            QFile::remove(disk.beneath + u"/"_s + QLatin1String(c.name));
+        }
+    }
+    if (shares == 0)
+        GTEST_SKIP() << "no share was mounted here (the superuser, /dev/fuse and bindfs are needed)";
 }
 
 // Where modes hold, the folder made is closed to everyone else before the file is made in it; a

@@ -112,6 +112,9 @@ Whose whoseAt(int folder, const struct stat &info)
     Whose whose;
     if (info.st_uid == ::geteuid())
         whose.owner = Whose::Owner::User;
+    // A link gives no mode: whether the superuser's is the disk's owner too matters not.
+    else if (info.st_uid == 0 && S_ISLNK(info.st_mode))
+        whose.owner = Whose::Owner::Superuser;
     else if (madeHere().seen && madeHere().owner == info.st_uid)
         whose.owner = Whose::Owner::Disk;
     else if (info.st_uid == 0)

@@ -491,8 +491,10 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     qint64 counter = request.startNumber;
     QString tooLong;
     for (qsizetype i = 0; i < present.size(); ++i) {
+        // Trimmed as a number typed for a document is: a blank typed before the prefix or after
+        // the suffix is no part of the number, which the books and every look-up then know.
         const QString number
-            = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix);
+            = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix).trimmed();
         if (number.size() > DocumentNumberLength) {
             tooLong = number;
             break;

@@ -1,6 +1,7 @@
 #include "admin/renumbering.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/recordstamps.h"
+#include "core/numbering/numbering.h"
 #include "sales/ird/irdqueue.h"
 #include "tests/admin/admintest.h"
 
@@ -721,6 +722,36 @@ TEST_P(RenumberingTest, ARecordSentWithNoAnswerKeepsItsNumberUntilAResendSettles
     company->execute(u"UPDATE IRD SET PostResponse = '104', datetimeClient = ?"_s, { QDate(2026, 12, 11) });
     EXPECT_EQ(renumberDocuments(*company, toSY).renumbered, 1);
     EXPECT_EQ(invoices(), QStringList { u"SY-000001"_s });
+}
+
+// A blank typed before the new prefix or after the new suffix is no part of the new numbers, as
+// it is none of a number typed for a document: a settlement or a look-up typed without it finds
+// the document.
+TEST_P(RenumberingTest, BlanksTypedAroundTheNewPrefixOrSuffixAreNoPartOfTheNumbers)
+{
+    const struct
+    {
+        QString newPrefix;
+        QString newSuffix;
+        QStringList expected;
+    } cases[] = {
+        { u"JV-"_s, u" "_s, { u"JV-000001"_s, u"JV-000002"_s } },
+        { u" JV-"_s, u"/81  "_s, { u"JV-000001/81"_s, u"JV-000002/81"_s } },
+        { u"JV "_s, u" /81"_s, { u"JV 000001 /81"_s, u"JV 000002 /81"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.newPrefix.toStdString() + "|" + c.newSuffix.toStdString());
+        company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+        document(u"SalesInvoice"_s, u"SB-1"_s);
+        document(u"SalesInvoice"_s, u"SB-2"_s);
+        RenumberRequest r = bySchemeOf(u"SB"_s, u"SB-"_s, 4, c.newPrefix, 6, 1);
+        r.newSuffix = c.newSuffix;
+        const RenumberResult result = renumberDocuments(*company, r);
+        EXPECT_EQ(result.refusal, QString());
+        EXPECT_EQ(result.renumbered, 2);
+        EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceMaster ORDER BY VNo"_s), c.expected);
+        EXPECT_EQ(storedNumber(*company, u"SalesInvoiceMaster", c.expected.first()), c.expected.first());
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(RenumberingTest);

@@ -286,12 +286,13 @@ Schemes readSchemes(db::Connection &company, const DocumentKind &kind, const QSt
     return read;
 }
 
-// The highest serial from `from` on of the scheme's shape (`search`'s first probe) among the
-// numbers the tax authority's service may hold for documents of `kind`: a record of its queue
-// accepted, or sent with no answer. A bill renumbered or deleted meanwhile leaves such a
-// number with no document, and the service refuses a second bill under it. -1 when there is
-// none. Only records ever sent are read, and of those only numbers of the shape at or above
-// `from`: as a rule none, the books' own numbers being below it.
+// The highest serial from `from` on of the scheme's shape among the numbers the tax
+// authority's service may hold for documents of `kind`: a record of its queue accepted, or
+// sent with no answer. A bill renumbered or deleted meanwhile leaves such a number with no
+// document, and the service refuses a second bill under it. -1 when there is none. One read
+// of the queue's index of the kind's numbers, from the number of `from` to the last of the
+// scheme's range in any spelling (the column compares as the books' numbers do): as a rule
+// none, the books' own numbers being below `from`. Only records ever sent are judged.
 qint64 highestHeldByService(db::Connection &company, const DocumentKind &kind, const Search &search,
                             qint64 from)
 {
@@ -299,17 +300,24 @@ qint64 highestHeldByService(db::Connection &company, const DocumentKind &kind, c
     if (!kind.irdQueue || column.isEmpty() || search.probes.isEmpty())
         return -1;
     const Probe &probe = search.probes.first();
+    QString low = probe.low;
+    low.replace(probe.digitsFrom - 1, probe.width,
+                QString::number(from).rightJustified(probe.width, QLatin1Char('0')));
+    QString high = probe.high;
+    for (const Probe &each : search.probes)
+        high = qMax(high, each.high);
     const QString number = QStringLiteral("RTRIM(") + column + QLatin1Char(')');
     const db::Rows rows = company.select(
         QStringLiteral("SELECT ") + number + QStringLiteral(", PostResponse, datetimeClient FROM IRD WHERE ")
+            + column
             + QStringLiteral(
-                "datetimeClient IS NOT NULL AND (Source = ? OR COALESCE(Source, '') = '') AND CASE WHEN ")
+                " BETWEEN ? AND ? AND datetimeClient IS NOT NULL AND (Source = ? OR COALESCE(Source, "
+                "'') = '') AND CASE WHEN ")
             + masters::comparedExpression(number) + QStringLiteral(" LIKE ")
             + masters::comparedExpression(u"CAST(? AS TEXT)")
             + QStringLiteral(" ESCAPE '!' THEN isdigits(SUBSTR(") + number
-            + QStringLiteral(", ?, ?)) ELSE 0 END = 1 AND SUBSTR(") + number + QStringLiteral(", ?, ?) >= ?"),
-        { QString(kind.source), probe.shape, probe.digitsFrom, probe.width, probe.digitsFrom, probe.width,
-          QString::number(from).rightJustified(probe.width, QLatin1Char('0')) });
+            + QStringLiteral(", ?, ?)) ELSE 0 END = 1"),
+        { low, high, QString(kind.source), probe.shape, probe.digitsFrom, probe.width });
     qint64 highest = -1;
     for (const db::Rows::Row &row : rows) {
         if (irdHeld(row.value(1), row.value(2)))

@@ -60,7 +60,8 @@ struct IrdReporter::Send
     // Written by the thread, read once it has finished.
     QString reply;
     std::optional<QString> failure;
-    // The request may have reached the service: the post was given up waiting for its answer.
+    // The request may have reached the service: the post was given up waiting for its answer,
+    // or the connection ended after it with none.
     bool unanswered = false;
 };
 
@@ -113,7 +114,7 @@ void IrdReporter::report(db::Connection &company, int id, const QString &documen
             running->reply = sales::postIrdSending(running->sending);
         } catch (const PostError &error) {
             running->failure = error.text();
-            running->unanswered = error.timedOut();
+            running->unanswered = error.mayHaveArrived();
         } catch (const std::exception &error) {
             running->failure = QString::fromUtf8(error.what());
         }

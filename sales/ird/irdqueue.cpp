@@ -532,7 +532,7 @@ bool SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
     try {
         reply = post ? post(*sending) : postIrdSending(*sending);
     } catch (const PostError &error) {
-        if (error.timedOut())
+        if (error.mayHaveArrived())
             StoreIrdNoAnswer(company, *sending);
         throw;
     }

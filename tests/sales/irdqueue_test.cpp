@@ -163,6 +163,16 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAPostWithNoAnswerIsKeptA
     EXPECT_LE(posts(), 5);
     for (int i = 0; i < posts(); ++i)
         EXPECT_TRUE(body(i).startsWith(u"{\"username\":\"seller01\",\"password\":\"secret\","_s));
+
+    // The service takes the request and hangs up without an answer: the same.
+    company->execute(u"UPDATE IRD SET PostResponse = 'It''s down', datetimeClient = NULL, isrealtime = 0"_s);
+    LoopbackService::Reply hangUp;
+    hangUp.hangUp = true;
+    serve({ hangUp });
+    EXPECT_THROW(SendIrdDocument(*company, int(records()[0].integer(u"Id")), false, service), PostError);
+    ASSERT_GE(posts(), 1);
+    EXPECT_TRUE(records()[0].isNull(u"PostResponse"));
+    EXPECT_EQ(records()[0].date(u"datetimeClient"), QDate(2026, 12, 11));
 }
 
 TEST_P(IrdQueue, NothingIsPostedInsideATransaction)

@@ -146,6 +146,7 @@ TEST(PostJson, RefusesAServiceWhoseCertificateDoesNotCheckOut)
         ADD_FAILURE() << "a reply came";
     } catch (const PostError &e) {
         EXPECT_FALSE(e.timedOut());
+        EXPECT_FALSE(e.mayHaveArrived()) << "the request never left";
         EXPECT_FALSE(e.text().isEmpty());
     }
     // Nothing of the bill went over the unchecked connection.

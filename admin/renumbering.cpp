@@ -22,6 +22,16 @@ namespace vantrel::admin {
 
 namespace {
 
+// The words after a document's name when its record in the tax authority's queue keeps the
+// run from moving it: accepted (its own number, or found accepted by the re-read after the
+// hold, a return then keeping the numbers it names), or sent with no answer.
+const QString acceptedWords
+    = u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s;
+const QString acceptedMeanwhileWords
+    = u" Has Been Accepted By The IRD Billing Service Meanwhile And Keeps The Numbers It Names, Try Again."_s;
+const QString unansweredWords = u" Was Sent To The IRD Billing Service With No Answer And May Be Held There, "
+                                u"Send It Again With \"Post Pending\" In The IRD List Before Renumbering."_s;
+
 // A column holding several numbers joined by "," (the documents a return names). Each of
 // its rows is rewritten on its own, found by its `key` column; a refusal names the row by
 // `holder` with its `label` column's text in place of "%1".
@@ -452,11 +462,12 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     // their document and the words naming it.
     QList<std::pair<int, std::pair<QString, QString>>> ownRecords;
     if (const QString column = kind->irdNumber; !column.isEmpty()) {
-        const db::Rows records = company.select(u"SELECT "_s + column
-                                                    + u", PostResponse, Id FROM IRD WHERE (Source = ? OR "
-                                                      u"COALESCE(Source, '') = '') AND "_s
-                                                    + column + u" IS NOT NULL ORDER BY "_s + column,
-                                                { code });
+        const db::Rows records
+            = company.select(u"SELECT "_s + column
+                                 + u", PostResponse, Id, datetimeClient FROM IRD WHERE (Source = ? OR "
+                                   u"COALESCE(Source, '') = '') AND "_s
+                                 + column + u" IS NOT NULL ORDER BY "_s + column,
+                             { code });
         QStringList queued;
         for (const db::Rows::Row &record : records)
             queued << record.text(0);
@@ -467,9 +478,9 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
             const QString stored = named.value(record.text(0));
             const QString document = QString(kind->title) + u" "_s + stored.trimmed();
             if (sales::irdAccepted(record.value(1)))
-                return { 0,
-                         document
-                             + u" Has Been Accepted By The IRD Billing Service, Its Number Cannot be Changed."_s };
+                return { 0, document + acceptedWords };
+            if (sales::irdUnanswered(record.value(1), record.value(3)))
+                return { 0, document + unansweredWords };
             ownRecords.append({ int(record.integer(2)), { stored, document } });
         }
     }
@@ -480,8 +491,10 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     qint64 counter = request.startNumber;
     QString tooLong;
     for (qsizetype i = 0; i < present.size(); ++i) {
+        // Trimmed as a number typed for a document is: a blank typed before the prefix or after
+        // the suffix is no part of the number, which the books and every look-up then know.
         const QString number
-            = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix);
+            = documentNumber(request.newPrefix, counter++, request.newLength, request.newSuffix).trimmed();
         if (number.size() > DocumentNumberLength) {
             tooLong = number;
             break;
@@ -516,10 +529,12 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
     // No report of a record that moves may be under way meanwhile, on any desk: the service
     // would hold the number the books no longer give, and the record would be sent again.
     QList<int> queuedIds;
+    QSet<int> ownIds;
     QHash<int, QString> queuedAs;
     for (const auto &[id, document] : ownRecords) {
         if (newNumbers.contains(document.first)) {
             queuedIds << id;
+            ownIds.insert(id);
             queuedAs.insert(id, document.second);
         }
     }
@@ -528,10 +543,20 @@ RenumberResult renumberDocuments(db::Connection &company, const RenumberRequest 
         queuedAs.insert(id, document);
     }
     holds = sales::HoldIrdRecords(company, queuedIds);
-    if (holds.busy)
-        return { 0,
-                 queuedAs.value(*holds.busy)
-                     + u" Is Being Sent To The IRD Billing Service, Try Again When It Is Done."_s };
+    if (holds.busy) {
+        const QString document = queuedAs.value(*holds.busy);
+        switch (holds.why) {
+        case sales::IrdHolds::Why::Accepted:
+            // A return's record accepted meanwhile keeps the numbers it names, which the run
+            // then leaves; its own bill's record keeps the bill's number.
+            return { 0, document + (ownIds.contains(*holds.busy) ? acceptedWords : acceptedMeanwhileWords) };
+        case sales::IrdHolds::Why::Unanswered:
+            return { 0, document + unansweredWords };
+        case sales::IrdHolds::Why::Sending:
+            break;
+        }
+        return { 0, document + u" Is Being Sent To The IRD Billing Service, Try Again When It Is Done."_s };
+    }
 
     // Every number moves in one statement for the master and one for each place that quotes
     // it, over a work table of the moves, whatever their count. Where a new number is the old

@@ -27,6 +27,14 @@ extern "C" Q_DECL_EXPORT int vantrelNetworkPost(const QUrl &url, const QString &
     deadline.setSingleShot(true);
     bool timedOut = false;
     QObject::connect(reply.get(), &QNetworkReply::finished, &loop, &QEventLoop::quit);
+    // Whether the whole request left the program: a connection that ends after it, with no
+    // answer, may have delivered it.
+    bool sentWhole = false;
+    QObject::connect(reply.get(), &QNetworkReply::uploadProgress, &loop,
+                     [&sentWhole](qint64 sent, qint64 total) {
+                         if (total > 0 && sent >= total)
+                             sentWhole = true;
+                     });
     QObject::connect(&deadline, &QTimer::timeout, &loop, [&] {
         timedOut = true;
         reply->abort();
@@ -44,5 +52,5 @@ extern "C" Q_DECL_EXPORT int vantrelNetworkPost(const QUrl &url, const QString &
         return int(NetworkPost::Replied);
     }
     answer = reply->errorString();
-    return int(NetworkPost::Failed);
+    return int(sentWhole ? NetworkPost::Unanswered : NetworkPost::Failed);
 }

@@ -33,10 +33,11 @@ NetworkPostFunction networkPost()
 
 } // namespace
 
-PostError::PostError(QString text, bool timedOut)
+PostError::PostError(QString text, bool timedOut, bool unanswered)
     : std::runtime_error(text.toStdString())
     , m_text(std::move(text))
     , m_timedOut(timedOut)
+    , m_unanswered(unanswered)
 { }
 
 QString PostJson(const QString &address, const QString &body, std::chrono::milliseconds timeout)
@@ -56,6 +57,10 @@ QString PostJson(const QString &address, const QString &body, std::chrono::milli
                             .arg(url.host())
                             .arg(double(timeout.count()) / 1000.0),
                         true);
+    case NetworkPost::Unanswered:
+        throw PostError(QStringLiteral("The service at %1 took the request but gave no answer: %2")
+                            .arg(url.host(), answer),
+                        false, true);
     case NetworkPost::Failed:
         break;
     }

@@ -7,19 +7,24 @@
 namespace vantrel {
 
 // A post that brought no reply: the network failed, the address was refused or not
-// found, a certificate did not check out, or the service did not answer in time.
+// found, a certificate did not check out, the service did not answer in time, or it ended
+// the connection after the request without an answer.
 class PostError : public std::runtime_error
 {
 public:
-    PostError(QString text, bool timedOut);
+    PostError(QString text, bool timedOut, bool unanswered = false);
 
     // The text for the error message box.
     const QString &text() const { return m_text; }
     bool timedOut() const { return m_timedOut; }
+    // Whether the request may have reached the service, which may then have acted on it: the
+    // wait for the answer was given up, or the request went out whole and no answer came.
+    bool mayHaveArrived() const { return m_timedOut || m_unanswered; }
 
 private:
     QString m_text;
     bool m_timedOut;
+    bool m_unanswered;
 };
 
 // How long a post may take before it is given up, the answer included.

@@ -1,6 +1,7 @@
 #include "core/numbering/numbering.h"
 
 #include "core/calendar/dates.h"
+#include "core/catalogue/irdreplies.h"
 #include "core/catalogue/kinds.h"
 #include "core/catalogue/masternames.h"
 #include "core/schema/widths.h"
@@ -285,6 +286,46 @@ Schemes readSchemes(db::Connection &company, const DocumentKind &kind, const QSt
     return read;
 }
 
+// The highest serial from `from` on of the scheme's shape among the numbers the tax
+// authority's service may hold for documents of `kind`: a record of its queue accepted, or
+// sent with no answer. A bill renumbered or deleted meanwhile leaves such a number with no
+// document, and the service refuses a second bill under it. -1 when there is none. One read
+// of the queue's index of the kind's numbers, from the number of `from` to the last of the
+// scheme's range in any spelling (the column compares as the books' numbers do): as a rule
+// none, the books' own numbers being below `from`. Only records ever sent are judged.
+qint64 highestHeldByService(db::Connection &company, const DocumentKind &kind, const Search &search,
+                            qint64 from)
+{
+    const QString column(kind.irdNumber);
+    if (!kind.irdQueue || column.isEmpty() || search.probes.isEmpty())
+        return -1;
+    const Probe &probe = search.probes.first();
+    QString low = probe.low;
+    low.replace(probe.digitsFrom - 1, probe.width,
+                QString::number(from).rightJustified(probe.width, QLatin1Char('0')));
+    QString high = probe.high;
+    for (const Probe &each : search.probes)
+        high = qMax(high, each.high);
+    const QString number = QStringLiteral("RTRIM(") + column + QLatin1Char(')');
+    const db::Rows rows = company.select(
+        QStringLiteral("SELECT ") + number + QStringLiteral(", PostResponse, datetimeClient FROM IRD WHERE ")
+            + column
+            + QStringLiteral(
+                " BETWEEN ? AND ? AND datetimeClient IS NOT NULL AND (Source = ? OR COALESCE(Source, "
+                "'') = '') AND CASE WHEN ")
+            + masters::comparedExpression(number) + QStringLiteral(" LIKE ")
+            + masters::comparedExpression(u"CAST(? AS TEXT)")
+            + QStringLiteral(" ESCAPE '!' THEN isdigits(SUBSTR(") + number
+            + QStringLiteral(", ?, ?)) ELSE 0 END = 1"),
+        { low, high, QString(kind.source), probe.shape, probe.digitsFrom, probe.width });
+    qint64 highest = -1;
+    for (const db::Rows::Row &row : rows) {
+        if (irdHeld(row.value(1), row.value(2)))
+            highest = qMax(highest, row.text(0).mid(probe.digitsFrom - 1, probe.width).toLongLong());
+    }
+    return highest;
+}
+
 // Sets the mask, the box and, for 'A' and 'N' schemes, the next number of `scheme`, taking
 // the probe's answer from `read` when it is the scheme's own probe.
 void proposeNumber(db::Connection &company, const DocumentKind &kind, const NumberingScheme &scheme,
@@ -316,7 +357,12 @@ void proposeNumber(db::Connection &company, const DocumentKind &kind, const Numb
         QMutexLocker lock(&lastSearches().mutex);
         lastSearches().byTable.insert(kind.table, *search);
     }
-    const qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
+    qint64 next = highest < 0 ? scheme.StartNumber : highest + 1;
+    // Nor is it one the tax authority holds for a document the books no longer have.
+    if (search) {
+        if (const qint64 held = highestHeldByService(company, kind, *search, next); held >= next)
+            next = held + 1;
+    }
     const QString digits = QString::number(next);
     if (next < 0 || next > scheme.EndNumber || digits.size() > width) {
         result.message = QStringLiteral("Document Numbering ") + scheme.DocDesc

@@ -8,7 +8,11 @@
 #include "platform/db/rows.h"
 #include "platform/db/soundtext.h"
 
+#include <QtCore/QCryptographicHash>
+#include <QtCore/QDir>
+#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
+#include <QtCore/QHash>
 #include <QtCore/QSet>
 #include <QtCore/QUrl>
 #include <QtCore/QVarLengthArray>
@@ -18,9 +22,12 @@
 #include <QtSql/QSqlQuery>
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace vantrel::db {
 
@@ -743,17 +750,29 @@ void SqliteConnection::lockKeysOf(int, const QString &, const QString &)
 
 namespace {
 
-// The holds of every SQLite connection of the program, by database file and key.
+// The holds of every SQLite connection of the program, by database file and key, each with
+// the descriptor whose lock holds it for the other programs (-1: a database of no folder).
 struct FileHolds
 {
     std::mutex lock;
-    QSet<QString> held;
+    QHash<QString, int> held;
 };
 
 FileHolds &fileHolds()
 {
     static FileHolds holds;
     return holds;
+}
+
+// The byte of the holds file that stands for `key` of `space`: the same in every program.
+off_t holdByte(int space, const QString &key)
+{
+    const QByteArray named = QByteArray::number(space) + ':' + key.toUtf8();
+    const QByteArray digest = QCryptographicHash::hash(named, QCryptographicHash::Sha256);
+    quint32 byte = 0;
+    for (int i = 0; i < 4; ++i)
+        byte = (byte << 8) | quint8(digest.at(i));
+    return off_t(byte & 0x7fffffffu);
 }
 
 } // namespace
@@ -765,6 +784,54 @@ QString SqliteConnection::holdName(int space, const QString &key) const
     return file + QLatin1Char('\n') + QString::number(space) + QLatin1Char(':') + key;
 }
 
+int SqliteConnection::lockHoldByte(int space, const QString &key) const
+{
+    // Books of no file are this program's alone.
+    if (m_mainFile.isEmpty() || m_location.folder.isEmpty() || m_database.isEmpty())
+        return -1;
+    // Beside the claims of the server's folder, one file for each database, made once and left:
+    // removing it could part two programs that each lock a file of the name. A byte of it locked
+    // for each key held, by a lock of the open file's own (not the process's, which closing any
+    // other descriptor of the file would drop), which the system lets go when the program ends,
+    // however it ends. A link there is never followed, a pipe never waited on.
+    const QString file
+        = QDir(m_location.folder)
+              .filePath(QStringLiteral("Claims/") + m_database.toUpper() + QStringLiteral(".holds"));
+    if (const QString refused = files::makeOwnFolder(QFileInfo(file).absolutePath()); !refused.isEmpty())
+        throw Error(ErrorKind::Other, refused);
+    const int descriptor = ::open(QFile::encodeName(file).constData(),
+                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
+    struct stat info
+    {
+    };
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        throw Error(ErrorKind::Other,
+                    QStringLiteral("The file %1 cannot be written: it is no plain file.").arg(file));
+    }
+    struct flock byte
+    {
+    };
+    byte.l_type = F_WRLCK;
+    byte.l_whence = SEEK_SET;
+    byte.l_start = holdByte(space, key);
+    byte.l_len = 1;
+    int locked;
+    do
+        locked = ::fcntl(descriptor, F_OFD_SETLK, &byte);
+    while (locked != 0 && errno == EINTR);
+    if (locked != 0) {
+        const int why = errno;
+        ::close(descriptor);
+        if (why == EAGAIN || why == EACCES)
+            return -2;
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be locked.").arg(file));
+    }
+    return descriptor;
+}
+
 bool SqliteConnection::takeHold(int space, const QString &key)
 {
     FileHolds &holds = fileHolds();
@@ -772,7 +839,11 @@ bool SqliteConnection::takeHold(int space, const QString &key)
     const QString name = holdName(space, key);
     if (holds.held.contains(name))
         return false;
-    holds.held.insert(name);
+    // Another program on the same folder holds it.
+    const int descriptor = lockHoldByte(space, key);
+    if (descriptor == -2)
+        return false;
+    holds.held.insert(name, descriptor);
     return true;
 }
 
@@ -780,7 +851,10 @@ void SqliteConnection::releaseHold(int space, const QString &key) noexcept
 {
     FileHolds &holds = fileHolds();
     const std::lock_guard guard(holds.lock);
-    holds.held.remove(holdName(space, key));
+    const int descriptor = holds.held.take(holdName(space, key));
+    // Closing the descriptor lets the lock go.
+    if (descriptor >= 0)
+        ::close(descriptor);
 }
 
 QStringList SqliteConnection::takeOffReferences(const QStringList &)

@@ -70,6 +70,11 @@ private:
 
     // The program-wide name of a hold of `key` on this connection's file.
     QString holdName(int space, const QString &key) const;
+    // Locks the byte that stands for `key` in the holds file of this connection's database,
+    // so that no other program on the same folder holds it meanwhile: gives the descriptor
+    // holding the lock, -2 when another holds it, -1 for books of no folder. Throws Error when
+    // the file cannot be made or locked.
+    int lockHoldByte(int space, const QString &key) const;
     Statement &statement(const QString &sql);
     // Rows are handed to `consume` in batches of `batchSize` (0: all at once).
     void read(const QString &sql, const QVariantList &params, qsizetype batchSize,

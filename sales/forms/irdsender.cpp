@@ -60,6 +60,9 @@ struct IrdReporter::Send
     // Written by the thread, read once it has finished.
     QString reply;
     std::optional<QString> failure;
+    // The request may have reached the service: the post was given up waiting for its answer,
+    // or the connection ended after it with none.
+    bool unanswered = false;
 };
 
 IrdReporter::IrdReporter(QObject *parent)
@@ -111,6 +114,7 @@ void IrdReporter::report(db::Connection &company, int id, const QString &documen
             running->reply = sales::postIrdSending(running->sending);
         } catch (const PostError &error) {
             running->failure = error.text();
+            running->unanswered = error.mayHaveArrived();
         } catch (const std::exception &error) {
             running->failure = QString::fromUtf8(error.what());
         }
@@ -133,25 +137,26 @@ void IrdReporter::finish(quint64 key)
     send->thread->wait();
     Q_EMIT statusChanged();
     std::optional<QString> failure = send->failure;
-    bool stored = false;
-    if (!failure) {
-        try {
+    std::optional<QString> stored;
+    try {
+        if (!failure)
             stored = sales::StoreIrdReply(*send->store, send->sending, send->reply);
-        } catch (const sales::IrdError &error) {
-            failure = error.text();
-        } catch (const db::Error &error) {
-            failure = error.serverText();
-        }
+        else if (send->unanswered)
+            sales::StoreIrdNoAnswer(*send->store, send->sending);
+    } catch (const sales::IrdError &error) {
+        failure = error.text();
+    } catch (const db::Error &error) {
+        failure = error.serverText();
     }
     send->hold.reset();
     send->store.reset();
     // The reply comes while the next bill is typed: it is told without taking the keys.
     if (failure)
         showLateMessage(MessageKind::Error, notReportedMessage(send->document, *failure));
-    else if (stored && !sales::irdAccepted(send->reply))
-        showLateMessage(MessageKind::Error,
-                        notAcceptedMessage(send->document,
-                                           sales::irdStatusText(send->reply, send->sending.record.source)));
+    else if (stored && !sales::irdAccepted(*stored))
+        showLateMessage(
+            MessageKind::Error,
+            notAcceptedMessage(send->document, sales::irdStatusText(*stored, send->sending.record.source)));
 }
 
 void IrdReporter::abandonAll()
@@ -164,6 +169,13 @@ void IrdReporter::abandonAll()
         do
             send->thread->quit();
         while (!send->thread->wait(QDeadlineTimer(50)));
+        // The request may have reached the service: the record is kept as sent with no answer.
+        try {
+            sales::StoreIrdNoAnswer(*send->store, send->sending);
+        } catch (const std::exception &) {
+            // The program is ending: a record that cannot be written now stays as it was.
+        }
+        send->hold.reset();
     }
     m_sends.clear();
     Q_EMIT statusChanged();

@@ -21,8 +21,9 @@ QString postOffWindowThread(const sales::IrdSending &sending);
 // still open. A post that fails leaves the record pending (for the list's "Post Pending")
 // and says so; a reply that is no acceptance is stored and said in the list's words; both
 // are late messages (showLateMessage), which leave the keyboard to the next bill. A
-// record another sending has under way (the list's resend) is left to it. When the program
-// ends, posts under way are given up and their records stay pending. One per program.
+// record another sending has under way (the list's resend) is left to it. A post given up
+// waiting for the service's answer, or when the program ends, leaves its record sent with no
+// answer (sales::StoreIrdNoAnswer), still pending for the list. One per program.
 class IrdReporter : public QObject
 {
     Q_OBJECT
@@ -38,8 +39,8 @@ public:
     // when none is.
     QString statusText() const;
     bool busy() const { return !m_sends.empty(); }
-    // Gives up every post under way and waits for their threads; nothing is stored and
-    // nothing said. Runs when the program ends.
+    // Gives up every post under way and waits for their threads; their records are kept as
+    // sent with no answer, and nothing is said. Runs when the program ends.
     void abandonAll();
 
 Q_SIGNALS:

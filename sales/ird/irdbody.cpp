@@ -1,9 +1,5 @@
 #include "sales/ird/irdbody.h"
 
-#include <QtCore/QJsonDocument>
-#include <QtCore/QJsonObject>
-#include <QtCore/QJsonValue>
-
 using namespace Qt::StringLiterals;
 
 namespace vantrel::sales {
@@ -123,32 +119,6 @@ QString irdRequestBody(const IrdRecord &record, const IrdCredentials &credential
     body.raw("isrealtime", realTime ? u"true"_s : u"false"_s, ",");
     body.raw("datetimeclient", jsonString(clientTime.toString(u"yyyy-MM-ddTHH:mm:ss"_s)), "");
     return body.finish();
-}
-
-QString irdReplyCode(const QString &reply)
-{
-    QString code = reply.trimmed();
-    if (code.startsWith(u'{')) {
-        const QJsonDocument document = QJsonDocument::fromJson(code.toUtf8());
-        if (!document.isObject())
-            return {};
-        const QJsonValue message = document.object().value(u"message"_s);
-        if (message.isDouble())
-            return QString::number(message.toInteger());
-        code = message.toString().trimmed();
-    } else if (code.size() >= 2 && code.startsWith(u'"') && code.endsWith(u'"')) {
-        code = code.mid(1, code.size() - 2).trimmed();
-    }
-    for (const QChar c : std::as_const(code)) {
-        if (!c.isDigit())
-            return {};
-    }
-    return code;
-}
-
-bool irdAccepted(const QVariant &postResponse)
-{
-    return !postResponse.isNull() && irdReplyCode(postResponse.toString()) == u"200"_s;
 }
 
 QString irdStatusText(const QVariant &postResponse, const QString &source)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/catalogue/irdreplies.h"
 #include "platform/db/decimal.h"
 
 #include <QtCore/QDateTime>
@@ -70,14 +71,11 @@ QString irdRequestBody(const IrdRecord &record, const IrdCredentials &credential
 // control characters escaped; everything else as it stands.
 QString jsonString(const QString &text);
 
-// The status code a reply carries. The service answers either with the bare code (200,
-// possibly quoted or followed by a line end) or with an object whose "message" is the
-// code ({"message":"104"}). Anything else gives the empty text.
-QString irdReplyCode(const QString &reply);
-
-// Whether a stored reply (PostResponse, Null when never answered) says the service
-// accepted the document.
-bool irdAccepted(const QVariant &postResponse);
+// The reading of a stored reply, kept where the numbering of new bills reads it too.
+using vantrel::irdAccepted;
+using vantrel::irdHeld;
+using vantrel::irdReplyCode;
+using vantrel::irdUnanswered;
 
 // The reply in words, as the list of the queue shows it: "Pending" when never answered,
 // "Post" when accepted, "Fail : " with the meaning of the service's code otherwise (the

@@ -109,6 +109,8 @@ struct QueueRecord
     QVariant userCode;
     QVariant voucherDate;
     QVariant postResponse;
+    // The day of its last sending; Null while it was never sent.
+    QVariant sentOn;
 };
 
 // "dd/mm/yyyy" as "yyyy.mm.dd".
@@ -200,14 +202,16 @@ std::optional<QueueRecord> documentRecord(db::Connection &company, const Kind &k
 
 std::optional<QueueRecord> storedRecord(db::Connection &company, int id)
 {
-    const db::Rows rows = company.select(
-        u"SELECT "_s + irdRecordColumns() + u", UserCode, VoucherDate, PostResponse FROM IRD WHERE Id = ?"_s,
-        { id });
+    const db::Rows rows
+        = company.select(u"SELECT "_s + irdRecordColumns()
+                             + u", UserCode, VoucherDate, PostResponse, datetimeClient FROM IRD"
+                               u" WHERE Id = ?"_s,
+                         { id });
     if (rows.isEmpty())
         return std::nullopt;
     const db::Rows::Row row = rows.first();
     return QueueRecord { irdRecordFromRow(row), row.value(u"UserCode"), row.value(u"VoucherDate"),
-                         row.value(u"PostResponse") };
+                         row.value(u"PostResponse"), row.value(u"datetimeClient") };
 }
 
 // What the service is told of a document: everything the request carries but the log-in.
@@ -343,6 +347,14 @@ std::optional<int> RecordIrdDocument(db::Connection &company, const QString &sou
                 kind->caption, number));
         return std::nullopt;
     }
+    // Sent with no answer, the document may stand at the service as it was sent: it keeps
+    // those figures until a sending settles what the service holds.
+    if (irdUnanswered(stored->postResponse, stored->sentOn)
+        && (!document || !sameReport(document->record, stored->record)))
+        throw IrdError(
+            u"%1 %2 was sent to the IRD billing service, which gave no answer: the service may hold it, "
+            "so it cannot be changed until it is sent again. Send it with \"Post Pending\" in the "
+            "IRD list first."_s.arg(kind->caption, number));
     // An edited document's record follows it, also while nothing can be sent.
     if (document && !sameReport(document->record, stored->record))
         rewriteRecord(company, *id, *document);
@@ -377,17 +389,26 @@ IrdHolds HoldIrdRecords(db::Connection &company, const QList<int> &ids)
     if (ids.isEmpty())
         return holds;
     company.lockRows(u"CompanyMaster"_s, u"1 = 1"_s);
-    if (!credentials(company))
-        return holds;
+    const bool sending = credentials(company).has_value();
+    const auto refuse = [&holds](int id, IrdHolds::Why why) {
+        holds.held.clear();
+        holds.busy = id;
+        holds.why = why;
+        return std::move(holds);
+    };
     for (const int id : ids) {
-        IrdHold hold = HoldIrdRecord(company, id);
-        const std::optional<QueueRecord> stored = hold ? storedRecord(company, id) : std::nullopt;
-        if (!hold || (stored && irdAccepted(stored->postResponse))) {
-            holds.held.clear();
-            holds.busy = id;
-            return holds;
+        IrdHold hold = sending ? HoldIrdRecord(company, id) : nullptr;
+        if (sending && !hold)
+            return refuse(id, IrdHolds::Why::Sending);
+        // What a sending that ended meanwhile stored, read under the hold.
+        if (const std::optional<QueueRecord> stored = storedRecord(company, id)) {
+            if (irdAccepted(stored->postResponse))
+                return refuse(id, IrdHolds::Why::Accepted);
+            if (irdUnanswered(stored->postResponse, stored->sentOn))
+                return refuse(id, IrdHolds::Why::Unanswered);
         }
-        holds.held.push_back(std::move(hold));
+        if (hold)
+            holds.held.push_back(std::move(hold));
     }
     return holds;
 }
@@ -458,7 +479,7 @@ std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, boo
     return sending;
 }
 
-bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply)
+std::optional<QString> StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply)
 {
     requireNoTransaction(company);
     db::Transaction unit(company, db::Transaction::Write);
@@ -467,9 +488,32 @@ bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QSt
     // The service holds an accepted document: no later reply (a refusal of a second post
     // as "already exists") undoes that.
     if (!stored || irdAccepted(stored->postResponse) || !sameReport(stored->record, sending.record))
-        return false;
+        return std::nullopt;
+    // A bill sent before with no answer, which the service now says it already has, was
+    // taken by that sending: it is kept as accepted, so that it is neither sent again nor
+    // renumbered, and reads so in the list and on every desk.
+    const bool heldBefore = irdUnanswered(stored->postResponse, stored->sentOn);
+    const bool taken
+        = heldBefore && stored->record.source == IrdBill && irdReplyCode(reply) == IrdBillExistsCode;
+    const QString kept = taken ? IrdAcceptedCode : reply;
     company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = ? WHERE Id = ?"_s,
-                    { sending.realTime, sending.sentAt.date(), reply, sending.id });
+                    { sending.realTime, sending.sentAt.date(), kept, sending.id });
+    unit.commit();
+    return kept;
+}
+
+bool StoreIrdNoAnswer(db::Connection &company, const IrdSending &sending)
+{
+    requireNoTransaction(company);
+    db::Transaction unit(company, db::Transaction::Write);
+    company.lockRows(u"IRD"_s, u"Id = ?"_s, { sending.id });
+    const std::optional<QueueRecord> stored = storedRecord(company, sending.id);
+    // An acceptance stored meanwhile stands. Any other reply stored meanwhile is no surer of
+    // what the service holds than this request, which it may have taken.
+    if (!stored || irdAccepted(stored->postResponse))
+        return false;
+    company.execute(u"UPDATE IRD SET isrealtime = ?, datetimeClient = ?, PostResponse = NULL WHERE Id = ?"_s,
+                    { sending.realTime, sending.sentAt.date(), sending.id });
     unit.commit();
     return true;
 }
@@ -482,8 +526,17 @@ bool SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdSe
     if (!hold)
         return false;
     const std::optional<IrdSending> sending = PrepareIrdSending(company, id, realTime, service);
-    if (sending)
-        StoreIrdReply(company, *sending, post ? post(*sending) : postIrdSending(*sending));
+    if (!sending)
+        return true;
+    QString reply;
+    try {
+        reply = post ? post(*sending) : postIrdSending(*sending);
+    } catch (const PostError &error) {
+        if (error.mayHaveArrived())
+            StoreIrdNoAnswer(company, *sending);
+        throw;
+    }
+    StoreIrdReply(company, *sending, reply);
     return true;
 }
 

@@ -25,6 +25,13 @@
 // the document's saved figures again, so an edited bill is sent as it now stands, and a
 // document that no longer exists is never sent. Once accepted, a record is not sent
 // again, and a save that would change what the service holds is refused.
+//
+// A sending whose request went out and got no answer (the post gave up waiting) may have
+// been taken all the same: the record is kept as sent with no answer (its day of sending
+// written, its reply left Null, so that readers knowing only the reply still read it as
+// pending). Until a sending settles it, a save that would change or delete its document and
+// a renumbering that would move it are refused, and its number is never proposed for a new
+// bill; a bill's resend answered "already exists" (101) is taken as accepted.
 namespace vantrel::sales {
 
 // Where and how the service is reached.
@@ -101,17 +108,20 @@ IrdHold HoldIrdRecord(db::Connection &company, int id);
 // The holds of a unit of work that changes what records of the queue say (a renumbering
 // moving their numbers), so that no sending has one of them under way meanwhile: a reply to
 // what was sent would no longer match the record, which would then be sent again. Each of
-// `ids`, records the caller read as not accepted, is held (HoldIrdRecord) and then read
-// again: one accepted since by a sending that ended meanwhile counts as under way too. While
-// the company holds no log-in for the service nothing can be sent, and nothing is held: the
-// company's rows are locked to the end of the unit, so that no log-in comes meanwhile.
-// Called inside the unit of work; the holds must be let go after it has ended (a hold let go
-// inside a failed unit would stay on PostgreSQL). `busy` is the first record found under way,
-// and then nothing is held.
+// `ids`, records the caller read as neither accepted nor sent with no answer, is held
+// (HoldIrdRecord) and then read again, since a sending may have ended meanwhile. While the
+// company holds no log-in for the service nothing can be sent, and nothing is held: the
+// company's rows are locked to the end of the unit, so that no log-in comes meanwhile, and
+// each record is read again all the same. Called inside the unit of work; the holds must be
+// let go after it has ended (a hold let go inside a failed unit would stay on PostgreSQL).
+// `busy` is the first record that may not move, and `why`: being sent, accepted or sent with
+// no answer; then nothing is held.
 struct IrdHolds
 {
+    enum class Why { Sending, Accepted, Unanswered };
     std::vector<IrdHold> held;
     std::optional<int> busy;
+    Why why = Why::Sending;
 };
 IrdHolds HoldIrdRecords(db::Connection &company, const QList<int> &ids);
 
@@ -123,12 +133,18 @@ IrdHolds HoldIrdRecords(db::Connection &company, const QList<int> &ids);
 // stored at once); and the service's reply stored on it, with the day and `realTime`,
 // unless the record has come to report other figures since it was sent (edited on
 // another desk, whose save sends it again) or the service has accepted it meanwhile: an
-// accepted record keeps its "200" whatever a later reply says. StoreIrdReply tells
-// whether it stored the reply. Neither may be called inside a transaction (IrdError).
-// Throw db::Error, and IrdError for a service address that is not https.
+// accepted record keeps its "200" whatever a later reply says. StoreIrdReply gives the
+// reply as it stored it, none when it stored none: a bill's record sent before with no
+// answer that is now answered "already exists" is stored as accepted ("200"). StoreIrdNoAnswer
+// keeps the record as sent with no answer (the day and `realTime` written, the reply Null)
+// after a post that went out and was given up waiting, unless the service has accepted it
+// meanwhile. None may be called inside a transaction (IrdError). Throw db::Error, and
+// IrdError for a service address that is not https.
 std::optional<IrdSending> PrepareIrdSending(db::Connection &company, int id, bool realTime,
                                             const IrdService &service = irdService());
-bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QString &reply);
+std::optional<QString> StoreIrdReply(db::Connection &company, const IrdSending &sending,
+                                     const QString &reply);
+bool StoreIrdNoAnswer(db::Connection &company, const IrdSending &sending);
 
 // Posts the record `id` of the queue to the service and stores the reply, the day and
 // `realTime` (true after a save, false from the list's resend) on it, holding the record
@@ -136,8 +152,9 @@ bool StoreIrdReply(db::Connection &company, const IrdSending &sending, const QSt
 // when its document no longer exists, or once the service has accepted it. Gives false,
 // having sent nothing, when another sending of the record is under way; true otherwise. The
 // post is never made inside a database transaction: called in one, it sends nothing and
-// throws IrdError. Throws db::Error, PostError when the service cannot be reached, and
-// IrdError for a service address that is not https.
+// throws IrdError. Throws db::Error, PostError when the service cannot be reached (a post
+// given up waiting leaves the record sent with no answer: StoreIrdNoAnswer), and IrdError
+// for a service address that is not https.
 bool SendIrdDocument(db::Connection &company, int id, bool realTime, const IrdService &service = irdService(),
                      const IrdPoster &post = postIrdSending);
 

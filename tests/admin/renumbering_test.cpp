@@ -1,6 +1,7 @@
 #include "admin/renumbering.h"
 #include "core/catalogue/kinds.h"
 #include "core/entry/recordstamps.h"
+#include "core/numbering/numbering.h"
 #include "sales/ird/irdqueue.h"
 #include "tests/admin/admintest.h"
 
@@ -673,6 +674,84 @@ TEST_P(RenumberingTest, ARecordWhoseReportIsUnderWayOnAnotherDeskKeepsItsNumber)
     EXPECT_EQ(renumberDocuments(*company, toSV).refusal,
               u"Sales Invoice SB-000030 Has Been Accepted By The IRD Billing Service, Its Number Cannot be "
               u"Changed."_s);
+}
+
+// A bill whose report went out with no answer may stand at the service under its number: it
+// keeps the number until a resend settles it, and so does a return naming it whose report got
+// no answer, with or without the company's log-in. The run is refused in words, nothing
+// changed; once the service has answered, the bill moves.
+TEST_P(RenumberingTest, ARecordSentWithNoAnswerKeepsItsNumberUntilAResendSettlesIt)
+{
+    document(u"SalesInvoice"_s, u"SB-000007"_s);
+    document(u"SalesReturn"_s, u"SR-1"_s);
+    company->execute(u"UPDATE SalesReturnMaster SET RefInvNo = 'SB-000007'"_s);
+    queued(u"SB"_s, u"invoice_number"_s, u"SB-000007"_s, {});
+    queued(u"SR"_s, u"credit_note_number"_s, u"SR-1"_s, {}, u"SB-000007"_s);
+    const RenumberRequest toSY = bySchemeOf(u"SB"_s, u"SB-"_s, 9, u"SY-"_s, 6, 1);
+    const QString after
+        = u" Was Sent To The IRD Billing Service With No Answer And May Be Held There, Send It "
+          u"Again With \"Post Pending\" In The IRD List Before Renumbering."_s;
+    const struct
+    {
+        bool login;
+        const char *unanswered; // the Source of the record sent with no answer
+        QString refusal;
+    } cases[] = {
+        { true, "SB", u"Sales Invoice SB-000007"_s + after },
+        { false, "SB", u"Sales Invoice SB-000007"_s + after },
+        { true, "SR", u"Sales Return SR-1"_s + after },
+        { false, "SR", u"Sales Return SR-1"_s + after },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(std::string(c.unanswered) + (c.login ? " with the log-in" : " without the log-in"));
+        company->execute(
+            u"UPDATE CompanyMaster SET IRDUserName = ?, IRDPassword = ?"_s,
+            { c.login ? QVariant(u"seller01"_s) : QVariant(), c.login ? QVariant(u"secret"_s) : QVariant() });
+        company->execute(u"UPDATE IRD SET datetimeClient = NULL"_s);
+        company->execute(u"UPDATE IRD SET datetimeClient = ? WHERE Source = ?"_s,
+                         { QDate(2026, 12, 10), QString::fromLatin1(c.unanswered) });
+        const RenumberResult result = renumberDocuments(*company, toSY);
+        EXPECT_EQ(result.refusal, c.refusal);
+        EXPECT_EQ(result.renumbered, 0);
+        EXPECT_EQ(invoices(), QStringList { u"SB-000007"_s });
+        EXPECT_EQ(numbers(u"SELECT COALESCE(invoice_number, ref_invoice_number) FROM IRD ORDER BY Source"_s),
+                  (QStringList { u"SB-000007"_s, u"SB-000007"_s }));
+    }
+
+    // The resend answered: refused, the service does not hold it, and the bill moves.
+    company->execute(u"UPDATE IRD SET PostResponse = '104', datetimeClient = ?"_s, { QDate(2026, 12, 11) });
+    EXPECT_EQ(renumberDocuments(*company, toSY).renumbered, 1);
+    EXPECT_EQ(invoices(), QStringList { u"SY-000001"_s });
+}
+
+// A blank typed before the new prefix or after the new suffix is no part of the new numbers, as
+// it is none of a number typed for a document: a settlement or a look-up typed without it finds
+// the document.
+TEST_P(RenumberingTest, BlanksTypedAroundTheNewPrefixOrSuffixAreNoPartOfTheNumbers)
+{
+    const struct
+    {
+        QString newPrefix;
+        QString newSuffix;
+        QStringList expected;
+    } cases[] = {
+        { u"JV-"_s, u" "_s, { u"JV-000001"_s, u"JV-000002"_s } },
+        { u" JV-"_s, u"/81  "_s, { u"JV-000001/81"_s, u"JV-000002/81"_s } },
+        { u"JV "_s, u" /81"_s, { u"JV 000001 /81"_s, u"JV 000002 /81"_s } },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.newPrefix.toStdString() + "|" + c.newSuffix.toStdString());
+        company->execute(u"DELETE FROM SalesInvoiceMaster"_s);
+        document(u"SalesInvoice"_s, u"SB-1"_s);
+        document(u"SalesInvoice"_s, u"SB-2"_s);
+        RenumberRequest r = bySchemeOf(u"SB"_s, u"SB-"_s, 4, c.newPrefix, 6, 1);
+        r.newSuffix = c.newSuffix;
+        const RenumberResult result = renumberDocuments(*company, r);
+        EXPECT_EQ(result.refusal, QString());
+        EXPECT_EQ(result.renumbered, 2);
+        EXPECT_EQ(numbers(u"SELECT VNo FROM SalesInvoiceMaster ORDER BY VNo"_s), c.expected);
+        EXPECT_EQ(storedNumber(*company, u"SalesInvoiceMaster", c.expected.first()), c.expected.first());
+    }
 }
 
 VANTREL_ON_BOTH_ENGINES(RenumberingTest);

@@ -273,6 +273,63 @@ TEST_P(NumberingTest, NoNumberProposedIsOneTheBooksHoldInAnotherSpelling)
     }
 }
 
+// A number the tax authority's service may hold for a bill the books no longer have (its
+// record accepted, or sent with no answer) is never proposed nor taken again: the service
+// would refuse the new bill for ever. A record refused, never sent, or of the returns is no
+// such number. The books' highest bill is SI-000006.
+TEST_P(NumberingTest, NoNumberProposedIsOneTheTaxServiceMayHold)
+{
+    const QVariant sentOn = QDate(2024, 8, 1);
+    const struct
+    {
+        const char *what;
+        QString number;
+        QVariant reply;
+        QVariant sent;
+        bool ofAReturn;
+        QString expected;
+    } cases[] = {
+        { "accepted", QStringLiteral("SI-000007"), QStringLiteral("200"), sentOn, false,
+          QStringLiteral("SI-000008") },
+        { "accepted, its reply as the service's object", QStringLiteral("SI-000009"),
+          QStringLiteral("{\"message\":200}"), sentOn, false, QStringLiteral("SI-000010") },
+        { "sent with no answer",
+          QStringLiteral("SI-000009"),
+          {},
+          sentOn,
+          false,
+          QStringLiteral("SI-000010") },
+        { "held in another spelling", QStringLiteral("si-000011 "), QStringLiteral("200"), sentOn, false,
+          QStringLiteral("SI-000012") },
+        { "refused", QStringLiteral("SI-000007"), QStringLiteral("104"), sentOn, false,
+          QStringLiteral("SI-000007") },
+        { "never sent", QStringLiteral("SI-000007"), {}, {}, false, QStringLiteral("SI-000007") },
+        { "a return's number", QStringLiteral("SI-000007"), QStringLiteral("200"), sentOn, true,
+          QStringLiteral("SI-000007") },
+        { "below the books' highest", QStringLiteral("SI-000003"), QStringLiteral("200"), sentOn, false,
+          QStringLiteral("SI-000007") },
+    };
+    Scheme automatic;
+    automatic.type = QStringLiteral("A");
+    addScheme(automatic);
+    setInvoices({ QStringLiteral("SI-000001"), QStringLiteral("SI-000006") });
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        company->execute(QStringLiteral("DELETE FROM IRD"));
+        company->execute(
+            QStringLiteral("INSERT INTO IRD (Source, ")
+                + (c.ofAReturn ? QStringLiteral("credit_note_number") : QStringLiteral("invoice_number"))
+                + QStringLiteral(", PostResponse, datetimeClient, VoucherDate) VALUES (?, ?, ?, ?, ?)"),
+            { c.ofAReturn ? QStringLiteral("SR") : QStringLiteral("SB"), c.number, c.reply, c.sent,
+              QDate(2024, 8, 1) });
+        EXPECT_EQ(generate(automatic.desc).number, c.expected);
+        db::Transaction save(*company, db::Transaction::Write);
+        EXPECT_EQ(
+            TakeDocumentNo(*company, QStringLiteral("SB"), automatic.desc, {}, session().adDates()).number,
+            c.expected);
+    }
+}
+
 // Many numbers looked up at once are found as each is found alone: as typed, else with blanks
 // after it or in other letters, the number without blanks first, then the one with fewest.
 TEST_P(NumberingTest, NumbersLookedUpTogetherAreFoundAsEachAlone)

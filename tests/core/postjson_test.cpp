@@ -67,6 +67,7 @@ TEST(PostJson, AServiceThatDoesNotAnswerTimesOut)
         ADD_FAILURE() << "a reply came";
     } catch (const PostError &e) {
         EXPECT_TRUE(e.timedOut());
+        EXPECT_TRUE(e.mayHaveArrived());
         EXPECT_FALSE(e.text().isEmpty());
     }
     // Far beyond the limit, so a busy machine cannot fail it; a wait without a bound would.
@@ -98,8 +99,40 @@ TEST(PostJson, FailsWithoutAReply)
             ADD_FAILURE() << "a reply came";
         } catch (const PostError &e) {
             EXPECT_FALSE(e.timedOut());
+            EXPECT_FALSE(e.mayHaveArrived()) << "nothing went out";
             EXPECT_FALSE(e.text().isEmpty());
         }
+    }
+}
+
+// A service that ends the connection once it has the request, with no answer, may have acted
+// on it: the failure says the request may have arrived, over http and https alike.
+TEST(PostJson, AServiceThatHangsUpAfterTheRequestMayHaveTakenIt)
+{
+    vantrel::test::TrustTestCertificate trust;
+    for (const auto scheme : { LoopbackService::Scheme::Http, LoopbackService::Scheme::Https }) {
+        SCOPED_TRACE(scheme == LoopbackService::Scheme::Http ? "http" : "https");
+        LoopbackService service(
+            [](const LoopbackService::Request &) {
+                LoopbackService::Reply reply;
+                reply.hangUp = true;
+                return reply;
+            },
+            scheme);
+        ASSERT_TRUE(service.ready());
+        try {
+            PostJson(service.address(QStringLiteral("/api/bill")), bill, vantrel::test::EventWait);
+            ADD_FAILURE() << "a reply came";
+        } catch (const PostError &e) {
+            EXPECT_FALSE(e.timedOut());
+            EXPECT_TRUE(e.mayHaveArrived()) << e.text().toStdString();
+            EXPECT_TRUE(
+                e.text().startsWith(QStringLiteral("The service at 127.0.0.1 took the request but gave no "
+                                                   "answer: ")))
+                << e.text().toStdString();
+        }
+        ASSERT_GE(service.requests().size(), 1);
+        EXPECT_EQ(QString::fromUtf8(service.requests().first().body), bill);
     }
 }
 
@@ -113,6 +146,7 @@ TEST(PostJson, RefusesAServiceWhoseCertificateDoesNotCheckOut)
         ADD_FAILURE() << "a reply came";
     } catch (const PostError &e) {
         EXPECT_FALSE(e.timedOut());
+        EXPECT_FALSE(e.mayHaveArrived()) << "the request never left";
         EXPECT_FALSE(e.text().isEmpty());
     }
     // Nothing of the bill went over the unchecked connection.

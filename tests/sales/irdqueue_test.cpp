@@ -4,6 +4,7 @@
 
 #include <QtCore/QJsonDocument>
 #include <QtCore/QJsonObject>
+#include <QtNetwork/QTcpServer>
 
 using namespace vantrel;
 using namespace vantrel::sales;
@@ -110,7 +111,10 @@ TEST_P(IrdQueue, ABillAndAReturnOfOneNumberAreEachQueuedAndSentToTheirPath)
     }
 }
 
-TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothing)
+// Every reply is stored as received. A post that cannot be made changes nothing; one given up
+// waiting for the answer may have reached the service, and keeps the record as sent with no
+// answer: its day of sending written, its reply Null, so that it still reads as pending.
+TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAPostWithNoAnswerIsKeptAsSent)
 {
     setCredentials(u"seller01"_s, u"secret"_s);
     serve({ answer("101"),
@@ -131,18 +135,44 @@ TEST_P(IrdQueue, TheServiceRepliesAreStoredAsReceivedAndAFailedPostChangesNothin
     }
     EXPECT_EQ(irdStatusText(records()[0].value(u"PostResponse"), IrdBill), u"Fail : It's down"_s);
 
+    // No service at the address: nothing went out, and the record stays as it was.
+    IrdService nobody = service;
+    {
+        QTcpServer closed;
+        ASSERT_TRUE(closed.listen(QHostAddress::LocalHost, 0));
+        nobody.address = u"https://127.0.0.1:%1"_s.arg(closed.serverPort());
+    }
+    EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, nobody), PostError);
+    EXPECT_EQ(records()[0].text(u"PostResponse"), u"It's down"_s);
+    EXPECT_EQ(records()[0].integer(u"isrealtime"), 0);
+
     // The service keeps silent: the post fails, inside the save as from the list. Only this
     // post is given up soon (the answered ones wait as the program's posts wait, however busy
     // the machine), and it may be given up before the service has it.
+    company->execute(u"UPDATE IRD SET datetimeClient = NULL"_s);
     service.timeout = std::chrono::milliseconds(500);
     EXPECT_THROW(QueueIrdDocument(*company, u"SB"_s, u"1"_s, service), PostError);
     service.timeout = postJsonTimeout;
-    EXPECT_EQ(records()[0].text(u"PostResponse"), u"It's down"_s);
-    EXPECT_EQ(records()[0].integer(u"isrealtime"), 0);
+    const db::Rows unanswered = records();
+    EXPECT_TRUE(unanswered[0].isNull(u"PostResponse"));
+    EXPECT_EQ(unanswered[0].date(u"datetimeClient"), QDate(2026, 12, 11));
+    EXPECT_EQ(unanswered[0].integer(u"isrealtime"), 1);
+    EXPECT_TRUE(irdUnanswered(unanswered[0].value(u"PostResponse"), unanswered[0].value(u"datetimeClient")));
+    EXPECT_EQ(irdStatusText(unanswered[0].value(u"PostResponse"), IrdBill), u"Pending"_s);
     EXPECT_GE(posts(), 4);
     EXPECT_LE(posts(), 5);
     for (int i = 0; i < posts(); ++i)
         EXPECT_TRUE(body(i).startsWith(u"{\"username\":\"seller01\",\"password\":\"secret\","_s));
+
+    // The service takes the request and hangs up without an answer: the same.
+    company->execute(u"UPDATE IRD SET PostResponse = 'It''s down', datetimeClient = NULL, isrealtime = 0"_s);
+    LoopbackService::Reply hangUp;
+    hangUp.hangUp = true;
+    serve({ hangUp });
+    EXPECT_THROW(SendIrdDocument(*company, int(records()[0].integer(u"Id")), false, service), PostError);
+    ASSERT_GE(posts(), 1);
+    EXPECT_TRUE(records()[0].isNull(u"PostResponse"));
+    EXPECT_EQ(records()[0].date(u"datetimeClient"), QDate(2026, 12, 11));
 }
 
 TEST_P(IrdQueue, NothingIsPostedInsideATransaction)
@@ -243,6 +273,76 @@ TEST_P(IrdQueue, AnEditedBillIsSentWithItsSavedFiguresUntilTheServiceAcceptsIt)
     }
     EXPECT_EQ(records()[0].text(u"PostResponse"), u"200"_s);
     EXPECT_EQ(posts(), 2);
+}
+
+// A record sent with no answer may stand at the service as it was sent: its document can be
+// saved again unchanged, but neither changed nor deleted, until a sending settles it. A bill's
+// resend answered "already exists" then tells that the first sending was taken: it is kept as
+// accepted. That answer to a bill never sent before, to a return, or another refusal is stored
+// as received.
+TEST_P(IrdQueue, ARecordSentWithNoAnswerStaysAsSentUntilAResendSettlesIt)
+{
+    setCredentials(u"seller01"_s, u"secret"_s);
+    write(u"SB"_s, { u"1"_s });
+    const std::optional<int> bill = RecordIrdDocument(*company, u"SB"_s, u"1"_s);
+    ASSERT_TRUE(bill.has_value());
+    company->execute(u"UPDATE IRD SET datetimeClient = ?, isrealtime = 1 WHERE Id = ?"_s,
+                     { QDate(2026, 12, 10), *bill });
+
+    EXPECT_EQ(RecordIrdDocument(*company, u"SB"_s, u"1"_s), bill) << "saved again unchanged, it is sent";
+    const QString refusal
+        = u"Sales Invoice 1 was sent to the IRD billing service, which gave no answer: the "
+          u"service may hold it, so it cannot be changed until it is sent again. Send it with "
+          u"\"Post Pending\" in the IRD list first."_s;
+    Document edited { u"1"_s };
+    edited.lines = { "2000" };
+    write(u"SB"_s, edited);
+    try {
+        RecordIrdDocument(*company, u"SB"_s, u"1"_s);
+        ADD_FAILURE() << "a bill sent with no answer was changed";
+    } catch (const IrdError &e) {
+        EXPECT_EQ(e.text(), refusal);
+    }
+    remove(u"SB"_s, u"1"_s);
+    EXPECT_THROW(RecordIrdDocument(*company, u"SB"_s, u"1"_s), IrdError) << "deleted";
+    EXPECT_EQ(amountOf(records(), 0, u"total_sales"), amount("1017"));
+    EXPECT_TRUE(records()[0].isNull(u"PostResponse"));
+
+    const struct
+    {
+        const char *what;
+        QString source;
+        bool sentBefore;
+        const char *reply;
+        const char *stored;
+        QString status;
+    } cases[] = {
+        { "a bill sent with no answer, then already held", IrdBill, true, "101", "200", u"Post"_s },
+        { "the service's object saying so", IrdBill, true, "{\"message\":\"101\"}", "200", u"Post"_s },
+        { "a bill never sent before", IrdBill, false, "101", "101", u"Fail : 101 bill already exists"_s },
+        { "another refusal", IrdBill, true, "104", "104", u"Fail : 104 model invalid"_s },
+        { "a return", IrdReturn, true, "101", "101", u"Fail : 101 bill does not exists"_s },
+    };
+    for (const auto &c : cases) {
+        SCOPED_TRACE(c.what);
+        company->execute(u"DELETE FROM IRD"_s);
+        Document document { u"9"_s };
+        document.refInvNo = u"1"_s;
+        write(c.source, document);
+        const std::optional<int> id = RecordIrdDocument(*company, c.source, u"9"_s);
+        ASSERT_TRUE(id.has_value());
+        if (c.sentBefore)
+            company->execute(u"UPDATE IRD SET datetimeClient = ? WHERE Id = ?"_s,
+                             { QDate(2026, 12, 10), *id });
+        serve({ answer(c.reply) });
+        EXPECT_TRUE(SendIrdDocument(*company, *id, false, service));
+        ASSERT_EQ(posts(), 1);
+        const db::Rows rows = records();
+        EXPECT_EQ(rows[0].text(u"PostResponse"), QString::fromLatin1(c.stored));
+        EXPECT_EQ(irdStatusText(rows[0].value(u"PostResponse"), c.source), c.status);
+        EXPECT_EQ(rows[0].date(u"datetimeClient"), QDate(2026, 12, 11));
+        remove(c.source, u"9"_s);
+    }
 }
 
 TEST_P(IrdQueue, ADeletedDocumentIsNeverSentAgain)
@@ -408,25 +508,37 @@ TEST_P(IrdQueue, RecordsHeldForAUnitOfWorkAreSentByNoOneElseMeanwhile)
         bool login;
         int sending; // the index of the record the other desk is sending, or -1
         int accepted; // the index of the record accepted meanwhile, or -1
+        int unanswered; // the index of the record sent with no answer meanwhile, or -1
         std::optional<int> busy;
+        IrdHolds::Why why;
         bool held;
     } cases[] = {
-        { "nothing under way", true, -1, -1, std::nullopt, true },
-        { "one being sent on the other desk", true, 1, -1, 1, false },
-        { "one accepted since it was read", true, -1, 2, 2, false },
-        { "no log-in: nothing can be sent", false, 1, -1, std::nullopt, false },
+        { "nothing under way", true, -1, -1, -1, std::nullopt, IrdHolds::Why::Sending, true },
+        { "one being sent on the other desk", true, 1, -1, -1, 1, IrdHolds::Why::Sending, false },
+        { "one accepted since it was read", true, -1, 2, -1, 2, IrdHolds::Why::Accepted, false },
+        { "one sent with no answer since it was read", true, -1, -1, 0, 0, IrdHolds::Why::Unanswered, false },
+        { "no log-in: nothing can be sent", false, 1, -1, -1, std::nullopt, IrdHolds::Why::Sending, false },
+        { "no log-in, one sent with no answer before", false, -1, -1, 2, 2, IrdHolds::Why::Unanswered,
+          false },
     };
     for (const auto &c : cases) {
         SCOPED_TRACE(c.what);
         c.login ? setCredentials(u"seller01"_s, u"secret"_s) : setCredentials(QVariant(), QVariant());
         company->execute(u"UPDATE IRD SET PostResponse = CASE WHEN Id = ? THEN '200' END"_s,
                          { c.accepted < 0 ? -1 : ids.at(c.accepted) });
+        company->execute(u"UPDATE IRD SET datetimeClient = NULL"_s);
+        company->execute(u"UPDATE IRD SET datetimeClient = ? WHERE Id IN (?, ?)"_s,
+                         { QDate(2026, 12, 10), c.accepted < 0 ? -1 : ids.at(c.accepted),
+                           c.unanswered < 0 ? -1 : ids.at(c.unanswered) });
         IrdHold sending = c.sending < 0 ? nullptr : HoldIrdRecord(*otherDesk, ids.at(c.sending));
         {
             IrdHolds holds;
             db::Transaction unit(*company, db::Transaction::Write);
             holds = HoldIrdRecords(*company, ids);
             EXPECT_EQ(holds.busy, c.busy ? std::optional<int>(ids.at(*c.busy)) : std::nullopt);
+            if (c.busy) {
+                EXPECT_EQ(int(holds.why), int(c.why));
+            }
             EXPECT_EQ(holds.held.size(), c.held ? std::size_t(3) : std::size_t(0));
             for (qsizetype i = 0; i < ids.size(); ++i)
                 EXPECT_EQ(heldElsewhere(ids.at(i)), c.held || i == c.sending) << i;

@@ -70,7 +70,8 @@ protected:
 // The tax authority's service hangs: the bill is saved first, its queue row with it, and
 // the form is ready for the next bill at once, showing the bill being reported, while the
 // company is free for every other desk; when the post's time runs out the bill stays
-// pending for the list's resend and the user is told.
+// pending for the list's resend and the user is told. The service may have taken it: its
+// record is kept as sent with no answer.
 TEST_P(IrdReportTest, ABillIsSavedWhileTheTaxAuthorityHangs)
 {
     addCompany(u"seller01"_s, u"secret"_s);
@@ -125,7 +126,9 @@ TEST_P(IrdReportTest, ABillIsSavedWhileTheTaxAuthorityHangs)
     EXPECT_TRUE(seen.asked);
     EXPECT_EQ(seen.savedBills, 1);
     EXPECT_TRUE(seen.otherDeskWrote);
-    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse IS NULL"_s), 1);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse IS NULL"
+                    u" AND datetimeClient IS NOT NULL AND isrealtime = 1"_s),
+              1);
 }
 
 // The service's reply is stored when it comes, whether or not the form that saved the
@@ -152,9 +155,9 @@ TEST_P(IrdReportTest, AReplyIsStoredAfterItsFormHasClosed)
     EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = 'SB1' AND PostResponse = '200'"_s), 1);
 }
 
-// A program that ends while a bill is being reported gives the post up: nothing is stored,
-// nothing is said, and the bill stays pending for the list's resend. Whether the post had
-// reached its wait or not yet.
+// A program that ends while a bill is being reported gives the post up: nothing is said, and
+// the bill stays pending for the list's resend, kept as sent with no answer (the service may
+// have it). Whether the post had reached its wait or not yet.
 TEST_P(IrdReportTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
 {
     addCompany(u"seller01"_s, u"secret"_s);
@@ -180,7 +183,9 @@ TEST_P(IrdReportTest, AReportUnderWayWhenTheProgramEndsLeavesTheBillPending)
         EXPECT_FALSE(IrdReporter::instance().busy());
         QCoreApplication::processEvents();
         EXPECT_EQ(messages.shownTexts().size(), before);
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"_s, { number }),
+        EXPECT_EQ(count(u"SELECT COUNT(*) FROM IRD WHERE invoice_number = ? AND PostResponse IS NULL"
+                        u" AND datetimeClient IS NOT NULL"_s,
+                        { number }),
                   1);
     }
 }

@@ -82,6 +82,8 @@ public:
         qint64 declaredLength = -1;
         // Answered only when the test says (answerDeferred): a service that answers late.
         bool deferred = false;
+        // The connection closed once the request is in, with no answer: a service that fell over.
+        bool hangUp = false;
     };
     using Handler = std::function<Reply(const Request &)>;
     enum class Scheme { Http, Https };
@@ -174,6 +176,10 @@ private:
         const Reply reply = m_handler(request);
         if (reply.silent)
             return;
+        if (reply.hangUp) {
+            socket->disconnectFromHost();
+            return;
+        }
         if (reply.deferred) {
             m_deferred.append({ socket, reply });
             return;

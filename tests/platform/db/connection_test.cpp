@@ -2,6 +2,7 @@
 
 #include "platform/db/schema.h"
 #include "platform/db/sessions.h"
+#include "tests/support/childprocess.h"
 #include "tests/support/eventwait.h"
 
 #include <QtCore/QDeadlineTimer>
@@ -9,6 +10,8 @@
 
 #include <array>
 #include <atomic>
+#include <csignal>
+#include <unistd.h>
 
 using namespace vantrel;
 using namespace vantrel::db;
@@ -598,9 +601,30 @@ TEST_P(ConnectionTest, WhatARewriteSetsAsideComesBackWhole)
     EXPECT_TRUE(db->scalar(QStringLiteral("SELECT ") + db->serverNow()).isValid());
 }
 
+// Another program on the SQLite books of the folder and name the environment gives asks for
+// the key it names in lock space 7: its exit code is 1 when it was given, 0 when not. The
+// second job takes the key and is killed holding it.
+std::unique_ptr<Connection> booksOfTheEnvironment()
+{
+    Location location;
+    location.engine = Engine::SQLite;
+    location.folder = qEnvironmentVariable("VANTREL_BOOKS_FOLDER");
+    return Server::connect(location)->open(qEnvironmentVariable("VANTREL_BOOKS_NAME"));
+}
+const test::ChildRegistration askForTheKey("ask-for-the-key", [] {
+    return booksOfTheEnvironment()->tryHoldKey(7, qEnvironmentVariable("VANTREL_KEY")) ? 1 : 0;
+});
+const test::ChildRegistration dieHoldingTheKey("die-holding-the-key", [] {
+    const std::unique_ptr<Connection> books = booksOfTheEnvironment();
+    if (books->tryHoldKey(7, qEnvironmentVariable("VANTREL_KEY")))
+        ::kill(::getpid(), SIGKILL);
+    return 0;
+});
+
 // A key is held by one holder at a time, whichever connection to the database asks, across
-// units of work and outside them; it comes free when the hold is let go or, on the server,
-// when the holder's session ends however it ends (a desk killed mid-hold).
+// units of work and outside them, in this program or in another on the same books; it comes
+// free when the hold is let go or when the holder ends however it ends (a desk killed
+// mid-hold: on the server, its session ends).
 TEST_P(ConnectionTest, AKeyIsHeldByOneHolderAtATime)
 {
     const QString key = QStringLiteral("IRD:5");
@@ -635,8 +659,30 @@ TEST_P(ConnectionTest, AKeyIsHeldByOneHolderAtATime)
     std::unique_ptr<Connection::KeyHold> taken = twin->tryHoldKey(7, key);
     ASSERT_TRUE(taken);
     EXPECT_FALSE(db->tryHoldKey(7, key));
-    if (engine() != Engine::PostgreSQL)
+    if (engine() == Engine::SQLite) {
+        // Two programs on one data folder: the books' holds are kept where both see them.
+        const auto run = [&](const char *job, const QString &asked) {
+            return test::runChild(QLatin1String(job),
+                                  { { QStringLiteral("VANTREL_BOOKS_FOLDER"), location().folder },
+                                    { QStringLiteral("VANTREL_BOOKS_NAME"), QStringLiteral("TEST") },
+                                    { QStringLiteral("VANTREL_KEY"), asked } });
+        };
+        const auto givenElsewhere = [&](const QString &asked) {
+            const test::ChildEnd end = run("ask-for-the-key", asked);
+            EXPECT_FALSE(end.killed) << end.output.toStdString();
+            return end.exitCode == 1;
+        };
+        EXPECT_FALSE(givenElsewhere(key));
+        EXPECT_FALSE(givenElsewhere(QStringLiteral("ird:5")));
+        EXPECT_TRUE(givenElsewhere(QStringLiteral("IRD:6")));
+        taken.reset();
+        EXPECT_TRUE(givenElsewhere(key));
+        // Held by a program that is killed: the system lets it go with the program.
+        EXPECT_TRUE(run("die-holding-the-key", key).killed);
+        taken = twin->tryHoldKey(7, key);
+        EXPECT_TRUE(taken);
         return;
+    }
     // The server ends the holder's session: the key is free for the others at once the
     // session is gone.
     db->scalar(QStringLiteral("SELECT pg_terminate_backend(CAST(? AS integer))"),

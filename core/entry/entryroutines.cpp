@@ -285,7 +285,7 @@ void holdAsBill(db::Connection &company, const QString &source, const QString &v
 }
 
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals, bool anew)
+                                        int decimals, OwnNumber own)
 {
     struct Settled
     {
@@ -304,22 +304,25 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
     // compare), and its line as a number.
     static const QString debitBills
         = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt, lower(GLCode), lower(DrSource), lower(DrVNo), "
-          u"CASE WHEN DrSource = ? AND DrVNo = ? THEN 1 ELSE 0 END "
+          u"CASE WHEN DrSource = ? AND DrVNo = ? THEN 1 ELSE 0 END, CrSNo "
           u"FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s;
     static const QString creditBills
         = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt, lower(GLCode), lower(CrSource), lower(CrVNo), "
-          u"CASE WHEN CrSource = ? AND CrVNo = ? THEN 1 ELSE 0 END "
+          u"CASE WHEN CrSource = ? AND CrVNo = ? THEN 1 ELSE 0 END, DrSNo "
           u"FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ?"_s;
     QList<Settled> bills;
     for (const auto &[side, sql] : { std::pair { u"Dr"_s, debitBills }, std::pair { u"Cr"_s, creditBills } }) {
         for (const db::Rows::Row &row : company.select(sql, { source, vno, source, vno })) {
-            // A pair between two of a stored saver's own lines settles no bill of anyone else's:
-            // its lines weigh it once they are posted. A new saver's is in both halves, and
-            // weighed once, as the bill on its debit side.
-            const bool ofSaver = row.integer(8) == 1;
-            if (ofSaver && (!anew || side == u"Cr"))
-                continue;
             const QString sno = lineNumber(row.text(3));
+            // A pair between two of the saver's own lines settles no bill of anyone else's: its
+            // lines weigh it once they are posted. One that names the document that held the
+            // saver's number before is in both halves, and weighed once, as the bill on its
+            // debit side.
+            const bool ofSaver = row.integer(8) == 1;
+            const bool ownLines
+                = own == OwnNumber::Stored || (own == OwnNumber::Given && lineNumber(row.text(9)) != sno);
+            if (ofSaver && (ownLines || side == u"Cr"))
+                continue;
             const QString key = QStringList { side, row.text(5), row.text(6), row.text(7), sno }.join(u'\n');
             const auto same
                 = std::find_if(bills.begin(), bills.end(), [&](const Settled &s) { return s.key == key; });
@@ -343,8 +346,8 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         held = key;
     }
     for (const Settled &bill : std::as_const(bills)) {
-        // A settlement a new saver names itself by was chosen against the document that held its
-        // number before, gone since: nothing of it is due any more.
+        // A settlement that names the saver's number and is not of its own lines was chosen
+        // against the document that held the number before, gone since: nothing of it is due.
         const BillDue due = bill.ofSaver
             ? BillDue {}
             : readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);

@@ -125,6 +125,20 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
                     const QString &vno, const QString &refSno, const QString &settlerSource,
                     const QString &settlerVno, const QString &settlerLine = {});
 
+// How a save reads a settlement that names the voucher or document it saves as the bill.
+// `Stored`: an edit, whose lines stand posted: it is one of its own lines, weighed with them
+// (`linesSettledBeyond`). `Given`: a new save under the number its caller gave: a settlement
+// between two of its lines is one of its own, as in an edit; one of a line by itself names
+// the document that held the number before. `Taken`: a new save under a number taken from a
+// scheme at the save, which no settlement chosen before could name: each names the document
+// that held the number before. A document that held it before is gone, due nothing now.
+enum class OwnNumber
+{
+    Stored,
+    Given,
+    Taken,
+};
+
 // Inside a save's unit of work, once the voucher or document `source`, `vno` has written
 // its settlements: holds every voucher or document whose lines they settle, so that no other
 // save settles one of them before this unit ends (one key lock per voucher or document on
@@ -136,13 +150,10 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
 // it, in the company's own currency (named by `ownCurrency`) with `decimals` places, the bill
 // named by its kind and number: "Sales Invoice INV-1 is due 50.00 now, in NPR: a settlement of
 // 80.00 cannot stand against it.". A bill deleted, renumbered, or moved to another ledger or
-// party since is due nothing there now. A settlement of one of the saver's own lines is
-// weighed with its lines (`linesSettledBeyond`), unless the saver is saved `anew`: nothing of
-// a new voucher or document was posted while its settlements were chosen, so one that names
-// the number it is saved under names the document that held that number before, which is
-// due nothing now. Nothing when every settlement fits.
+// party since is due nothing there now. A settlement naming the saver's own number is read as
+// `own` says. Nothing when every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals, bool anew);
+                                        int decimals, OwnNumber own);
 
 // Inside a save's unit of work, before it reads what stands settled against the voucher or
 // document `source`, `vno`: holds it as a bill (the key lock `settledBeyondDue` takes of every

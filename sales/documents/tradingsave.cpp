@@ -674,7 +674,10 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                              source, number, AdjustmentNumbering::ByPosition);
             // The dialog showed each bill's due as it opened; another save may have settled
             // the bill since. Nothing is written when it has: the document stays on the screen.
-            if (const auto beyond = settledBeyondDue(company, source, number, decimals, mode == SaveMode::New))
+            if (const auto beyond = settledBeyondDue(company, source, number, decimals,
+                                                     mode != SaveMode::New ? OwnNumber::Stored
+                                                         : schemeTakesNumber ? OwnNumber::Taken
+                                                                             : OwnNumber::Given))
                 return refused(*beyond, SaveFocus::None);
         }
     }

@@ -397,7 +397,7 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
     std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                        u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'R1', '1', 1000)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2, true));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2, OwnNumber::Given));
 
     // The second desk, a connection of its own thread, saves a receipt that chose INV1 whole.
     const Desk receipt = desks().first();
@@ -444,7 +444,7 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
                        { QDate(2024, 8, 7) });
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                        u"Amt) VALUES (1, 'MANUAL', 'JV', 'J1', '1', 'CB', 'R2', '1', 100)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2, true));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2, OwnNumber::Given));
 
     SaveOutcome edit;
     DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
@@ -496,7 +496,7 @@ TEST_P(SettlementDueTest, AnEditOfABillThatSettlesNothingWaitsForASettlementOfIt
         firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                            u"Amt) VALUES (1, 'MANUAL', ?, ?, ?, ?, ?, ?, 100)"_s,
                            receipt ? bill + settler : settler + bill);
-        ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"V2"_s, 2, true));
+        ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"V2"_s, 2, OwnNumber::Given));
 
         SaveOutcome edit;
         DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
@@ -985,6 +985,74 @@ TEST_P(SettlementDueTest, ABillMovedAwayFromWhatOthersSettledAgainstItIsRefusedB
             company->execute(u"DELETE FROM StockTransaction"_s);
             company->execute(u"DELETE FROM IRD"_s);
         }
+        postBills();
+    }
+}
+
+// A new sales invoice or journal saved under the number a deleted one had, in the spelling its
+// caller gave, with a settlement naming the deleted one's number. The numbers are one exactly
+// when the engine takes them for one ("inv-5" and "INV-5" on both engines; the micro sign and
+// the Greek mu never): then a sales invoice's settlement of itself names the invoice that held
+// the number before, refused as any bill gone, and a journal's line settling another of its
+// lines settles its own line, saved; kept apart, each names the deleted document, due nothing.
+TEST_P(SettlementDueTest, ASettlementNamingANewDocumentsOwnNumberIsReadAsTheEngineComparesNumbers)
+{
+    const EntrySettings settings = entrySettings(session());
+    const struct
+    {
+        const char *kind;
+        const char *deleted; // UTF-8
+        const char *saved;
+        const char *outcome; // the refusal, or the settlement stored
+    } cases[] = {
+        { "SB", "inv-5", "INV-5",
+          "Sales Invoice INV-5 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot stand "
+          "against it." },
+        { "SB", "\u00b55", "\u03bc5",
+          "Sales Invoice \u00b55 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot "
+          "stand against it." },
+        { "JV", "inv-5", "INV-5", "JV inv-5/1 > JV INV-5/2: 200.00" },
+        { "JV", "\u00b55", "\u03bc5",
+          "Journal Voucher \u00b55 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot "
+          "stand against it." },
+    };
+    for (const auto &c : cases) {
+        const QString deleted = QString::fromUtf8(c.deleted);
+        const QString number = QString::fromUtf8(c.saved);
+        const QString outcome = QString::fromUtf8(c.outcome);
+        SCOPED_TRACE(QString(QLatin1String(c.kind) + u' ' + deleted + u' ' + number).toStdString());
+        SaveOutcome saved;
+        if (QString::fromLatin1(c.kind) == u"SB") {
+            ASSERT_TRUE(test::saveTradingAs(*company, *local, u"SB"_s, documentOf(deleted, 10), RecordMode::New).saved());
+            ASSERT_TRUE(
+                test::saveTradingAs(*company, *local, u"SB"_s, documentOf(deleted, 10), RecordMode::Delete).saved());
+            saved = test::saveTradingAs(*company, *local, u"SB"_s, documentOf(number, 10), RecordMode::New,
+                                        { { u"1"_s, u"SB"_s, deleted, u"0"_s, Amount::fromInt(200), u"0"_s } });
+        } else {
+            const vouchers::VoucherKind &kind = vouchers::journalKind();
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, journalBill(200), deleted, RecordMode::New).saved());
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, *vouchers::findVoucher(*company, kind, deleted, settings),
+                                    deleted, RecordMode::Delete)
+                            .saved());
+            vouchers::Voucher v;
+            v.lines = { voucherLine(1, u"MANUAL"_s, 200, 0), voucherLine(2, u"MANUAL"_s, 0, 200) };
+            v.adjustments = { { u"1"_s, u"JV"_s, deleted, u"1"_s, Amount::fromInt(200), u"2"_s } };
+            saved = saveVoucher(*company, *local, kind, v, number, RecordMode::New);
+        }
+        if (outcome.contains(u" is due "_s)) {
+            EXPECT_EQ(saved.status, SaveOutcome::Refused);
+            EXPECT_EQ(saved.message, outcome);
+            EXPECT_TRUE(ledgerRows(QString::fromLatin1(c.kind), number).isEmpty()) << "nothing is written";
+            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        } else {
+            EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
+            EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { outcome });
+        }
+        const trading::TradingKind &sb = trading::tradingKind(u"SB"_s);
+        for (const QString &table : { u"VoucherAdjust"_s, u"ACTransaction"_s, u"StockTransaction"_s, u"IRD"_s,
+                                      u"JournalDetails"_s, u"JournalMaster"_s, sb.terms(), sb.otherDetails(),
+                                      sb.details(), sb.master() })
+            company->execute(u"DELETE FROM "_s + table);
         postBills();
     }
 }

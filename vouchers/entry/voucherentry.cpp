@@ -474,7 +474,9 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
             // the bill since. Nothing is written when it has: the voucher stays on the screen.
             if (const auto beyond = settledBeyondDue(company, kind.source, vno,
                                                      decimal::decimalsOfFormat(settings.formats.amount),
-                                                     mode == RecordMode::New))
+                                                     mode != RecordMode::New     ? OwnNumber::Stored
+                                                         : numbering.takeAtSave ? OwnNumber::Taken
+                                                                                : OwnNumber::Given))
                 return SaveOutcome::refused(*beyond, SaveFocus::Grid);
         }
     }

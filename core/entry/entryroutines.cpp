@@ -493,7 +493,7 @@ std::optional<QString> settlementsMovedAway(db::Connection &company, const QStri
                 if (lineNumber(row.text(2)) != lineNumber(a.RefSno))
                     continue;
                 const bool sameLedger = row.integer(3) == 1;
-                if (on && sameLedger && on->side == bill)
+                if (on && sameLedger && (on->side.isEmpty() || on->side == bill))
                     stays = true;
                 else if (!stood)
                     stood = Stood { row.text(0), bill, lineNumber(row.text(1)), sameLedger };

@@ -264,7 +264,9 @@ bool settlementStored(db::Connection &company, const StoredSettler &settler, con
 
 // Where a settlement of the line `line` ("0": the party total of a note or a trading
 // document) would be written by the save: the line's ledger and the side of the bills it
-// settles ("Dr" or "Cr"); none when the line is gone or settles nothing.
+// settles ("Dr" or "Cr"; empty: the side it stands on as stored, for a kind that settles
+// nothing itself and keeps what others settled against it); none when the line is gone or
+// settles nothing.
 struct SettledOn
 {
     QString glCode;

@@ -648,10 +648,14 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
               .merged
         : input.settlements.chosen;
     // A party moved away from what other documents settled against the document is refused.
-    if (mode == SaveMode::Edit && !kind.adjustSide.isEmpty()) {
+    // A kind that settles nothing itself (the expiry/breakage returns) keeps what vouchers
+    // settled against it as stored, whichever side: all of it stays on the party.
+    if (mode == SaveMode::Edit && kind.ledgerPosting) {
+        const bool settles = !kind.adjustSide.isEmpty();
         const SettledOn on { input.codes.glCode.toString(), QString(kind.adjustSide) };
         if (const auto away = settlementsMovedAway(
-                company, source, number, QString(kind.title) + u' ' + number, settlements,
+                company, source, number, QString(kind.title) + u' ' + number,
+                settles ? settlements : readAdjustments(company, source, number),
                 [&](const QString &) { return std::optional<SettledOn>(on); }, settings.names.ledgersByShortName,
                 decimals))
             return refused(*away, SaveFocus::None);

@@ -887,6 +887,13 @@ TEST_P(SettlementDueTest, ABillMovedAwayFromWhatOthersSettledAgainstItIsRefusedB
         { "PR", false, "0", "MANUAL2", false,
           "Purchase Return B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
           "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "SE", true, "0", "MANUAL2", false,
+          "Sales Expiry/Breakage Return B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "PE", false, "0", "MANUAL2", false,
+          "Purchase Expiry/Breakage Return B1 (MANUAL), in the company's own currency: 900.00 settled against "
+          "Cash/Bank Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was "
+          "saved." },
         { "CB", false, "1", "MANUAL2", true, "" },
         { "CN", true, "1", "MANUAL2", true, "" },
         { "SB", false, "0", "MANUAL2", true, "" },

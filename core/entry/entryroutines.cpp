@@ -285,7 +285,7 @@ void holdAsBill(db::Connection &company, const QString &source, const QString &v
 }
 
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals, bool anew)
+                                        int decimals, OwnNumber own)
 {
     struct Settled
     {
@@ -304,22 +304,25 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
     // compare), and its line as a number.
     static const QString debitBills
         = u"SELECT GLCode, DrSource, DrVNo, DrSNo, Amt, lower(GLCode), lower(DrSource), lower(DrVNo), "
-          u"CASE WHEN DrSource = ? AND DrVNo = ? THEN 1 ELSE 0 END "
+          u"CASE WHEN DrSource = ? AND DrVNo = ? THEN 1 ELSE 0 END, CrSNo "
           u"FROM VoucherAdjust WHERE CrSource = ? AND CrVNo = ?"_s;
     static const QString creditBills
         = u"SELECT GLCode, CrSource, CrVNo, CrSNo, Amt, lower(GLCode), lower(CrSource), lower(CrVNo), "
-          u"CASE WHEN CrSource = ? AND CrVNo = ? THEN 1 ELSE 0 END "
+          u"CASE WHEN CrSource = ? AND CrVNo = ? THEN 1 ELSE 0 END, DrSNo "
           u"FROM VoucherAdjust WHERE DrSource = ? AND DrVNo = ?"_s;
     QList<Settled> bills;
     for (const auto &[side, sql] : { std::pair { u"Dr"_s, debitBills }, std::pair { u"Cr"_s, creditBills } }) {
         for (const db::Rows::Row &row : company.select(sql, { source, vno, source, vno })) {
-            // A pair between two of a stored saver's own lines settles no bill of anyone else's:
-            // its lines weigh it once they are posted. A new saver's is in both halves, and
-            // weighed once, as the bill on its debit side.
-            const bool ofSaver = row.integer(8) == 1;
-            if (ofSaver && (!anew || side == u"Cr"))
-                continue;
             const QString sno = lineNumber(row.text(3));
+            // A pair between two of the saver's own lines settles no bill of anyone else's: its
+            // lines weigh it once they are posted. One that names the document that held the
+            // saver's number before is in both halves, and weighed once, as the bill on its
+            // debit side.
+            const bool ofSaver = row.integer(8) == 1;
+            const bool ownLines
+                = own == OwnNumber::Stored || (own == OwnNumber::Given && lineNumber(row.text(9)) != sno);
+            if (ofSaver && (ownLines || side == u"Cr"))
+                continue;
             const QString key = QStringList { side, row.text(5), row.text(6), row.text(7), sno }.join(u'\n');
             const auto same
                 = std::find_if(bills.begin(), bills.end(), [&](const Settled &s) { return s.key == key; });
@@ -343,8 +346,8 @@ std::optional<QString> settledBeyondDue(db::Connection &company, const QString &
         held = key;
     }
     for (const Settled &bill : std::as_const(bills)) {
-        // A settlement a new saver names itself by was chosen against the document that held its
-        // number before, gone since: nothing of it is due any more.
+        // A settlement that names the saver's number and is not of its own lines was chosen
+        // against the document that held the number before, gone since: nothing of it is due.
         const BillDue due = bill.ofSaver
             ? BillDue {}
             : readBillDue(company, bill.glCode, bill.side, bill.source, bill.vno, bill.sno, source, vno);
@@ -441,12 +444,137 @@ bool billStandsOn(db::Connection &company, const QString &glCode, const QString 
                 .isEmpty();
 }
 
+bool settlementStored(db::Connection &company, const StoredSettler &settler, const Adjustment &a)
+{
+    // Either half may hold it: the settler on the credit side and the bill on the debit side,
+    // or the reverse. The engine compares the Source and the number as it stores them.
+    for (const auto &[bill, saver] : { std::pair { u"Dr"_s, u"Cr"_s }, std::pair { u"Cr"_s, u"Dr"_s } }) {
+        for (const db::Rows::Row &row :
+             company.select(u"SELECT V."_s + bill + u"SNo FROM VoucherAdjust V JOIN GeneralLedger G ON G.GLCode = "_s
+                                u"V.GLCode WHERE G.DocumentAdj = '1' AND V."_s + saver + u"Source = ? AND V."_s + saver
+                                + u"VNo = ? AND V."_s + bill + u"Source = ? AND V."_s + bill + u"VNo = ?"_s,
+                            { settler.source, settler.vno, a.Source, a.Vno })) {
+            if (lineNumber(row.text(0)) == lineNumber(a.RefSno))
+                return true;
+        }
+    }
+    return false;
+}
+
+std::optional<QString> settlementsMovedAway(db::Connection &company, const QString &source, const QString &vno,
+                                            const QString &title, const AdjustmentSet &handed,
+                                            const std::function<std::optional<SettledOn>(const QString &line)> &settledOn,
+                                            bool ledgersByShortName, int decimals)
+{
+    // Where the books hold a pair: its ledger, the side the bill is on, and the settler's line.
+    struct Stood
+    {
+        QString glCode;
+        QString side;
+        QString line;
+        bool sameLedger; // as the one the save would write it on
+    };
+    for (const Adjustment &a : handed) {
+        if (a.Amt.isZero())
+            continue;
+        const std::optional<SettledOn> on = settledOn(lineNumber(a.VSno));
+        std::optional<Stood> stood;
+        bool stays = false;
+        for (const auto &[bill, saver] : { std::pair { u"Dr"_s, u"Cr"_s }, std::pair { u"Cr"_s, u"Dr"_s } }) {
+            // A pair between two lines of the settler itself is left out: the engine compares
+            // the two sides' Source and number as it stores them.
+            for (const db::Rows::Row &row : company.select(
+                     u"SELECT V.GLCode, V."_s + saver + u"SNo, V."_s + bill
+                         + u"SNo, CASE WHEN V.GLCode = ? THEN 1 ELSE 0 END FROM VoucherAdjust V JOIN GeneralLedger "_s
+                           u"G ON G.GLCode = V.GLCode WHERE G.DocumentAdj = '1' AND V."_s
+                         + saver + u"Source = ? AND V."_s + saver + u"VNo = ? AND V."_s + bill + u"Source = ? AND V."_s
+                         + bill + u"VNo = ? AND NOT (V.DrSource = V.CrSource AND V.DrVNo = V.CrVNo)"_s,
+                     { on ? on->glCode : QString(), source, vno, a.Source, a.Vno })) {
+                if (lineNumber(row.text(2)) != lineNumber(a.RefSno))
+                    continue;
+                const bool sameLedger = row.integer(3) == 1;
+                if (on && sameLedger && (on->side.isEmpty() || on->side == bill))
+                    stays = true;
+                else if (!stood)
+                    stood = Stood { row.text(0), bill, lineNumber(row.text(1)), sameLedger };
+            }
+        }
+        if (stays || !stood)
+            continue;
+        // Every other document settled against the line where it stood: for a party total, its
+        // line 0, against every line the settler posts the party on.
+        const QString saverSide = stood->side == u"Dr" ? u"Cr"_s : u"Dr"_s;
+        const bool partyTotal = lineNumber(a.VSno) == u"0";
+        QStringList lines { stood->line };
+        if (partyTotal) {
+            lines.clear();
+            for (const db::Rows::Row &row :
+                 company.select(u"SELECT DISTINCT "_s + saverSide + u"SNo FROM VoucherAdjust WHERE GLCode = ? AND "_s
+                                    + saverSide + u"Source = ? AND "_s + saverSide + u"VNo = ?"_s,
+                                { stood->glCode, source, vno })) {
+                if (!lines.contains(lineNumber(row.text(0))))
+                    lines << lineNumber(row.text(0));
+            }
+        }
+        struct Named
+        {
+            QString key;
+            QString name;
+            Amount amount;
+        };
+        QList<Named> named;
+        Amount total;
+        for (const QString &line : std::as_const(lines)) {
+            for (const StandingSettlement &s : settledAgainst(company, stood->glCode, saverSide, source, vno, line)) {
+                if (s.ofItself)
+                    continue;
+                total += s.amount;
+                const auto same = std::find_if(named.begin(), named.end(),
+                                               [&](const Named &n) { return n.key == s.document; });
+                if (same != named.end())
+                    same->amount += s.amount;
+                else
+                    named.append({ s.document, documentName(s.source, s.vno), s.amount });
+            }
+        }
+        QStringList parts;
+        for (const Named &n : std::as_const(named))
+            parts << u"%1 (%2)"_s.arg(n.name, n.amount.toString(decimals));
+        const auto ledgerName = [&](const QString &glCode) {
+            const db::Rows ledger = company.select(
+                u"SELECT "_s + ledgerColumn(ledgersByShortName) + u" FROM GeneralLedger WHERE GLCode = ?"_s,
+                { glCode });
+            return ledger.isEmpty() ? glCode.trimmed() : ledger.first().text(0).trimmed();
+        };
+        const QString from = ledgerName(stood->glCode);
+        const QString to = !on           ? u"off "_s + from
+            : stood->sameLedger          ? u"to the other side of "_s + from
+                                         : u"to "_s + ledgerName(on->glCode);
+        const QString where = partyTotal ? title : u"%1, line %2"_s.arg(title, lineNumber(a.VSno));
+        return u"%1 (%2), in %3: %4 settled against %5 cannot move with it %6: nothing was saved."_s.arg(
+            where, from, weighedIn(company), total.toString(decimals), parts.join(u", "_s), to);
+    }
+    return std::nullopt;
+}
+
 PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,
                                    const QString &glCode, const QString &side,
-                                   const std::function<PartySettlements()> &first)
+                                   const std::function<PartySettlements()> &first,
+                                   const std::optional<StoredSettler> &stored)
 {
-    if (!kept || glCode.isEmpty() || kept->glCode != glCode)
-        return first();
+    if (!kept || glCode.isEmpty() || kept->glCode != glCode) {
+        PartySettlements offered = first();
+        offered.away.clear();
+        AdjustmentSet standing;
+        for (const Adjustment &a : std::as_const(offered.chosen)) {
+            if (billStandsOn(company, glCode, side, a))
+                standing << a;
+            else if (stored && settlementStored(company, *stored, a))
+                offered.away << a;
+        }
+        offered.chosen = standing;
+        return offered;
+    }
     PartySettlements again = *kept;
     keepAdjustments(again.chosen,
                     [&](const Adjustment &a) { return billStandsOn(company, glCode, side, a); });

@@ -125,6 +125,20 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
                     const QString &vno, const QString &refSno, const QString &settlerSource,
                     const QString &settlerVno, const QString &settlerLine = {});
 
+// How a save reads a settlement that names the voucher or document it saves as the bill.
+// `Stored`: an edit, whose lines stand posted: it is one of its own lines, weighed with them
+// (`linesSettledBeyond`). `Given`: a new save under the number its caller gave: a settlement
+// between two of its lines is one of its own, as in an edit; one of a line by itself names
+// the document that held the number before. `Taken`: a new save under a number taken from a
+// scheme at the save, which no settlement chosen before could name: each names the document
+// that held the number before. A document that held it before is gone, due nothing now.
+enum class OwnNumber
+{
+    Stored,
+    Given,
+    Taken,
+};
+
 // Inside a save's unit of work, once the voucher or document `source`, `vno` has written
 // its settlements: holds every voucher or document whose lines they settle, so that no other
 // save settles one of them before this unit ends (one key lock per voucher or document on
@@ -136,13 +150,10 @@ BillDue readBillDue(db::Connection &company, const QString &glCode, const QStrin
 // it, in the company's own currency (named by `ownCurrency`) with `decimals` places, the bill
 // named by its kind and number: "Sales Invoice INV-1 is due 50.00 now, in NPR: a settlement of
 // 80.00 cannot stand against it.". A bill deleted, renumbered, or moved to another ledger or
-// party since is due nothing there now. A settlement of one of the saver's own lines is
-// weighed with its lines (`linesSettledBeyond`), unless the saver is saved `anew`: nothing of
-// a new voucher or document was posted while its settlements were chosen, so one that names
-// the number it is saved under names the document that held that number before, which is
-// due nothing now. Nothing when every settlement fits.
+// party since is due nothing there now. A settlement naming the saver's own number is read as
+// `own` says. Nothing when every settlement fits.
 std::optional<QString> settledBeyondDue(db::Connection &company, const QString &source, const QString &vno,
-                                        int decimals, bool anew);
+                                        int decimals, OwnNumber own);
 
 // Inside a save's unit of work, before it reads what stands settled against the voucher or
 // document `source`, `vno`: holds it as a bill (the key lock `settledBeyondDue` takes of every
@@ -217,10 +228,13 @@ void keepAdjustments(AdjustmentSet &adjustments, Keep keep)
 // posted on the line's ledger and side: its voucher or document deleted or renumbered, that
 // line of it gone, or moved to another ledger or party. While the document is entered it goes
 // (the user changed the line or the party, or the bill changed meanwhile), and the dialog
-// opened next shows what is left. A save keeps it: its form fitted the settlements to the
-// lines as they were entered, so what no longer stands was changed by another desk since, and
-// the save's weighing (`settledBeyondDue`) refuses it in words with what the bill is due there
-// now ("Sales Invoice B1 is due 0.00 now, ..."), nothing written and the screen as typed.
+// opened next shows what is left, unless the books hold it between the stored document and
+// the bill (`settlementStored`): that one stays with the document, out of the dialog, and the
+// save refuses the move in words (`settlementsMovedAway`). A save keeps every one: its form
+// fitted the settlements to the lines as they were entered, so what no longer stands was
+// changed by another desk since, and the save's weighing (`settledBeyondDue`) refuses it in
+// words with what the bill is due there now ("Sales Invoice B1 is due 0.00 now, ..."),
+// nothing written and the screen as typed.
 enum class StaleBills
 {
     Dropped,
@@ -233,18 +247,68 @@ enum class StaleBills
 // stay as `StaleBills` says.
 bool billStandsOn(db::Connection &company, const QString &glCode, const QString &side, const Adjustment &a);
 
+// A voucher or document as stored, whose settlements its edit works on: by its Source and
+// its number.
+struct StoredSettler
+{
+    QString source;
+    QString vno;
+};
+
+// Whether the books hold the settlement `a` of the stored voucher or document `settler`: a
+// pair between it and the bill `a` names, on a ledger settled bill by bill, whatever ledger
+// and side the settler's line stands on now. What another document settled against a bill
+// stays settled there until the user takes it away in the dialog: a form never drops it
+// because the line or the party moved, but hands it to the save.
+bool settlementStored(db::Connection &company, const StoredSettler &settler, const Adjustment &a);
+
+// Where a settlement of the line `line` ("0": the party total of a note or a trading
+// document) would be written by the save: the line's ledger and the side of the bills it
+// settles ("Dr" or "Cr"; empty: the side it stands on as stored, for a kind that settles
+// nothing itself and keeps what others settled against it); none when the line is gone or
+// settles nothing.
+struct SettledOn
+{
+    QString glCode;
+    QString side;
+};
+
+// Inside a save's unit of work, before the stored voucher or document `source`, `vno`
+// writes over its settlements: of the settlements `handed` (as its form hands them, every one
+// the user left in the dialog, those kept because the line or the party moved included),
+// the first the books hold on another ledger or side than where the save would write it
+// (`settledOn`) is a bill moved away from what another document settled against it, which
+// no edit does unsaid. The refusal names the line, its ledger as stored, every other
+// voucher or document settled against the line there (by kind and number, as
+// `linesSettledBeyond` names them, without saying which settled which), and where the line
+// moves: "Sales Invoice B1 (MANUAL), in NPR: 900.00 settled against Credit Note A1 (500.00),
+// Credit Note A2 (400.00) cannot move with it to MANUAL2: nothing was saved.". What the user
+// took away in the dialog, the settlements between the document's own lines, and the pairs
+// of a ledger settled automatically (made again by the posting) follow the user. Nothing when
+// nothing moves away.
+std::optional<QString> settlementsMovedAway(db::Connection &company, const QString &source, const QString &vno,
+                                            const QString &title, const AdjustmentSet &handed,
+                                            const std::function<std::optional<SettledOn>(const QString &line)> &settledOn,
+                                            bool ledgersByShortName, int decimals);
+
 // The settlements of a document's party total (its line "0", settled once at Ok: a note, an
 // invoice, a return) as the adjustment dialog at Ok is given them and as the user left them
 // there: the party's ledger `glCode` they are chosen for, the set, and what an edit read of
 // the stored settlements when the choice began (none: nothing stored is written over), which
-// the save weighs against what is stored as it writes (`settlementsOverOthers`). The form
-// keeps them with the document on the screen while its save does not go through: they are
-// typed work, and go with the document when it is cleared or another is loaded.
+// the save weighs against what is stored as it writes (`settlementsOverOthers`). `away` holds
+// the stored ones whose bill no longer stands on the party (`settlementStored`): kept out of
+// the dialog, handed to the save with `chosen` (`handed`), which refuses the move in words.
+// The form keeps them with the document on the screen while its save does not go through:
+// they are typed work, and go with the document when it is cleared or another is loaded.
 struct PartySettlements
 {
     QString glCode;
     AdjustmentSet chosen;
     std::optional<AdjustmentSet> read;
+    AdjustmentSet away;
+
+    // What the save is handed: the dialog's settlements, then those kept out of it.
+    AdjustmentSet handed() const { return chosen + away; }
 };
 
 // What the adjustment dialog of a party total is given at Ok, the party being the ledger
@@ -253,9 +317,12 @@ struct PartySettlements
 // deleted, renumbered or moved meanwhile (`billStandsOn`: the dialog shows what is left);
 // otherwise (none chosen yet, or the party changed since, which leaves them to the party they
 // were made for) what `first` gives, as the first Ok offers it (an edit's stored settlements).
+// Of those `first` gives, one whose bill does not stand on the party goes to `away` when the
+// books hold it for the stored document `stored` (an edit), and goes otherwise.
 PartySettlements settlementsOffered(db::Connection &company, const std::optional<PartySettlements> &kept,
                                    const QString &glCode, const QString &side,
-                                   const std::function<PartySettlements()> &first);
+                                   const std::function<PartySettlements()> &first,
+                                   const std::optional<StoredSettler> &stored = std::nullopt);
 
 // The adjustment dialog's OK on line `vsno`: the line's settlements become `rows`, which
 // take the line's place in the set (appended when the line had none).

@@ -549,25 +549,39 @@ std::optional<SaveResult> prepareTradingRows(db::Connection &company, const Trad
     if (!kind.adjustSide.isEmpty()) {
         const QString party = input.codes.glCode.toString();
         const QString side(kind.adjustSide);
-        PartySettlements offered = settlementsOffered(company, doc.settlements, party, side, [&] {
-            PartySettlements stored { party, {}, {} };
-            // Settlements stored for another party's ledger are that ledger's: they are
-            // dropped, not written under the new party.
-            if (mode == SaveMode::Edit && storedParty == party) {
-                stored.chosen = readAdjustments(company, source, number, side);
-                stored.read = stored.chosen;
-            }
-            return stored;
-        });
+        // An edit begins from what the books hold. Moved to another party, the document takes
+        // with it the pairs of a ledger settled bill by bill, for the save to refuse the move
+        // in words; the pairs of a ledger settled automatically the posting makes again.
+        std::optional<StoredSettler> stored;
+        if (mode == SaveMode::Edit)
+            stored = StoredSettler { source, number };
+        PartySettlements offered = settlementsOffered(
+            company, doc.settlements, party, side,
+            [&] {
+                PartySettlements read { party, {}, {}, {} };
+                if (mode == SaveMode::Edit
+                    && (storedParty == party
+                        || !company
+                                .select(u"SELECT 1 FROM GeneralLedger WHERE GLCode = ? AND DocumentAdj = '1'"_s,
+                                        { storedParty })
+                                .isEmpty())) {
+                    read.chosen = readAdjustments(company, source, number, side);
+                    read.read = read.chosen;
+                }
+                return read;
+            },
+            stored);
         AcceptingDialog accept;
         VoucherAdjustmentDialog &dialog = seams.adjustment ? *seams.adjustment : accept;
         Amount rate = h.currRate;
         if (!OpenVoucherAdjustment(company, dialog, h.party, side, number, source, u"0"_s, netAmount(doc),
                                    offered.chosen, rate, settings.names.ledgersByShortName))
             return declined();
-        // What the dialog holds stays with the document until it is saved.
+        // What the dialog holds stays with the document until it is saved; the save is handed
+        // the settlements kept out of the dialog with it.
         doc.settlements = offered;
         input.settlements = offered;
+        input.settlements.chosen = offered.handed();
     }
     return std::nullopt;
 }
@@ -633,6 +647,19 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                                 readAdjustments(company, source, number, QString(kind.adjustSide)))
               .merged
         : input.settlements.chosen;
+    // A party moved away from what other documents settled against the document is refused.
+    // A kind that settles nothing itself (the expiry/breakage returns) keeps what vouchers
+    // settled against it as stored, whichever side: all of it stays on the party.
+    if (mode == SaveMode::Edit && kind.ledgerPosting) {
+        const bool settles = !kind.adjustSide.isEmpty();
+        const SettledOn on { input.codes.glCode.toString(), QString(kind.adjustSide) };
+        if (const auto away = settlementsMovedAway(
+                company, source, number, QString(kind.title) + u' ' + number,
+                settles ? settlements : readAdjustments(company, source, number),
+                [&](const QString &) { return std::optional<SettledOn>(on); }, settings.names.ledgersByShortName,
+                decimals))
+            return refused(*away, SaveFocus::None);
+    }
     if (mode != SaveMode::New) {
         if (!kind.adjustSide.isEmpty())
             deleteAdjustments(company, source, number);
@@ -651,7 +678,10 @@ std::optional<SaveResult> writeTradingDocument(db::Connection &company, const Tr
                              source, number, AdjustmentNumbering::ByPosition);
             // The dialog showed each bill's due as it opened; another save may have settled
             // the bill since. Nothing is written when it has: the document stays on the screen.
-            if (const auto beyond = settledBeyondDue(company, source, number, decimals, mode == SaveMode::New))
+            if (const auto beyond = settledBeyondDue(company, source, number, decimals,
+                                                     mode != SaveMode::New ? OwnNumber::Stored
+                                                         : schemeTakesNumber ? OwnNumber::Taken
+                                                                             : OwnNumber::Given))
                 return refused(*beyond, SaveFocus::None);
         }
     }

@@ -63,7 +63,9 @@ struct SaveResult : SaveOutcome
 // kept in `doc.settlements` until the document is saved); then one
 // transaction refuses an edit or deletion of a document changed or deleted on another desk
 // since `doc.stamp` was loaded (core/entry/recordstamps.h), holds a stock limit that stops
-// against the stock stored now (CheckStockAtSave), deletes the number's rows, writes them
+// against the stock stored now (CheckStockAtSave), refuses an edit that moves the document to
+// another party away from what other documents settled against it (`settlementsMovedAway`),
+// deletes the number's rows, writes them
 // again, writes the settlements, posts the ledger and stock, records the tax authority's
 // queue row and leaves the document a new stamp. Nothing is sent to the
 // tax authority here: the result names the record the caller sends after the commit. On automatic numbering

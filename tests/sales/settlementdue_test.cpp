@@ -397,7 +397,7 @@ TEST_P(SettlementDueTest, TwoDesksAtOnceStoreOneSettlement)
     std::optional<db::Transaction> firstSave(std::in_place, *firstDesk, db::Transaction::Write);
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, Amt) "
                        u"VALUES (1, 'MANUAL', 'SB', 'INV1', '1', 'CB', 'R1', '1', 1000)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2, true));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R1"_s, 2, OwnNumber::Given));
 
     // The second desk, a connection of its own thread, saves a receipt that chose INV1 whole.
     const Desk receipt = desks().first();
@@ -444,7 +444,7 @@ TEST_P(SettlementDueTest, ABillsEditWaitsForASettlementOfItBeingSaved)
                        { QDate(2024, 8, 7) });
     firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                        u"Amt) VALUES (1, 'MANUAL', 'JV', 'J1', '1', 'CB', 'R2', '1', 100)"_s);
-    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2, true));
+    ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"R2"_s, 2, OwnNumber::Given));
 
     SaveOutcome edit;
     DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
@@ -496,7 +496,7 @@ TEST_P(SettlementDueTest, AnEditOfABillThatSettlesNothingWaitsForASettlementOfIt
         firstDesk->execute(u"INSERT INTO VoucherAdjust (SNo, GLCode, DrSource, DrVNo, DrSNo, CrSource, CrVNo, CrSNo, "
                            u"Amt) VALUES (1, 'MANUAL', ?, ?, ?, ?, ?, ?, 100)"_s,
                            receipt ? bill + settler : settler + bill);
-        ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"V2"_s, 2, true));
+        ASSERT_FALSE(settledBeyondDue(*firstDesk, u"CB"_s, u"V2"_s, 2, OwnNumber::Given));
 
         SaveOutcome edit;
         DeskOfItsOwn editSave = saveOnADeskOfItsOwn(
@@ -829,6 +829,237 @@ TEST_P(SettlementDueTest, ASettlementOfTheVoucherWhoseNumberTheSaveTakesIsRefuse
         for (const char *table : { "Documentnumbering", "VoucherAdjust", "ACTransaction", "JournalDetails",
                                    "JournalMaster", "CashBankDetails", "CashBankMaster" })
             company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        postBills();
+    }
+}
+
+// A bill of 1,000 of MANUAL of every kind that settles, B1, against which two cash vouchers
+// A1 and A2 (receipts, or payments for a bill on the credit side) settled 500 and 400. Its own
+// edit moves it to another party, or its line to another ledger: refused in words naming the
+// documents settled against it and the move, nothing written; taken away in the dialog first,
+// the move is saved, as the user left it.
+TEST_P(SettlementDueTest, ABillMovedAwayFromWhatOthersSettledAgainstItIsRefusedByEveryKind)
+{
+    using namespace vantrel::vouchers;
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    const EntrySettings settings = entrySettings(session());
+    // A dialog that keeps what it is given.
+    struct AsGiven : VoucherAdjustmentDialog
+    {
+        bool run(const AdjustmentRequest &) override { return true; }
+    } asGiven;
+    const struct
+    {
+        const char *kind;
+        bool credit; // the bill stands on MANUAL's credit side
+        const char *line; // the bill's line, as a settlement names it
+        const char *to; // where its edit moves it
+        bool takenAway; // the settlements taken away in the dialog first
+        const char *refusal; // empty: saved
+    } cases[] = {
+        { "CB", false, "1", "MANUAL2", false,
+          "Cash/Bank Voucher B1, line 1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "CB", false, "1", "SALES", false,
+          "Cash/Bank Voucher B1, line 1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to SALES: nothing was saved." },
+        { "JV", false, "1", "MANUAL2", false,
+          "Journal Voucher B1, line 1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "JV", false, "1", "CASH", false,
+          "Journal Voucher B1, line 1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to CASH: nothing was saved." },
+        { "CN", true, "1", "MANUAL2", false,
+          "Credit Note B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "DN", false, "1", "MANUAL2", false,
+          "Debit Note B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "SB", false, "0", "MANUAL2", false,
+          "Sales Invoice B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "SR", true, "0", "MANUAL2", false,
+          "Sales Return B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "PB", true, "0", "MANUAL2", false,
+          "Purchase Invoice B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "PR", false, "0", "MANUAL2", false,
+          "Purchase Return B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank Voucher A1 "
+          "(500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "SE", true, "0", "MANUAL2", false,
+          "Sales Expiry/Breakage Return B1 (MANUAL), in the company's own currency: 900.00 settled against Cash/Bank "
+          "Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was saved." },
+        { "PE", false, "0", "MANUAL2", false,
+          "Purchase Expiry/Breakage Return B1 (MANUAL), in the company's own currency: 900.00 settled against "
+          "Cash/Bank Voucher A1 (500.00), Cash/Bank Voucher A2 (400.00) cannot move with it to MANUAL2: nothing was "
+          "saved." },
+        { "CB", false, "1", "MANUAL2", true, "" },
+        { "CN", true, "1", "MANUAL2", true, "" },
+        { "SB", false, "0", "MANUAL2", true, "" },
+    };
+    for (const auto &c : cases) {
+        const QString source = QString::fromLatin1(c.kind);
+        const QString to = QString::fromLatin1(c.to);
+        SCOPED_TRACE(QString(source + u" to "_s + to + (c.takenAway ? u", taken away first"_s : u""_s)).toStdString());
+        const bool voucher = source == u"CB" || source == u"JV" || source == u"CN" || source == u"DN";
+        const VoucherKind &kind = source == u"CB" ? cashBankKind()
+            : source == u"JV"                     ? journalKind()
+            : source == u"CN"                     ? static_cast<const VoucherKind &>(creditNoteKind())
+                                                  : debitNoteKind();
+        // The bill.
+        if (source == u"CB") {
+            Voucher v;
+            v.type = Payment;
+            v.ledger = u"CASH"_s;
+            v.lines = { voucherLine(1, u"MANUAL"_s, 0, 1000) };
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, v, u"B1"_s, RecordMode::New).saved());
+        } else if (source == u"JV") {
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, journalBill(1000), u"B1"_s, RecordMode::New).saved());
+        } else if (voucher) {
+            Voucher v;
+            v.ledger = u"MANUAL"_s;
+            v.lines = { voucherLine(1, u"INC1"_s, 1000, 0) };
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, v, u"B1"_s, RecordMode::New).saved());
+        } else {
+            ASSERT_TRUE(test::saveTradingAs(*company, *local, source, documentOf(u"B1"_s, 10), RecordMode::New)
+                            .saved());
+        }
+        // The two cash vouchers settling it.
+        for (const auto &[vno, amount] : { std::pair { "A1", 500 }, std::pair { "A2", 400 } }) {
+            Voucher v;
+            v.type = c.credit ? Payment : Receipt;
+            v.ledger = u"CASH"_s;
+            v.lines = { voucherLine(1, u"MANUAL"_s, c.credit ? 0 : amount, c.credit ? amount : 0) };
+            v.adjustments = { { u"1"_s, source, u"B1"_s, QString::fromLatin1(c.line), Amount::fromInt(amount),
+                                u"1"_s } };
+            const SaveOutcome saved = saveVoucher(*company, *local, cashBankKind(), v, QString::fromLatin1(vno),
+                                                  RecordMode::New, u"07/08/2024"_s);
+            ASSERT_TRUE(saved.saved()) << saved.message.toStdString();
+        }
+        const QStringList settled = settlements(u"MANUAL"_s);
+        ASSERT_EQ(settled.size(), 2);
+        const QStringList posted = ledgerRows(source, u"B1"_s);
+
+        SaveOutcome outcome;
+        if (voucher) {
+            Voucher mine = *findVoucher(*company, kind, u"B1"_s, settings);
+            if (c.takenAway)
+                mine.adjustments.clear();
+            (kind.settlesLines ? mine.lines[0].ledger : mine.ledger) = to;
+            outcome = vouchers::saveVoucher(*company, *local, kind, mine, RecordMode::Edit, settings);
+        } else {
+            const trading::TradingKind &tradingKind = trading::tradingKind(source);
+            trading::TradingDocument mine;
+            ASSERT_TRUE(trading::loadTradingDocument(*company, tradingKind, u"B1"_s, mine, settings).found);
+            trading::SaveSeams seams;
+            seams.ask = [](const QString &) { return true; };
+            seams.local = local;
+            ChosenSettlement none;
+            if (c.takenAway) {
+                // Taken away in the dialog, the party as it was; the move is the next save.
+                seams.adjustment = &none;
+                trading::TradingDocument kept = mine;
+                ASSERT_TRUE(trading::saveTradingDocument(*company, tradingKind, kept, trading::SaveMode::Edit, settings,
+                                                         seams)
+                                .saved());
+                ASSERT_TRUE(trading::loadTradingDocument(*company, tradingKind, u"B1"_s, mine, settings).found);
+            }
+            seams.adjustment = &asGiven;
+            mine.header.party = to;
+            outcome = trading::saveTradingDocument(*company, tradingKind, mine, trading::SaveMode::Edit, settings,
+                                                   seams);
+        }
+        if (*c.refusal) {
+            EXPECT_EQ(outcome.status, SaveOutcome::Refused);
+            EXPECT_EQ(outcome.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(settlements(u"MANUAL"_s), settled) << "nothing of the refused save is written";
+            EXPECT_EQ(ledgerRows(source, u"B1"_s), posted);
+        } else {
+            EXPECT_TRUE(outcome.saved()) << outcome.message.toStdString();
+            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+            EXPECT_TRUE(ledgerRows(source, u"B1"_s).join(u' ').contains(to));
+        }
+        for (const char *table : { "VoucherAdjust", "ACTransaction", "CashBankDetails", "CashBankMaster",
+                                   "JournalDetails", "JournalMaster", "CreditNoteDetails", "CreditNoteMaster",
+                                   "DebitNoteDetails", "DebitNoteMaster" })
+            company->execute(u"DELETE FROM "_s + QLatin1String(table));
+        if (!voucher) {
+            const trading::TradingKind &tradingKind = trading::tradingKind(source);
+            for (const QString &table : { tradingKind.terms(), tradingKind.otherDetails(), tradingKind.details(),
+                                          tradingKind.master() })
+                company->execute(u"DELETE FROM "_s + table);
+            company->execute(u"DELETE FROM StockTransaction"_s);
+            company->execute(u"DELETE FROM IRD"_s);
+        }
+        postBills();
+    }
+}
+
+// A new sales invoice or journal saved under the number a deleted one had, in the spelling its
+// caller gave, with a settlement naming the deleted one's number. The numbers are one exactly
+// when the engine takes them for one ("inv-5" and "INV-5" on both engines; the micro sign and
+// the Greek mu never): then a sales invoice's settlement of itself names the invoice that held
+// the number before, refused as any bill gone, and a journal's line settling another of its
+// lines settles its own line, saved; kept apart, each names the deleted document, due nothing.
+TEST_P(SettlementDueTest, ASettlementNamingANewDocumentsOwnNumberIsReadAsTheEngineComparesNumbers)
+{
+    const EntrySettings settings = entrySettings(session());
+    const struct
+    {
+        const char *kind;
+        const char *deleted; // UTF-8
+        const char *saved;
+        const char *outcome; // the refusal, or the settlement stored
+    } cases[] = {
+        { "SB", "inv-5", "INV-5",
+          "Sales Invoice INV-5 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot stand "
+          "against it." },
+        { "SB", "\u00b55", "\u03bc5",
+          "Sales Invoice \u00b55 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot "
+          "stand against it." },
+        { "JV", "inv-5", "INV-5", "JV inv-5/1 > JV INV-5/2: 200.00" },
+        { "JV", "\u00b55", "\u03bc5",
+          "Journal Voucher \u00b55 is due 0.00 now, in the company's own currency: a settlement of 200.00 cannot "
+          "stand against it." },
+    };
+    for (const auto &c : cases) {
+        const QString deleted = QString::fromUtf8(c.deleted);
+        const QString number = QString::fromUtf8(c.saved);
+        const QString outcome = QString::fromUtf8(c.outcome);
+        SCOPED_TRACE(QString(QLatin1String(c.kind) + u' ' + deleted + u' ' + number).toStdString());
+        SaveOutcome saved;
+        if (QString::fromLatin1(c.kind) == u"SB") {
+            ASSERT_TRUE(test::saveTradingAs(*company, *local, u"SB"_s, documentOf(deleted, 10), RecordMode::New).saved());
+            ASSERT_TRUE(
+                test::saveTradingAs(*company, *local, u"SB"_s, documentOf(deleted, 10), RecordMode::Delete).saved());
+            saved = test::saveTradingAs(*company, *local, u"SB"_s, documentOf(number, 10), RecordMode::New,
+                                        { { u"1"_s, u"SB"_s, deleted, u"0"_s, Amount::fromInt(200), u"0"_s } });
+        } else {
+            const vouchers::VoucherKind &kind = vouchers::journalKind();
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, journalBill(200), deleted, RecordMode::New).saved());
+            ASSERT_TRUE(saveVoucher(*company, *local, kind, *vouchers::findVoucher(*company, kind, deleted, settings),
+                                    deleted, RecordMode::Delete)
+                            .saved());
+            vouchers::Voucher v;
+            v.lines = { voucherLine(1, u"MANUAL"_s, 200, 0), voucherLine(2, u"MANUAL"_s, 0, 200) };
+            v.adjustments = { { u"1"_s, u"JV"_s, deleted, u"1"_s, Amount::fromInt(200), u"2"_s } };
+            saved = saveVoucher(*company, *local, kind, v, number, RecordMode::New);
+        }
+        if (outcome.contains(u" is due "_s)) {
+            EXPECT_EQ(saved.status, SaveOutcome::Refused);
+            EXPECT_EQ(saved.message, outcome);
+            EXPECT_TRUE(ledgerRows(QString::fromLatin1(c.kind), number).isEmpty()) << "nothing is written";
+            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        } else {
+            EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
+            EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { outcome });
+        }
+        const trading::TradingKind &sb = trading::tradingKind(u"SB"_s);
+        for (const QString &table : { u"VoucherAdjust"_s, u"ACTransaction"_s, u"StockTransaction"_s, u"IRD"_s,
+                                      u"JournalDetails"_s, u"JournalMaster"_s, sb.terms(), sb.otherDetails(),
+                                      sb.details(), sb.master() })
+            company->execute(u"DELETE FROM "_s + table);
         postBills();
     }
 }

@@ -771,7 +771,20 @@ TEST_P(TradingTest, SettlementsTakeTheKindsSide)
         adjustment.settle.clear();
         ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved());
         EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
-        // Edited to another party, the old party's settlement is dropped, not moved.
+        // Edited to another party, the settlement standing on the old party's ledger is neither
+        // moved nor dropped unsaid: the save is refused in words naming J-1 and the move.
+        doc.header.party = u"MANUAL2"_s;
+        const SaveResult moved = save(source, doc, SaveMode::Edit);
+        EXPECT_EQ(moved.status, SaveOutcome::Refused);
+        EXPECT_EQ(moved.message, QString(tradingKind(source).title)
+                                     + u" D-1 (MANUAL), in the company's own currency: 50.00 settled against Journal "
+                                       u"Voucher J-1 (50.00) cannot move with it to MANUAL2: nothing was saved."_s);
+        EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.orientation) });
+        // Taken away in the dialog, the party as it was, the move then goes through.
+        doc.header.party = u"MANUAL"_s;
+        adjustment.settle = { Adjustment { u"1"_s, u"JV"_s, u"J-1"_s, u"1"_s, A("0"), u"0"_s } };
+        ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved());
+        adjustment.settle.clear();
         doc.header.party = u"MANUAL2"_s;
         ASSERT_TRUE(save(source, doc, SaveMode::Edit).saved());
         EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());

@@ -10,6 +10,7 @@
 #include "tests/support/dialogscript.h"
 #include "tests/support/guiwait.h"
 #include "tests/support/messagescript.h"
+#include "tests/vouchers/adjustmentrows.h"
 #include "vouchers/entry/cashbank.h"
 #include "vouchers/forms/frmcashbank.h"
 #include "vouchers/forms/frmvoucheradj.h"
@@ -727,6 +728,60 @@ TEST_P(CashBankFormTest, ASettlementOfABillDeletedOrMovedMeanwhileRefusesOkAndKe
             company->execute(u"DELETE FROM "_s + QLatin1String(table));
         company->execute(u"DELETE FROM ACTransaction WHERE Source = 'CB'"_s);
     }
+}
+
+// CB9's line 2 of MANUAL stands settled with INV1. Its own edit moves the line to MANUAL2: the
+// dialog there offers nothing of MANUAL's, and OK is refused in a real box in words naming
+// INV1 and the move, the screen as typed and nothing written. The line moved back, the dialog
+// shows the settlement again and OK saves it as it stood.
+TEST_P(CashBankFormTest, ALineMovedAwayFromWhatStandsSettledAgainstItRefusesOkAndKeepsTheScreen)
+{
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    storeThreeLines();
+    click("TrbEdit");
+    retype(u"CB9"_s);
+    press(Qt::Key_Tab);
+    const QStringList stored { u"SB INV1/1 > CB CB9/2: 10.00"_s };
+    ASSERT_EQ(settlements(u"MANUAL"_s), stored);
+    // Line 2's ledger typed over, its receipt of 10 kept: the dialog shows `offered`.
+    const auto moveLineTwoTo = [&](const QString &ledger, const QStringList &offered) {
+        openLine(2);
+        ASSERT_EQ(focused(), control("TxtGrdGeneralLedger"));
+        retype(ledger);
+        press(Qt::Key_Return);
+        ASSERT_EQ(focused(), control("TxtGrdRecAmt"));
+        dialogs.expect(u"FrmVoucherAdj"_s, [offered](QDialog &dialog) {
+            EXPECT_EQ(test::adjustmentRows(dialog), offered);
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        dialogs.expect(u"FrmTransWiseDetails"_s, [](QDialog &dialog) {
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+        press(Qt::Key_Return);
+        dialogs.verify();
+        press(Qt::Key_Escape);
+        ASSERT_EQ(cell(2, 1), ledger);
+    };
+    moveLineTwoTo(u"MANUAL2"_s, {});
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        closeTheBoxWhenItShows(shown);
+        click("Cmdok");
+        QApplication::processEvents();
+        EXPECT_EQ(shown, u"Cash/Bank Voucher CB9, line 2 (MANUAL), in the company's own currency: 10.00 settled "
+                         u"against Sales Invoice INV1 (10.00) cannot move with it to MANUAL2: nothing was saved."_s);
+    }
+    EXPECT_EQ(form->windowTitle(), u"Cash/Bank Voucher [EDIT]"_s);
+    EXPECT_EQ(cell(2, 1), u"MANUAL2"_s);
+    EXPECT_EQ(settlements(u"MANUAL"_s), stored);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB9' AND GLCode = 'MANUAL2'"_s), 0);
+
+    moveLineTwoTo(u"MANUAL"_s, { u"INV1: 10.00"_s });
+    click("Cmdok");
+    EXPECT_EQ(settlements(u"MANUAL"_s), stored);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CashBankDetails WHERE VNo = 'CB9' AND GLCode = 'MANUAL'"_s), 1);
 }
 
 // The form opened again with the currency box on and no line narrations; the company's own

@@ -220,43 +220,58 @@ TEST_P(JournalTest, ALineSettlingALineOfTheSameJournalIsReadAndWrittenOnce)
               Amount::fromInt(1700));
 }
 
-// A new journal's settlement that names the number it is saved under: nothing of a new journal
-// is posted while its settlements are chosen, so the bill it names is the journal that held the
-// number before, gone since. Whichever of its lines names which, the save refuses it as any
-// bill gone and writes nothing, never taking it for a settlement of one of its own lines (which
-// an edit makes once they are posted) nor naming a line of its own the user never settled.
-TEST_P(JournalTest, ANewJournalNeverTakesASettlementOfItsOwnNumberForOneOfItsLines)
+// A new journal saved under the number its caller gave, one of whose lines settles another
+// of its own lines: the settlement names the journal being saved, as in an edit, and is
+// weighed with its lines once they are posted: saved when the lines hold it, refused in the
+// words of a line settled beyond its amount when they do not, nothing written. A line that
+// names itself cannot settle itself: it names the journal that held the number before, gone
+// since, and is refused as any bill gone. (A number a scheme takes at the save is never one a
+// settlement chosen before named: SettlementDueTest.)
+TEST_P(JournalTest, ANewJournalSettlingOneOfItsOwnLinesIsWeighedWithItsLines)
 {
     struct Case
     {
         const char *name;
         QList<VoucherLine> lines;
         AdjustmentSet settlements;
-        const char *settled;
+        const char *saved; // the settlement stored; empty: refused
+        const char *refusal;
     } cases[] = {
         { "the credit line names the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
-          "300.00" },
+          "JV J5/1 > JV J5/2: 300.00", "" },
         { "the debit line names the credit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"2"_s, Amount::fromInt(300), u"1"_s } },
-          "300.00" },
+          "JV J5/1 > JV J5/2: 300.00", "" },
         { "beyond the debit line",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "400"),
             line(3, u"CASH"_s, "100", "0") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"2"_s } },
-          "400.00" },
+          "",
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against 400.00 "
+          "settled against its own line 2 (400.00): nothing was saved." },
         { "a line of another ledger",
           { line(1, u"CASH"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s } },
-          "300.00" },
+          "",
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 0.00 cannot stand against 300.00 "
+          "settled against its own line 2 (300.00): nothing was saved." },
         { "two of its lines naming one",
           { line(1, u"MANUAL"_s, "300", "0"), line(2, u"MANUAL"_s, "0", "300"),
             line(3, u"MANUAL"_s, "0", "400"), line(4, u"CASH"_s, "400", "0") },
           { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"2"_s },
             { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(400), u"3"_s } },
-          "700.00" },
+          "",
+          "Journal Voucher J5, line 1 (MANUAL), in the company's own currency: 300.00 cannot stand against 700.00 "
+          "settled against its own line 2 (300.00), its own line 3 (400.00): nothing was saved." },
+        { "a line naming itself",
+          { line(1, u"MANUAL"_s, "300", "0"), line(2, u"SALES"_s, "0", "300") },
+          { { u"1"_s, u"JV"_s, u"J5"_s, u"1"_s, Amount::fromInt(300), u"1"_s } },
+          "",
+          "Journal Voucher J5 is due 0.00 now, in the company's own currency: a settlement of 300.00 cannot stand "
+          "against it." },
     };
     for (const Case &c : cases) {
         SCOPED_TRACE(c.name);
@@ -266,11 +281,15 @@ TEST_P(JournalTest, ANewJournalNeverTakesASettlementOfItsOwnNumberForOneOfItsLin
         v.lines = c.lines;
         v.adjustments = c.settlements;
         const SaveOutcome saved = save(v, RecordMode::New);
-        EXPECT_EQ(saved.status, SaveOutcome::Refused);
-        EXPECT_EQ(saved.message, u"Journal Voucher J5 is due 0.00 now, in the company's own currency: a settlement "
-                                 u"of %1 cannot stand against it."_s.arg(QLatin1String(c.settled)));
-        EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 0) << "nothing was written";
-        EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        if (*c.saved) {
+            EXPECT_TRUE(saved.saved()) << saved.message.toStdString();
+            EXPECT_EQ(settlements(u"MANUAL"_s), QStringList { QString::fromLatin1(c.saved) });
+        } else {
+            EXPECT_EQ(saved.status, SaveOutcome::Refused);
+            EXPECT_EQ(saved.message, QString::fromLatin1(c.refusal));
+            EXPECT_EQ(count(u"SELECT COUNT(*) FROM JournalMaster"_s), 0) << "nothing was written";
+            EXPECT_TRUE(settlements(u"MANUAL"_s).isEmpty());
+        }
         for (const char *table : { "VoucherAdjust", "JournalDetails", "JournalMaster" })
             company->execute(u"DELETE FROM "_s + QLatin1String(table));
         company->execute(u"DELETE FROM ACTransaction WHERE Source = 'JV'"_s);

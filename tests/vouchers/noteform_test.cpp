@@ -561,6 +561,64 @@ TEST_P(NoteFormTest, SettlementsChosenAtARefusedOkAreOfferedAgainForTheirParty)
               (QStringList { u"SB INV1/1 > CN C2/1: 100.00"_s, u"SB INV2/1 > CN C2/1: 50.00"_s }));
 }
 
+// A credit note stored settled with INV1 and INV2 of MANUAL, moved to MANUAL2 by its own edit:
+// the dialog at OK offers none of MANUAL's, and the save is refused in a real box in words naming
+// both invoices and the move, the note kept on the screen in EDIT and nothing written. Back to
+// MANUAL, the dialog shows both again and OK saves them as they stood.
+TEST_P(NoteFormTest, ANoteMovedToAnotherPartyAwayFromWhatStandsSettledAgainstItIsRefused)
+{
+    addLedger(u"MANUAL2"_s, u"Customer"_s, u"DEBTORS"_s, u"1"_s);
+    openCreditNoteOverTwoInvoices();
+    ASSERT_FALSE(HasFatalFailure());
+    typeNoteSettlingBoth(u"C1"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    press(Qt::Key_Return);
+    dialogs.verify();
+    const QStringList stored { u"SB INV1/1 > CN C1/1: 100.00"_s, u"SB INV2/1 > CN C1/1: 50.00"_s };
+    ASSERT_EQ(settlements(u"MANUAL"_s), stored);
+
+    open<FrmCreditNote>();
+    click("TrbEdit");
+    retype(u"C1"_s);
+    press(Qt::Key_Return);
+    ASSERT_EQ(form->windowTitle(), u"Credit Note [EDIT]"_s);
+    const auto okOffering = [this](const QStringList &rows) {
+        dialogs.expect(u"FrmVoucherAdj"_s, [rows](QDialog &dialog) {
+            EXPECT_EQ(adjustmentRows(dialog), rows);
+            QTest::mouseClick(test::control<QAbstractButton>(dialog, "Cmdok"), Qt::LeftButton);
+        });
+    };
+    control("TxtParty")->setFocus();
+    retype(u"MANUAL2"_s);
+    press(Qt::Key_Return);
+    okOffering({});
+    {
+        WindowMessages realBoxes;
+        ScopedMessageService service(&realBoxes);
+        QString shown;
+        closeTheBoxWhenItShows(shown);
+        click("Cmdok");
+        QApplication::processEvents();
+        dialogs.verify();
+        EXPECT_EQ(shown, u"Credit Note C1 (MANUAL), in the company's own currency: 150.00 settled against Sales "
+                         u"Invoice INV1 (100.00), Sales Invoice INV2 (50.00) cannot move with it to MANUAL2: "
+                         u"nothing was saved."_s);
+    }
+    EXPECT_EQ(form->windowTitle(), u"Credit Note [EDIT]"_s);
+    EXPECT_EQ(control("TxtParty")->text(), u"MANUAL2"_s);
+    EXPECT_EQ(settlements(u"MANUAL"_s), stored);
+    EXPECT_TRUE(settlements(u"MANUAL2"_s).isEmpty());
+
+    control("TxtParty")->setFocus();
+    retype(u"MANUAL"_s);
+    press(Qt::Key_Return);
+    okOffering({ u"INV1: 100.00"_s, u"INV2: 50.00"_s });
+    click("Cmdok");
+    dialogs.verify();
+    EXPECT_EQ(settlements(u"MANUAL"_s), stored);
+    EXPECT_EQ(count(u"SELECT COUNT(*) FROM CreditNoteMaster WHERE VNo = 'C1' AND GLCode = 'MANUAL'"_s), 1);
+}
+
 // A credit note saved keeps its party for the next note, but not its settlements: the next
 // note's OK offers none of those just saved. MANUAL has sales invoices INV1 of 100 and INV2 of
 // 50 open.

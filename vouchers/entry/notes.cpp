@@ -168,6 +168,16 @@ void NoteKind::writeSettlements(db::Connection &company, const Voucher &voucher,
     writeAdjustments(company, pieces, party, settlesSide, source, voucher.vno, AdjustmentNumbering::AsInSet);
 }
 
+std::optional<SettledOn> NoteKind::settledOn(db::Connection &company, const Voucher &voucher, const QString &,
+                                             const EntrySettings &settings) const
+{
+    const QString party = LookupFieldValue(company, voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                           u"GLShortName"_s, settings.names.ledgersByShortName);
+    if (party.isEmpty() || voucher.lines.isEmpty())
+        return std::nullopt;
+    return SettledOn { party, settlesSide };
+}
+
 Voucher NoteKind::copy(const Voucher &original) const
 {
     Voucher copied = copyOf(original);

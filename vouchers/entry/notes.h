@@ -45,6 +45,9 @@ public:
                  const EntrySettings &settings) const override;
     void writeSettlements(db::Connection &company, const Voucher &voucher,
                           const EntrySettings &settings) const override;
+    // The party's ledger, for every settlement: the note settles once, for its whole amount.
+    std::optional<SettledOn> settledOn(db::Connection &company, const Voucher &voucher, const QString &line,
+                                       const EntrySettings &settings) const override;
     // A copy carries no class: the note's copy never read one.
     Voucher copy(const Voucher &original) const override;
 };

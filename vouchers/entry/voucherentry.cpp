@@ -124,6 +124,23 @@ void VoucherKind::writeSettlements(db::Connection &company, const Voucher &vouch
     }
 }
 
+std::optional<SettledOn> VoucherKind::settledOn(db::Connection &company, const Voucher &voucher, const QString &line,
+                                                const EntrySettings &settings) const
+{
+    const Amount number = leadingAmount(line);
+    for (const VoucherLine &l : voucher.lines) {
+        if (Amount::fromInt(l.sno) != number)
+            continue;
+        const QString side = adjustmentSide(l);
+        const QString glCode = LookupFieldValue(company, l.ledger, u"GeneralLedger"_s, u"GLCode"_s, u"GLDesc"_s,
+                                                u"GLShortName"_s, settings.names.ledgersByShortName);
+        if (side.isEmpty() || glCode.isEmpty())
+            return std::nullopt;
+        return SettledOn { glCode, side };
+    }
+    return std::nullopt;
+}
+
 Voucher VoucherKind::copy(const Voucher &original) const
 {
     return copyOf(original);
@@ -320,7 +337,8 @@ bool keepsBillByBill(db::Connection &company, const QString &ledgerName, bool le
 }
 
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, StaleBills stale)
+                          const QString &side, bool ledgersByShortName, StaleBills stale,
+                          const std::optional<StoredSettler> &stored, AdjustmentSet *away)
 {
     const auto ofLine = [&](const Adjustment &a) { return leadingAmount(a.VSno) == Amount::fromInt(line.sno); };
     if (std::none_of(adjustments.cbegin(), adjustments.cend(), ofLine))
@@ -329,15 +347,19 @@ void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, c
         = company.select(u"SELECT GLCode FROM GeneralLedger WHERE "_s + ledgerNameColumn(ledgersByShortName)
                              + u" = ? AND DocumentAdj = '1'"_s,
                          { masters::typedName(line.ledger) });
-    if (ledger.isEmpty() || (side != u"Dr" && side != u"Cr")) {
-        keepAdjustments(adjustments, [&](const Adjustment &a) { return !ofLine(a); });
+    const bool settles = !ledger.isEmpty() && (side == u"Dr" || side == u"Cr");
+    if (settles && stale == StaleBills::Refused)
         return;
-    }
-    if (stale == StaleBills::Refused)
-        return;
-    const QString glCode = ledger.first().text(0);
-    keepAdjustments(adjustments,
-                    [&](const Adjustment &a) { return !ofLine(a) || billStandsOn(company, glCode, side, a); });
+    const QString glCode = settles ? ledger.first().text(0) : QString();
+    keepAdjustments(adjustments, [&](const Adjustment &a) {
+        if (!ofLine(a) || (settles && billStandsOn(company, glCode, side, a)))
+            return true;
+        // What the books hold between the stored voucher and the bill stays with the voucher,
+        // out of the line's dialog: its save refuses the move in words.
+        if (stale == StaleBills::Dropped && stored && away && settlementStored(company, *stored, a))
+            *away << a;
+        return false;
+    });
 }
 
 namespace {
@@ -430,6 +452,12 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
     if (mode == RecordMode::Edit && kind.writesAdjustments) {
         if (const auto moved = keepOthersSettlements(company, kind, saved, settings))
             return SaveOutcome::refused(*moved);
+        // A line, or the party, moved away from what other documents settled against it.
+        if (const auto away = settlementsMovedAway(
+                company, kind.source, vno, kind.name + u' ' + vno, saved.adjustments,
+                [&](const QString &line) { return kind.settledOn(company, saved, line, settings); },
+                settings.names.ledgersByShortName, decimal::decimalsOfFormat(settings.formats.amount)))
+            return SaveOutcome::refused(*away, SaveFocus::Grid);
     }
     // A new voucher replaces nothing: a number another desk saved meanwhile is refused by
     // the master's key instead of being overwritten.
@@ -446,7 +474,9 @@ SaveOutcome writeVoucher(db::Connection &company, const VoucherKind &kind, const
             // the bill since. Nothing is written when it has: the voucher stays on the screen.
             if (const auto beyond = settledBeyondDue(company, kind.source, vno,
                                                      decimal::decimalsOfFormat(settings.formats.amount),
-                                                     mode == RecordMode::New))
+                                                     mode != RecordMode::New     ? OwnNumber::Stored
+                                                         : numbering.takeAtSave ? OwnNumber::Taken
+                                                                                : OwnNumber::Given))
                 return SaveOutcome::refused(*beyond, SaveFocus::Grid);
         }
     }

@@ -193,6 +193,11 @@ public:
                                   const EntrySettings &settings) const;
     // The voucher to save as a copy of `original` (`copyOf`, unless the kind copies less).
     virtual Voucher copy(const Voucher &original) const;
+    // Where `writeSettlements` writes a settlement of the line `line` ("0": the voucher's
+    // party): the line's ledger and the side its amount settles, unless the kind settles
+    // otherwise; none when no such line settles.
+    virtual std::optional<SettledOn> settledOn(db::Connection &company, const Voucher &voucher, const QString &line,
+                                               const EntrySettings &settings) const;
 
 protected:
     // Takes the Source, name, tables, copy mode, postings and numbering from the kind's
@@ -263,9 +268,12 @@ std::optional<Refusal> checkVoucher(db::Connection &local, const VoucherKind &ki
 // nothing; otherwise, while the line is entered, those whose bill is no longer posted on its
 // ledger and side (`billStandsOn`: the line changed ledger or side since its settlements were
 // chosen, or the bill changed meanwhile). A save (`StaleBills::Refused`) keeps those, for its
-// weighing to refuse in words.
+// weighing to refuse in words. While the line is entered, one of those the books hold for the
+// stored voucher `stored` (`settlementStored`) is not lost: it goes to `away`, for the form to
+// keep out of the line's dialog and hand to the save, which refuses the move in words.
 void dropStaleAdjustments(db::Connection &company, AdjustmentSet &adjustments, const VoucherLine &line,
-                          const QString &side, bool ledgersByShortName, StaleBills stale = StaleBills::Dropped);
+                          const QString &side, bool ledgersByShortName, StaleBills stale = StaleBills::Dropped,
+                          const std::optional<StoredSettler> &stored = std::nullopt, AdjustmentSet *away = nullptr);
 
 // How the number of a new voucher is found at save.
 struct Numbering

@@ -269,20 +269,25 @@ bool FrmNote::checkLineLedger()
 bool FrmNote::prepareSave(vouchers::Voucher &voucher)
 {
     // The note settles the party's bills once, for its whole amount: what was chosen at an
-    // Ok that did not save is offered again; else the settlements stored with the note,
-    // unless they were made for another party.
+    // Ok that did not save is offered again; else the settlements stored with the note. Those
+    // of another party's bills stay with the note, out of the dialog, for the save to weigh.
     const bool byShortName = ledgersByShortName();
     PartySettlements offered;
     try {
         const QString party = LookupFieldValue(company(), voucher.ledger, u"GeneralLedger"_s, u"GLCode"_s,
                                                u"GLDesc"_s, u"GLShortName"_s, byShortName);
-        offered = settlementsOffered(company(), m_settlements, party, m_note.settlesSide, [&] {
-            PartySettlements stored { party, {}, {} };
-            if (mode() == RecordMode::Edit)
-                stored.chosen = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
-            vouchers::dropStaleNoteSettlements(company(), m_note, voucher.ledger, stored.chosen, byShortName);
-            return stored;
-        });
+        std::optional<StoredSettler> stored;
+        if (mode() == RecordMode::Edit)
+            stored = StoredSettler { m_note.source, voucher.vno };
+        offered = settlementsOffered(
+            company(), m_settlements, party, m_note.settlesSide,
+            [&] {
+                PartySettlements read { party, {}, {}, {} };
+                if (stored)
+                    read.chosen = vouchers::readNoteSettlements(company(), m_note, voucher.vno);
+                return read;
+            },
+            stored);
     } catch (const db::Error &error) {
         showError(error.serverText());
         return false;
@@ -291,7 +296,7 @@ bool FrmNote::prepareSave(vouchers::Voucher &voucher)
     if (!openVoucherAdjustment(company(), adjustmentDialog(), voucher.ledger, m_note.settlesSide, voucher.vno,
                                m_note.source, u"0"_s, firstTotal().value(), offered.chosen, rate, byShortName))
         return false;
-    voucher.adjustments = offered.chosen;
+    voucher.adjustments = offered.handed();
     m_settlements = offered;
     return true;
 }

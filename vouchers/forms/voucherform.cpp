@@ -872,14 +872,21 @@ bool VoucherForm::finishRow(int row)
     }
 
     // The line's settlements, worked on a copy of the set: what no longer fits its ledger
-    // or side goes, then the dialog opens for a ledger settled bill by bill. Only a line
-    // that is written changes the set; Cancel, or a line abandoned, leaves it as it was.
+    // or side goes, then the dialog opens for a ledger settled bill by bill. What the books
+    // hold for the stored voucher stays with the line, out of the dialog, for the save to
+    // weigh. Only a line that is written changes the set; Cancel, or a line abandoned,
+    // leaves it as it was.
     m_finishedAdjustments = m_adjustments;
     const QString side = m_kind.adjustmentSide(line);
     if (m_kind.writesAdjustments && m_kind.settlesLines && !side.isEmpty()) {
+        AdjustmentSet away;
         try {
+            std::optional<StoredSettler> stored;
+            if (mode() == RecordMode::Edit)
+                stored = StoredSettler { m_kind.source, numberBox()->text() };
             vouchers::dropStaleAdjustments(company(), m_finishedAdjustments, line, side,
-                                           companySettings().names.ledgersByShortName);
+                                           companySettings().names.ledgersByShortName, StaleBills::Dropped, stored,
+                                           &away);
         } catch (const db::Error &error) {
             showPlain(error.serverText());
         }
@@ -891,6 +898,7 @@ bool VoucherForm::finishRow(int row)
             m_editors.at(line.firstAmount > Amount {} ? 4 : 5)->setFocus(Qt::OtherFocusReason);
             return false;
         }
+        m_finishedAdjustments << away;
     }
     if (m_switches.narration)
         m_narrationBuffer = editLineNarration(company(), this, m_kind.narrationCaption, m_narrationBuffer);

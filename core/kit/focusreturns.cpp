@@ -168,15 +168,19 @@ bool hidesAsItChanges(const QWidget *window, const Input &input)
         && (input.changing == window || input.changing == window->window());
 }
 
-// The keys go back to the control they were in as soon as it shows again, before anything else
-// is handled: the control that stood in for it meanwhile is told nothing, and the control itself
-// nothing either, as it never lost them.
+// The keys go back to the control they were in as its window starts showing what it holds
+// again, before any control of it is shown and before anything else is handled: the control that
+// stood in for it meanwhile is told nothing (a text box shown with the keys would take them for
+// its own and show its caret), and the control itself nothing either, as it never lost them.
 void keysBackToTheKeeper()
 {
     const Hidden &hidden = focus().hidden;
-    if (hidden.keeper && hidden.standIn && QApplication::focusWidget() == hidden.standIn
-        && canTakeTheKeys(hidden.keeper, windowOf(hidden.keeper)))
-        hidden.keeper->setFocus(Qt::OtherFocusReason);
+    const QWidget *window = hidden.keeper ? windowOf(hidden.keeper) : nullptr;
+    if (!window || !hidden.standIn || QApplication::focusWidget() != hidden.standIn || !window->isVisible()
+        || window->isMinimized() || !hidden.keeper->isVisibleTo(window) || !hidden.keeper->isEnabled()
+        || !(hidden.keeper->focusPolicy() & Qt::TabFocus))
+        return;
+    hidden.keeper->setFocus(Qt::OtherFocusReason);
 }
 
 // Once the window has changed, a control the keys could not go back to (it stays hidden, or
@@ -247,11 +251,13 @@ void noteInput(QObject &receiver, const QEvent &event)
         }
         return;
     }
-    case QEvent::ShowToParent: {
-        // What the window hid as it changed shows again: the keys go back before anything
-        // else is handled, a key typed meanwhile with them.
+    case QEvent::Show: {
+        // The window that hid the control the keys are in as it changed shows what it holds
+        // again: the keys go back before anything else is handled, a key typed meanwhile with
+        // them.
         const QWidget *keeper = focus().hidden.keeper;
-        if (keeper && (widget == keeper || widget->isAncestorOf(keeper)))
+        const QWidget *window = keeper ? windowOf(keeper) : nullptr;
+        if (window && (widget == window || window->isAncestorOf(widget)))
             keysBackToTheKeeper();
         return;
     }

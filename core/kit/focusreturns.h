@@ -46,8 +46,9 @@ bool noteFocusIn(QWidget &control, const QFocusEvent &event);
 
 // Notes the focus-out `control` is about to handle, as `noteFocusIn` does its focus-in. True
 // when the control keeps the keys as far as it is concerned: its window hides it for a moment
-// as it changes its state, and the keys come back to it as it shows again, before any key typed
-// meanwhile is handled (no other control is told it had them). `event` is then dropped.
+// as it changes its state, and the keys come back to it as the window shows what it holds again,
+// before any key typed meanwhile is handled (no other control is told it had them). `event` is
+// then dropped.
 bool noteFocusOut(QWidget &control, const QFocusEvent &event);
 
 // Whether the focus-in being handled for `control` (asked while it is) is a return to it. A

@@ -432,7 +432,7 @@ protected:
 
 // A window passing its focus on as it changes its state, by Tab as Qt hides what the window
 // holds or by a call of its own as it has changed, is taken back to the box the keys were in:
-// no other control is ever told it had the focus meanwhile.
+// no other control is ever told it had the focus meanwhile, nor shows a caret as if it had.
 TEST_F(FocusReturns, AWindowsOwnHandOnOfTheFocusIsTakenBackWithNoOtherControlVisited)
 {
     const struct
@@ -455,6 +455,11 @@ TEST_F(FocusReturns, AWindowsOwnHandOnOfTheFocusIsTakenBackWithNoOtherControlVis
             settle();
         }
         const auto *second = new FocusInCount(form->second);
+        // A box as the second one, never given the focus: how the second one looks without it.
+        auto *untouched = new QLineEdit(form);
+        untouched->setFocusPolicy(Qt::NoFocus);
+        form->layout()->addWidget(untouched);
+        untouched->show();
         QMetaObject::Connection handOn;
         if (byACall) {
             handOn = QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [form] {
@@ -469,6 +474,8 @@ TEST_F(FocusReturns, AWindowsOwnHandOnOfTheFocusIsTakenBackWithNoOtherControlVis
         ASSERT_EQ(sub->isMaximized(), !restored);
         settle();
         EXPECT_EQ(second->count, 0) << "the second box was told it had the focus";
+        ASSERT_EQ(form->second->size(), untouched->size());
+        EXPECT_EQ(form->second->grab().toImage(), untouched->grab().toImage()) << "the second box shows a caret";
         EXPECT_TRUE(form->first->hasFocus()) << "the focus on " << test::focusedName().toStdString();
         type(u"c"_s);
         EXPECT_EQ(form->first->text(), u"abc"_s);

@@ -483,6 +483,48 @@ TEST_F(FocusReturns, AWindowsOwnHandOnOfTheFocusIsTakenBackWithNoOtherControlVis
     }
 }
 
+// The box the keys were in, disabled as its window shows it again after a restore, cannot take
+// them back: the box Qt passed them to keeps them, told once that it has them, as the return it is
+// (nothing selected), and the disabled box is told it lost them.
+TEST_F(FocusReturns, ABoxThatCannotTakeTheKeysBackLeavesThemToTheBoxThatHasThem)
+{
+    TwoBoxes *form = typedInANewWindow(&TwoBoxes::first, u"ab"_s, false);
+    const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+    QMdiSubWindow *sub = window(form);
+    sub->showMaximized();
+    settle();
+    form->second->setText(u"kept"_s);
+    const auto *second = new FocusInCount(form->second);
+    // As a form that disables a box as its window shows what it holds again, before the keys
+    // come back to it.
+    struct DisablesAsItShows : QObject
+    {
+        QMdiSubWindow *window = nullptr;
+        QWidget *box = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Show && widget && window->isAncestorOf(widget))
+                box->setEnabled(false);
+            return false;
+        }
+    } disables;
+    disables.window = sub;
+    disables.box = form->first;
+    // Installed after the program's own filter, it sees each event before that one does.
+    qApp->installEventFilter(&disables);
+    clickMenuBarButton(QStyle::SC_MdiNormalButton);
+    qApp->removeEventFilter(&disables);
+    ASSERT_FALSE(sub->isMaximized());
+    settle();
+    ASSERT_TRUE(form->second->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_FALSE(form->first->hasFocus());
+    EXPECT_EQ(second->count, 1);
+    EXPECT_EQ(form->second->selectedText(), QString());
+    type(u"x"_s);
+    EXPECT_EQ(form->second->text(), u"keptx"_s);
+}
+
 // A click into another box right after the window changed its state takes the keys there: the
 // box they were in does not take them back.
 TEST_F(FocusReturns, AClickIntoAnotherBoxRightAfterAWindowChangedKeepsTheKeysThere)

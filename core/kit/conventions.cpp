@@ -104,9 +104,11 @@ protected:
         // Before any form handles it: whether the focus comes back or visits afresh, judged by
         // the user's last key or press.
         noteInput(*watched, *event);
-        if (event->type() == QEvent::FocusIn) {
+        if (event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) {
             auto *widget = qobject_cast<QWidget *>(watched);
-            if (widget && noteFocusIn(*widget, *static_cast<QFocusEvent *>(event)))
+            const auto &focusEvent = *static_cast<QFocusEvent *>(event);
+            if (widget
+                && (event->type() == QEvent::FocusIn ? noteFocusIn(*widget, focusEvent) : noteFocusOut(*widget, focusEvent)))
                 return true;
         }
         m_conventions.removeAll(nullptr);

@@ -10,6 +10,8 @@
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QMdiSubWindow>
 
+#include <utility>
+
 namespace vantrel {
 
 namespace {
@@ -43,6 +45,17 @@ struct Input
     QPointer<const QWidget> changing;
 };
 
+// A window changing its state hides what it holds for a moment and Qt passes the focus from
+// the control the keys are in to the next one meanwhile: the keys stay with the control as far
+// as the program's controls can tell, and come back to it as it shows again.
+struct Hidden
+{
+    // The control the keys are in, hidden by its window: it was not told it lost them.
+    QPointer<QWidget> keeper;
+    // The control Qt passed the focus on to meanwhile: it was not told it took them.
+    QPointer<QWidget> standIn;
+};
+
 struct Focus
 {
     // The last control to take the focus.
@@ -54,6 +67,9 @@ struct Focus
     // How many focus-ins were noted.
     quint64 focusIns = 0;
     Input input;
+    Hidden hidden;
+    // The control told late that it holds the keys, as the return it is.
+    QPointer<QWidget> toldLate;
 };
 
 Focus &focus()
@@ -145,6 +161,45 @@ QWidget *passedOnByTheWindow(const QWidget &control, Qt::FocusReason reason, con
     return !givenByTheUser(reason) && windowMovesTheFocus(window, noted.input) ? held : nullptr;
 }
 
+// Whether `window`, not laid down, is hiding what it holds as it changes its state now.
+bool hidesAsItChanges(const QWidget *window, const Input &input)
+{
+    return window && !window->isMinimized() && input.changing
+        && (input.changing == window || input.changing == window->window());
+}
+
+// The keys go back to the control they were in as its window starts showing what it holds
+// again, before any control of it is shown and before anything else is handled: the control that
+// stood in for it meanwhile is told nothing (a text box shown with the keys would take them for
+// its own and show its caret), and the control itself nothing either, as it never lost them.
+void keysBackToTheKeeper()
+{
+    const Hidden &hidden = focus().hidden;
+    const QWidget *window = hidden.keeper ? windowOf(hidden.keeper) : nullptr;
+    if (!window || !hidden.standIn || QApplication::focusWidget() != hidden.standIn || !window->isVisible()
+        || window->isMinimized() || !hidden.keeper->isVisibleTo(window) || !hidden.keeper->isEnabled()
+        || !(hidden.keeper->focusPolicy() & Qt::TabFocus))
+        return;
+    hidden.keeper->setFocus(Qt::OtherFocusReason);
+}
+
+// Once the window has changed, a control the keys could not go back to (it stays hidden, or
+// something else took the focus) is told late what it missed: the keeper that it lost the keys,
+// the control holding them now that it has them, as a return.
+void tellWhatWasMissed()
+{
+    const Hidden missed = std::exchange(focus().hidden, {});
+    if (missed.keeper && QApplication::focusWidget() != missed.keeper) {
+        QFocusEvent lost(QEvent::FocusOut, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(missed.keeper, &lost);
+    }
+    if (missed.standIn && QApplication::focusWidget() == missed.standIn) {
+        focus().toldLate = missed.standIn;
+        QFocusEvent taken(QEvent::FocusIn, Qt::OtherFocusReason);
+        QCoreApplication::sendEvent(missed.standIn, &taken);
+    }
+}
+
 // Whether the state (maximised, laid down, full screen) of `widget`, a window, changed.
 bool stateChanged(const QWidget &widget, const QEvent &event)
 {
@@ -185,8 +240,10 @@ void noteInput(QObject &receiver, const QEvent &event)
             // A child window has changed once it says so; a window of its own, once the
             // program has handled what the window system said.
             const auto changed = [widget] {
-                if (focus().input.changing == widget)
+                if (focus().input.changing == widget) {
                     focus().input.changing = nullptr;
+                    tellWhatWasMissed();
+                }
             };
             if (auto *child = qobject_cast<QMdiSubWindow *>(widget))
                 QObject::connect(child, &QMdiSubWindow::windowStateChanged, child, changed, Qt::SingleShotConnection);
@@ -194,9 +251,38 @@ void noteInput(QObject &receiver, const QEvent &event)
         }
         return;
     }
+    case QEvent::Show: {
+        // The window that hid the control the keys are in as it changed shows what it holds
+        // again: the keys go back before anything else is handled, a key typed meanwhile with
+        // them.
+        const QWidget *keeper = focus().hidden.keeper;
+        const QWidget *window = keeper ? windowOf(keeper) : nullptr;
+        if (window && (widget == window || window->isAncestorOf(widget)))
+            keysBackToTheKeeper();
+        return;
+    }
     default:
         return;
     }
+}
+
+bool noteFocusOut(QWidget &control, const QFocusEvent &event)
+{
+    Focus &noted = focus();
+    Hidden &hidden = noted.hidden;
+    // The control that stood in never knew it had the keys.
+    if (&control == hidden.standIn) {
+        hidden.standIn = nullptr;
+        return true;
+    }
+    // The control the keys are in, hidden as its window changes its state: Qt passes the focus
+    // on, and the control keeps the keys as far as it is concerned.
+    const QWidget *window = windowOf(&control);
+    if (hidden.keeper || !window || window == &control || control.isVisible() || givenByTheUser(event.reason())
+        || noted.heldIn.value(window) != &control || !hidesAsItChanges(window, noted.input))
+        return false;
+    hidden.keeper = &control;
+    return true;
 }
 
 bool noteFocusIn(QWidget &control, const QFocusEvent &event)
@@ -206,9 +292,36 @@ bool noteFocusIn(QWidget &control, const QFocusEvent &event)
     if (QApplication::focusWidget() != &control)
         return false;
     Focus &noted = focus();
+    const Qt::FocusReason reason = event.reason();
+    const QWidget *window = windowOf(&control);
+    Hidden &hidden = noted.hidden;
+    // The keys back in the control its window hid: it never lost them.
+    if (hidden.keeper && &control == hidden.keeper) {
+        hidden = {};
+        noted.last = &control;
+        ++noted.focusIns;
+        return true;
+    }
+    // Qt passing the focus on while the window hides the control the keys are in: no other
+    // control is told it has them.
+    if (hidden.keeper && !givenByTheUser(reason) && windowOf(hidden.keeper) == window
+        && hidesAsItChanges(window, noted.input)) {
+        hidden.standIn = &control;
+        ++noted.focusIns;
+        return true;
+    }
+    // The control holding the keys once the window had changed, told so late: a return.
+    if (&control == noted.toldLate) {
+        noted.toldLate = nullptr;
+        noted.returned = &control;
+        noted.last = &control;
+        if (window && window != &control)
+            noted.heldIn.insert(window, &control);
+        ++noted.focusIns;
+        return false;
+    }
     // A window once tabbed into passes its focus on by Tab as it comes forward or changes its
     // state, to the control after the one it last had: the keys go back to that one.
-    const Qt::FocusReason reason = event.reason();
     if (QWidget *held = passedOnByTheWindow(control, reason, noted)) {
         held->setFocus(Qt::OtherFocusReason);
         return true;
@@ -216,7 +329,6 @@ bool noteFocusIn(QWidget &control, const QFocusEvent &event)
     // A window laid down as an icon hands its focus on as it hides what it holds, and so does
     // a window hiding what it holds as it is maximised or restored: that is no visit to the
     // control taking it, and the control the keys had stays the one they come back to.
-    const QWidget *window = windowOf(&control);
     QPointer<QWidget> held = noted.heldIn.value(window);
     const bool handedOn = window && window != &control && held && held != &control
         && (window->isMinimized() || (!givenByTheUser(reason) && windowMovesTheFocus(window, noted.input)));

@@ -44,6 +44,13 @@ void noteInput(QObject &receiver, const QEvent &event);
 // on one by Tab): `event` is then dropped.
 bool noteFocusIn(QWidget &control, const QFocusEvent &event);
 
+// Notes the focus-out `control` is about to handle, as `noteFocusIn` does its focus-in. True
+// when the control keeps the keys as far as it is concerned: its window hides it for a moment
+// as it changes its state, and the keys come back to it as the window shows what it holds again,
+// before any key typed meanwhile is handled (no other control is told it had them). `event` is
+// then dropped.
+bool noteFocusOut(QWidget &control, const QFocusEvent &event);
+
 // Whether the focus-in being handled for `control` (asked while it is) is a return to it. A
 // widget inside the control that takes the focus with it (a list's own text box) shares its
 // return.

@@ -719,6 +719,50 @@ TEST_P(WaysBackOnTheDesk, EveryChangeOfAWindowsStateTypesOnWhereTheKeysWere)
     }
 }
 
+// Keys typed while the program is busy, with a click that maximises or restores the window among
+// them: the program handles the keys before the click, the change, and the keys after it, in that
+// order. The agent master's description takes every key, and its short name, the box the window
+// passes its focus on to as it hides what it holds, none.
+TEST_P(WaysBackOnTheDesk, KeysTypedAsAWindowChangesItsStateAllGoToTheBoxTheyWereIn)
+{
+    m_fillTheArea = true;
+    const TypedForm typed = agentDescription(u"ab"_s);
+    ASSERT_FALSE(HasFatalFailure());
+    QMdiSubWindow &child = *typed.window;
+    QString shows = u"ab"_s;
+    const struct
+    {
+        StateChange change;
+        QString before, after;
+    } changes[] = {
+        { StateChange::MaximisedByItsButton, u"cdefgh"_s, u"ijklmn"_s },
+        { StateChange::RestoredByTheMenuBarsButton, u"opqrst"_s, u"uvwxyz0123456789"_s },
+    };
+    for (const auto &[change, before, after] : changes) {
+        SCOPED_TRACE(nameOf(change));
+        QPoint at;
+        if (change == StateChange::MaximisedByItsButton) {
+            at = child.mapToGlobal(titleBarPartOf(child, QStyle::SC_TitleBarMaxButton));
+        } else {
+            QWidget *buttons = m_desk->window().menuBar()->cornerWidget(Qt::TopRightCorner);
+            ASSERT_TRUE(buttons && buttons->isVisible()) << "no window's buttons in the menu bar";
+            at = buttons->mapToGlobal(menuBarButtonOf(*buttons, QStyle::SC_MdiNormalButton));
+        }
+        // Typed and clicked with the program busy: nothing of it is handled until all of it
+        // waits in the queue.
+        ASSERT_TRUE(typeText(before) && clickAt(at) && typeText(after));
+        ASSERT_TRUE(everythingTypedArrived());
+        ASSERT_TRUE(waitFor([&] { return child.isMaximized() == (change == StateChange::MaximisedByItsButton); }));
+        ASSERT_TRUE(typed.form);
+        EXPECT_EQ(typed.form->findChild<QLineEdit *>(u"TxtDesc"_s)->text(), shows += before + after);
+        EXPECT_EQ(typed.form->findChild<QLineEdit *>(u"TxtStName"_s)->text(), QString());
+        EXPECT_TRUE(holdsTheKeys(typed.form, typed.box)) << "the focus on " << describe(QApplication::focusWidget()).toStdString();
+    }
+    ASSERT_TRUE(pressKeys({ u"Tab"_s }) && typeText(u"AG7"_s) && everythingTypedArrived());
+    saveAndRead([&] { return read(u"SELECT AgentDesc FROM Agent WHERE AgentShortName = ?"_s, u"AG7"_s); }, shows);
+    closeAll();
+}
+
 VANTREL_ON_BOTH_ENGINES(WaysBackOnTheDesk);
 
 } // namespace

@@ -7,6 +7,7 @@
 
 #include <QtWidgets/QApplication>
 #include <QtWidgets/QComboBox>
+#include <QtWidgets/QLabel>
 #include <QtWidgets/QLineEdit>
 #include <QtWidgets/QMainWindow>
 #include <QtWidgets/QMdiArea>
@@ -101,24 +102,27 @@ protected:
         return form;
     }
 
-    // Clicks the part `part` of the window `sub`'s title bar, or double clicks it.
-    static void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, bool twice = false)
+    // Clicks the part `part` of the window `sub`'s title bar, or double clicks it; with
+    // `thenSettle`, what the click queued is handled too.
+    static void clickTitleBar(QMdiSubWindow *sub, QStyle::SubControl part, bool twice = false, bool thenSettle = true)
     {
         const QPoint at = test::titleBarPartOf(*sub, part);
         if (twice)
             QTest::mouseDClick(sub, Qt::LeftButton, {}, at);
         else
             QTest::mouseClick(sub, Qt::LeftButton, {}, at);
-        settle();
+        if (thenSettle)
+            settle();
     }
 
     // Clicks the button `part` of the maximised window's buttons in the menu bar.
-    void clickMenuBarButton(QStyle::SubControl part)
+    void clickMenuBarButton(QStyle::SubControl part, bool thenSettle = true)
     {
         QWidget *buttons = m_window.menuBar()->cornerWidget(Qt::TopRightCorner);
         ASSERT_TRUE(buttons && buttons->isVisible()) << "no window's buttons in the menu bar";
         QTest::mouseClick(buttons, Qt::LeftButton, {}, test::menuBarButtonOf(*buttons, part));
-        settle();
+        if (thenSettle)
+            settle();
     }
 
     QMainWindow m_window;
@@ -295,6 +299,277 @@ TEST_F(FocusReturns, AWindowMaximisedOrRestoredGivesTheKeysBackAsTheyWereLeft)
             }
         }
     }
+}
+
+// Keys the user typed while the program was busy wait in the queue as a change of the window's
+// state is handled: every one of them reaches the box the keys were in, none the box the window
+// passes its focus on to as it hides what it holds.
+TEST_F(FocusReturns, KeysQueuedAsAWindowChangesItsStateGoToTheBoxTheyWereIn)
+{
+    using Step = std::function<void(QMdiSubWindow *)>;
+    const Step maximised = [](QMdiSubWindow *sub) {
+        clickTitleBar(sub, QStyle::SC_TitleBarMaxButton);
+        ASSERT_TRUE(sub->isMaximized());
+    };
+    // Where the user clicks to change the state: a widget and a point of it.
+    using Where = std::function<std::pair<QWidget *, QPoint>(QMdiSubWindow *)>;
+    const Where titleBarButton = [](QMdiSubWindow *sub) {
+        const QStyle::SubControl part = sub->isMaximized() ? QStyle::SC_TitleBarNormalButton : QStyle::SC_TitleBarMaxButton;
+        return std::pair<QWidget *, QPoint>(sub, test::titleBarPartOf(*sub, part));
+    };
+    const struct
+    {
+        const char *name;
+        Step before;
+        Where click;
+        bool maximisedAfter;
+    } changes[] = {
+        { "maximised by its button", [](QMdiSubWindow *) {}, titleBarButton, true },
+        { "restored by the menu bar's button", maximised,
+          [&](QMdiSubWindow *) {
+              QWidget *buttons = m_window.menuBar()->cornerWidget(Qt::TopRightCorner);
+              return std::pair<QWidget *, QPoint>(buttons, test::menuBarButtonOf(*buttons, QStyle::SC_MdiNormalButton));
+          },
+          false },
+        { "restored by its own button, the menu bar without it",
+          [&](QMdiSubWindow *sub) {
+              m_window.menuBar()->hide();
+              maximised(sub);
+          },
+          titleBarButton, false },
+    };
+    for (const auto &[name, before, click, maximisedAfter] : changes) {
+        for (const bool tabbedInto : { false, true }) {
+            for (QLineEdit *TwoBoxes::*box : { &TwoBoxes::first, &TwoBoxes::second }) {
+                SCOPED_TRACE(std::string(name) + (tabbedInto ? ", a window once tabbed into" : "")
+                             + (box == &TwoBoxes::first ? ", the first box" : ", the second box"));
+                TwoBoxes *form = typedInANewWindow(box, u"ab"_s, tabbedInto);
+                const auto closed = qScopeGuard([&] {
+                    delete form->parentWidget();
+                    m_window.menuBar()->show();
+                });
+                QMdiSubWindow *sub = window(form);
+                before(sub);
+                if (HasFatalFailure())
+                    return;
+                // The button acts as it is let go: the keys typed while it was held down are
+                // handled after the change.
+                const auto [target, at] = click(sub);
+                ASSERT_TRUE(target && target->isVisible());
+                QTest::mousePress(target, Qt::LeftButton, {}, at);
+                test::typeAhead(m_window.windowHandle(), u"cdefgh"_s);
+                QTest::mouseRelease(target, Qt::LeftButton, {}, at);
+                ASSERT_EQ(sub->isMaximized(), maximisedAfter);
+                settle();
+                QLineEdit *edit = form->*box;
+                EXPECT_EQ(edit->text(), u"abcdefgh"_s);
+                EXPECT_EQ((form->*(box == &TwoBoxes::first ? &TwoBoxes::second : &TwoBoxes::first))->text(), QString());
+                EXPECT_TRUE(edit->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+                EXPECT_EQ(edit->selectedText(), QString());
+            }
+        }
+    }
+}
+
+// The window's own menu, chosen by keys, maximises and restores it: the text typed is kept,
+// nothing selected, and what is typed next goes on after it.
+TEST_F(FocusReturns, AWindowMaximisedAndRestoredByItsOwnMenuKeepsTheText)
+{
+    for (QLineEdit *TwoBoxes::*box : { &TwoBoxes::first, &TwoBoxes::second }) {
+        SCOPED_TRACE(box == &TwoBoxes::first ? "the first box" : "the second box");
+        TwoBoxes *form = typedInANewWindow(box, u"ab"_s, false);
+        const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+        QMdiSubWindow *sub = window(form);
+        QLineEdit *edit = form->*box;
+        // Its menu opened from the icon of its title bar, then from the icon the menu bar holds
+        // for it while it fills the area; Ma&ximize, then &Restore.
+        const std::pair<char, bool> entries[] = { { 'x', true }, { 'r', false } };
+        QString shows = u"ab"_s;
+        for (const auto &[key, maximised] : entries) {
+            SCOPED_TRACE(maximised ? "maximised" : "restored");
+            if (sub->isMaximized()) {
+                QWidget *icon = m_window.menuBar()->cornerWidget(Qt::TopLeftCorner);
+                ASSERT_TRUE(icon && icon->isVisible()) << "no window's icon in the menu bar";
+                QTest::mouseClick(icon, Qt::LeftButton, {}, icon->rect().center());
+            } else {
+                QTest::mouseClick(sub, Qt::LeftButton, {}, test::titleBarPartOf(*sub, QStyle::SC_TitleBarSysMenu));
+            }
+            QMenu *menu = sub->systemMenu();
+            ASSERT_TRUE(QTest::qWaitFor([&] { return menu->isVisible(); })) << "its menu never opened";
+            QTest::keyClick(menu, key);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return !menu->isVisible(); }));
+            settle();
+            ASSERT_EQ(sub->isMaximized(), maximised);
+            EXPECT_TRUE(edit->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+            EXPECT_EQ(edit->selectedText(), QString());
+            const QString more = maximised ? u"c"_s : u"d"_s;
+            type(more);
+            EXPECT_EQ(edit->text(), shows += more);
+        }
+        EXPECT_EQ((form->*(box == &TwoBoxes::first ? &TwoBoxes::second : &TwoBoxes::first))->text(), QString());
+    }
+}
+
+// Counts the focus-ins a control is told of.
+class FocusInCount final : public QObject
+{
+public:
+    explicit FocusInCount(QWidget *control)
+        : QObject(control)
+    {
+        control->installEventFilter(this);
+    }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::FocusIn)
+            ++count;
+        return false;
+    }
+};
+
+// A window passing its focus on as it changes its state, by Tab as Qt hides what the window
+// holds or by a call of its own as it has changed, is taken back to the box the keys were in:
+// no other control is ever told it had the focus meanwhile, nor shows a caret as if it had.
+TEST_F(FocusReturns, AWindowsOwnHandOnOfTheFocusIsTakenBackWithNoOtherControlVisited)
+{
+    const struct
+    {
+        const char *name;
+        bool byACall;
+        bool restored;
+    } handOns[] = {
+        { "maximised, by Tab as it hides what it holds", false, false },
+        { "restored, by Tab as it hides what it holds", false, true },
+        { "maximised, by a call as it has changed", true, false },
+    };
+    for (const auto &[name, byACall, restored] : handOns) {
+        SCOPED_TRACE(name);
+        TwoBoxes *form = typedInANewWindow(&TwoBoxes::first, u"ab"_s, false);
+        const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+        QMdiSubWindow *sub = window(form);
+        if (restored) {
+            sub->showMaximized();
+            settle();
+        }
+        const auto *second = new FocusInCount(form->second);
+        // A box as the second one, never given the focus: how the second one looks without it.
+        auto *untouched = new QLineEdit(form);
+        untouched->setFocusPolicy(Qt::NoFocus);
+        form->layout()->addWidget(untouched);
+        untouched->show();
+        QMetaObject::Connection handOn;
+        if (byACall) {
+            handOn = QObject::connect(sub, &QMdiSubWindow::windowStateChanged, sub, [form] {
+                form->second->setFocus(Qt::OtherFocusReason);
+            });
+        }
+        if (restored)
+            clickMenuBarButton(QStyle::SC_MdiNormalButton);
+        else
+            clickTitleBar(sub, QStyle::SC_TitleBarMaxButton);
+        QObject::disconnect(handOn);
+        ASSERT_EQ(sub->isMaximized(), !restored);
+        settle();
+        EXPECT_EQ(second->count, 0) << "the second box was told it had the focus";
+        ASSERT_EQ(form->second->size(), untouched->size());
+        EXPECT_EQ(form->second->grab().toImage(), untouched->grab().toImage()) << "the second box shows a caret";
+        EXPECT_TRUE(form->first->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+        type(u"c"_s);
+        EXPECT_EQ(form->first->text(), u"abc"_s);
+        EXPECT_EQ(form->second->text(), QString());
+    }
+}
+
+// The box the keys were in, disabled as its window shows it again after a restore, cannot take
+// them back: the box Qt passed them to keeps them, told once that it has them, as the return it is
+// (nothing selected), and the disabled box is told it lost them.
+TEST_F(FocusReturns, ABoxThatCannotTakeTheKeysBackLeavesThemToTheBoxThatHasThem)
+{
+    TwoBoxes *form = typedInANewWindow(&TwoBoxes::first, u"ab"_s, false);
+    const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+    QMdiSubWindow *sub = window(form);
+    sub->showMaximized();
+    settle();
+    form->second->setText(u"kept"_s);
+    const auto *second = new FocusInCount(form->second);
+    // As a form that disables a box as its window shows what it holds again, before the keys
+    // come back to it.
+    struct DisablesAsItShows : QObject
+    {
+        QMdiSubWindow *window = nullptr;
+        QWidget *box = nullptr;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *widget = qobject_cast<QWidget *>(watched);
+            if (event->type() == QEvent::Show && widget && window->isAncestorOf(widget))
+                box->setEnabled(false);
+            return false;
+        }
+    } disables;
+    disables.window = sub;
+    disables.box = form->first;
+    // Installed after the program's own filter, it sees each event before that one does.
+    qApp->installEventFilter(&disables);
+    clickMenuBarButton(QStyle::SC_MdiNormalButton);
+    qApp->removeEventFilter(&disables);
+    ASSERT_FALSE(sub->isMaximized());
+    settle();
+    ASSERT_TRUE(form->second->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_FALSE(form->first->hasFocus());
+    EXPECT_EQ(second->count, 1);
+    EXPECT_EQ(form->second->selectedText(), QString());
+    type(u"x"_s);
+    EXPECT_EQ(form->second->text(), u"keptx"_s);
+}
+
+// A click into another box right after the window changed its state takes the keys there: the
+// box they were in does not take them back.
+TEST_F(FocusReturns, AClickIntoAnotherBoxRightAfterAWindowChangedKeepsTheKeysThere)
+{
+    for (const bool restored : { false, true }) {
+        SCOPED_TRACE(restored ? "restored" : "maximised");
+        TwoBoxes *form = typedInANewWindow(&TwoBoxes::first, u"ab"_s, false);
+        const auto closed = qScopeGuard([&] { delete form->parentWidget(); });
+        QMdiSubWindow *sub = window(form);
+        if (restored) {
+            sub->showMaximized();
+            settle();
+            sub->showNormal();
+        } else {
+            sub->showMaximized();
+        }
+        // Nothing the change queued handled yet.
+        QTest::mouseClick(form->second, Qt::LeftButton, {}, form->second->rect().center());
+        settle();
+        EXPECT_TRUE(form->second->hasFocus()) << "the focus on " << test::focusedName().toStdString();
+        type(u"x"_s);
+        EXPECT_EQ(form->second->text(), u"x"_s);
+        EXPECT_EQ(form->first->text(), u"ab"_s);
+    }
+}
+
+// A click on a caption, which takes no focus, and then Tab: the box Tab brings the keys to is
+// visited afresh, its text selected, though the keys had been in it before.
+TEST_F(FocusReturns, AClickOnACaptionThenTabIsAFreshVisit)
+{
+    auto *caption = new QLabel(u"Remarks"_s, invoice);
+    invoice->layout()->addWidget(caption);
+    caption->show();
+    invoice->second->setText(u"narration"_s);
+    settle();
+    QTest::mouseClick(caption, Qt::LeftButton, {}, caption->rect().center());
+    settle();
+    QWidget *before = QApplication::focusWidget();
+    ASSERT_TRUE(before);
+    QTest::keyClick(before, Qt::Key_Tab);
+    settle();
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    ASSERT_TRUE(edit && window(invoice)->isAncestorOf(edit)) << "the focus on " << test::focusedName().toStdString();
+    EXPECT_FALSE(edit->text().isEmpty());
+    EXPECT_EQ(edit->selectedText(), edit->text()) << "in " << edit->objectName().toStdString();
 }
 
 // A popup or a menu closed over the box gives it back as it was left: the user's keys went to

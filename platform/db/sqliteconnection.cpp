@@ -7,10 +7,9 @@
 #include "platform/db/repeatedtexts.h"
 #include "platform/db/rows.h"
 #include "platform/db/soundtext.h"
+#include "platform/db/sqliteserver.h"
 
 #include <QtCore/QCryptographicHash>
-#include <QtCore/QDir>
-#include <QtCore/QFile>
 #include <QtCore/QFileInfo>
 #include <QtCore/QHash>
 #include <QtCore/QSet>
@@ -26,7 +25,6 @@
 #include <mutex>
 #include <optional>
 #include <sqlite3.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace vantrel::db {
@@ -789,28 +787,12 @@ int SqliteConnection::lockHoldByte(int space, const QString &key) const
     // Books of no file are this program's alone.
     if (m_mainFile.isEmpty() || m_location.folder.isEmpty() || m_database.isEmpty())
         return -1;
-    // Beside the claims of the server's folder, one file for each database, made once and left:
-    // removing it could part two programs that each lock a file of the name. A byte of it locked
-    // for each key held, by a lock of the open file's own (not the process's, which closing any
-    // other descriptor of the file would drop), which the system lets go when the program ends,
-    // however it ends. A link there is never followed, a pipe never waited on.
-    const QString file
-        = QDir(m_location.folder)
-              .filePath(QStringLiteral("Claims/") + m_database.toUpper() + QStringLiteral(".holds"));
-    if (const QString refused = files::makeOwnFolder(QFileInfo(file).absolutePath()); !refused.isEmpty())
-        throw Error(ErrorKind::Other, refused);
-    const int descriptor = ::open(QFile::encodeName(file).constData(),
-                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    if (descriptor < 0)
-        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
-    struct stat info
-    {
-    };
-    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
-        ::close(descriptor);
-        throw Error(ErrorKind::Other,
-                    QStringLiteral("The file %1 cannot be written: it is no plain file.").arg(file));
-    }
+    // Beside the claims of the server's folder, one file for each database. A byte of it is
+    // locked for each key held, by a lock of the open file's own (not the process's, which
+    // closing any other descriptor of the file would drop), which the system lets go when the
+    // program ends, however it ends.
+    const QString file = claimsFile(m_location.folder, m_database, QStringLiteral(".holds"));
+    const int descriptor = openClaimsFile(file);
     struct flock byte
     {
     };

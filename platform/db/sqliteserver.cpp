@@ -326,29 +326,37 @@ private:
 
 } // namespace
 
+QString claimsFile(const QString &folder, const QString &database, const QString &suffix)
+{
+    return QDir(folder).filePath(QStringLiteral("Claims/") + database.toUpper() + suffix);
+}
+
+int openClaimsFile(const QString &file)
+{
+    // A folder of the program's own: another user's at its name is refused, never used.
+    if (const QString refused = files::makeOwnFolder(QFileInfo(file).absolutePath()); !refused.isEmpty())
+        throw Error(ErrorKind::Other, refused);
+    const int descriptor = ::open(QFile::encodeName(file).constData(),
+                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
+    if (descriptor < 0)
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
+    struct stat info {};
+    if (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(descriptor);
+        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written: it is no plain file.").arg(file));
+    }
+    return descriptor;
+}
+
 QString SqliteServer::claimFile(const QString &database) const
 {
-    // One name for a database, whatever the letter case it is asked by.
-    return QDir(m_location.folder).filePath(QStringLiteral("Claims/") + database.toUpper());
+    return claimsFile(m_location.folder, database);
 }
 
 std::unique_ptr<Server::Claim> SqliteServer::claimDatabase(const QString &database)
 {
     const QString file = claimFile(database);
-    // A folder of the program's own: another user's at its name is refused, never used.
-    if (const QString refused = files::makeOwnFolder(QFileInfo(file).absolutePath()); !refused.isEmpty())
-        throw Error(ErrorKind::Other, refused);
-    // The file stays: removing it could part two programs that each lock a file of the name. A link
-    // there is never followed, a pipe never waited on.
-    const int descriptor = ::open(QFile::encodeName(file).constData(),
-                                  O_RDWR | O_CREAT | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC, S_IRUSR | S_IWUSR);
-    struct stat info {};
-    if (descriptor >= 0 && (::fstat(descriptor, &info) != 0 || !S_ISREG(info.st_mode))) {
-        ::close(descriptor);
-        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written: it is no plain file.").arg(file));
-    }
-    if (descriptor < 0)
-        throw Error(ErrorKind::Other, QStringLiteral("The file %1 cannot be written.").arg(file));
+    const int descriptor = openClaimsFile(file);
     int locked;
     do
         locked = ::flock(descriptor, LOCK_EX | LOCK_NB);

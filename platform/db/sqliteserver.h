@@ -33,4 +33,15 @@ private:
     QString claimFile(const QString &database) const;
 };
 
+// The file of the claims kept in the server's folder `folder` that stands for `database`, one
+// name whatever the letter case it is asked by, with `suffix` after it: the claim itself, or
+// ".holds", whose bytes are the holds of the database's keys.
+QString claimsFile(const QString &folder, const QString &database, const QString &suffix = {});
+
+// Opens the file `file` of the claims to lock it, making the claims' folder (the program's own)
+// and the file where they are missing: its descriptor. The file stays: removing it could part
+// two programs that each lock a file of the name. A link there is never followed, a pipe never
+// waited on. Throws Error when it cannot be made or opened, or is no plain file.
+int openClaimsFile(const QString &file);
+
 } // namespace vantrel::db

@@ -310,13 +310,31 @@ QRect LateMessagesWindow::room() const
 
 QMargins LateMessagesWindow::frameMargins() const
 {
-    // Before the window system has framed the window, it is taken to frame it as it framed the
-    // main window.
-    const QWidget *framed = isVisible() || !parentWidget() ? this : parentWidget();
-    const QRect outer = framed->frameGeometry();
-    const QRect inner = framed->geometry();
-    return { inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
-             outer.bottom() - inner.bottom() };
+    const auto framing = [](const QWidget &window) {
+        const QRect outer = window.frameGeometry();
+        const QRect inner = window.geometry();
+        return QMargins(inner.left() - outer.left(), inner.top() - outer.top(), outer.right() - inner.right(),
+                        outer.bottom() - inner.bottom());
+    };
+    // Until the window system has framed the window (it may do so a while after the window is
+    // shown), it is taken to frame it as it framed the main window.
+    const QMargins own = framing(*this);
+    if ((isVisible() && !own.isNull()) || !parentWidget())
+        return own;
+    return framing(*parentWidget());
+}
+
+QRect LateMessagesWindow::frameOnTheScreen() const
+{
+    return geometry().marginsAdded(frameMargins());
+}
+
+bool LateMessagesWindow::standsClear() const
+{
+    const QRect frame = frameOnTheScreen();
+    const QList<QRect> kept = buttonsToKeepClear();
+    return room().contains(frame)
+        && std::none_of(kept.cbegin(), kept.cend(), [&](const QRect &button) { return button.intersects(frame); });
 }
 
 QWidget *LateMessagesWindow::windowInUse() const
@@ -388,7 +406,7 @@ void LateMessagesWindow::place(Placing how)
     const QList<QRect> clear = clearParts(within, kept);
     if (how == Placing::KeepingTheSpot && isVisible()) {
         // Where it stands, down to the room's bottom or the first button below it.
-        const QRect now = frameGeometry();
+        const QRect now = frameOnTheScreen();
         for (const QRect &part : clear)
             if (part.left() <= now.left() && part.right() >= now.right() && part.top() <= now.top()
                 && part.bottom() >= now.top())
@@ -404,7 +422,9 @@ void LateMessagesWindow::place(Placing how)
     if (!best)
         return;
     setFixedSize(best->size);
-    move(best->frame.topLeft());
+    // Where the window itself stands, inside the frame: the same spot whether the window
+    // system has framed it yet or not.
+    setGeometry(QRect(best->frame.topLeft() + QPoint(m_frameUsed.left(), m_frameUsed.top()), best->size));
 }
 
 void LateMessagesWindow::placeSoon(Placing how)
@@ -506,10 +526,16 @@ bool LateMessagesWindow::event(QEvent *event)
     switch (event->type()) {
     case QEvent::Move:
     case QEvent::Resize:
-        // The window system has framed the window since it was placed: placed again with the
-        // frame counted.
-        if (isVisible() && frameMargins() != m_frameUsed)
-            placeSoon(Placing::Anew);
+        // The window system has framed the window otherwise than it was taken to: placed again
+        // only when the frame leaves the room or covers a button. The window may already be in
+        // use, and a window moved or resized under the pointer would take a click meant for
+        // what stood there.
+        if (isVisible() && frameMargins() != m_frameUsed) {
+            if (standsClear())
+                m_frameUsed = frameMargins();
+            else
+                placeSoon(Placing::Anew);
+        }
         break;
     case QEvent::WindowActivate:
         // The keys belong to the work the user is typing: a window system that made this window

@@ -68,6 +68,10 @@ private:
     QRect room() const;
     // The window system's frame around the window: its title bar and borders.
     QMargins frameMargins() const;
+    // Where the window stands on the screen with that frame.
+    QRect frameOnTheScreen() const;
+    // Whether the window, framed, stands in the room and clear of the buttons kept clear.
+    bool standsClear() const;
     // The window the user is in (the main window's current child window, or a window of its
     // own such as a modal dialog), whose command buttons this window keeps clear of.
     QWidget *windowInUse() const;
@@ -95,7 +99,7 @@ private:
     // The window that last had the keyboard other than this one.
     QPointer<QWindow> m_keyboardOwner;
     // The window in use that the window was last placed for, and the window system's frame
-    // around this one then (none is known before the window is first shown).
+    // around this one then (the main window's, taken for it, until this one is framed).
     QPointer<QWidget> m_placedFor;
     QMargins m_frameUsed;
     std::optional<Placing> m_pendingPlace;

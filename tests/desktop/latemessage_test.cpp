@@ -10,6 +10,8 @@
 #include "tests/support/loopbackservice.h"
 
 #include <QtCore/QProcess>
+#include <QtGui/QResizeEvent>
+#include <QtWidgets/QApplication>
 #include <QtWidgets/QAbstractButton>
 #include <QtWidgets/QMdiArea>
 #include <QtWidgets/QMdiSubWindow>
@@ -454,6 +456,15 @@ TEST(LateMessagesOnTheDesk, AClickedOkLeavesTheOthersWhereTheyStand)
             return onScreen;
         };
         QList<QRect> before = frames();
+        // The window system's word on where the window stands and how large it is may come at
+        // any time after it framed the window, on a busy desk after the user has aimed at an Ok:
+        // it moves nothing under the pointer.
+        QMoveEvent moved(refusals.late->pos(), refusals.late->pos());
+        QApplication::sendEvent(refusals.late, &moved);
+        QResizeEvent resized(refusals.late->size(), refusals.late->size());
+        QApplication::sendEvent(refusals.late, &resized);
+        ASSERT_TRUE(test::queuedWorkRan());
+        ASSERT_EQ(frames(), before) << "the window moved as the window system spoke of its frame";
         const QRect sight(refusals.viewport->mapToGlobal(QPoint()), refusals.viewport->size());
         qsizetype clicked = before.size() - 1;
         if (scrolledUp) {
